@@ -1,0 +1,19 @@
+#pragma once
+// Categories: types without behaviour of their own that collisions and queries test. Concrete types
+// derive from them, so a test against a category meets every member.
+#include "runtime/entity.h"
+
+// Solid to the hero and to everything that collides with ground.
+class walls : public rt::Entity {};
+// One-way ground, landed on from above.
+class platforms : public rt::Entity {};
+// Touching one kills the hero, costs a boss a hit and kills a charging enemy.
+class hazards : public rt::Entity {};
+// A liquid surface things splash into.
+class hurt_area : public rt::Entity {};
+// The pushable crate kinds.
+class crates : public rt::Entity {};
+class quicksand_area : public rt::Entity {};
+
+// Markers that carry only a position.
+class start_point : public rt::Entity {};

@@ -1,0 +1,132 @@
+#pragma once
+// The base of every entity type: the built-in fields and one virtual handler per event kind.
+#include "runtime/sprite.h"
+#include "runtime/types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+class Canvas;
+class World;
+struct AsyncEvent;
+struct Layer;
+
+// An entity's collision rectangle in whole pixels, edges inclusive.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool valid() const { return right >= left && bottom >= top; }
+    bool overlaps(const Box& o) const {
+        return valid() && o.valid() && left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+    bool contains(double px, double py) const;
+};
+
+// The gap between two boxes in pixels (0 when they touch or overlap).
+double box_distance(const Box& a, const Box& b);
+
+constexpr int alarm_count = 12;
+
+class Entity {
+  public:
+    Entity();
+    virtual ~Entity();
+    Entity(const Entity&) = default;
+    Entity& operator=(const Entity&) = default;
+
+    // Built-in fields.
+    double x = 0, y = 0;
+    double xstart = 0, ystart = 0;
+    double xprevious = 0, yprevious = 0;
+    double hspeed = 0, vspeed = 0;
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;
+    SpriteId sprite_index = no_sprite;
+    SpriteId mask_index = no_sprite; // no_sprite: the sprite is the mask
+    double image_index = 0;
+    double image_speed = 1;
+    double image_xscale = 1, image_yscale = 1;
+    double image_angle = 0;
+    double image_alpha = 1;
+    std::uint32_t image_blend = 0xFFFFFF;
+    std::array<double, alarm_count> alarm;
+
+    // Polar motion kept in step with hspeed and vspeed (degrees counter-clockwise, y down).
+    double speed() const;
+    double direction() const;
+    void set_speed(double s);
+    void set_direction(double degrees);
+    void motion_set(double degrees, double s);
+
+    // Identity.
+    int id() const { return id_; }
+    const TypeInfo& type() const { return *type_; }
+    const std::string& type_name() const { return type_->name; }
+    bool is(const TypeInfo& t) const { return type_->is_a(t); }
+    template <class T> bool is() const { return type_->is_a(type_of<T>()); }
+    template <class T> T* as() { return is<T>() ? static_cast<T*>(this) : nullptr; }
+    template <class T> const T* as() const { return is<T>() ? static_cast<const T*>(this) : nullptr; }
+    bool alive() const { return alive_; }
+    bool active() const { return active_ && alive_; }
+    Layer* layer() const { return layer_; }
+    std::uint64_t order() const { return seq_; }
+
+    // Event handlers. One that a type does not override does nothing (draw draws its own sprite).
+    virtual void on_create() {}
+    virtual void on_begin_step() {}
+    virtual void on_alarm(int /*n*/) {}
+    virtual void on_step() {}
+    virtual void on_end_step() {}
+    virtual void on_collision(Entity& /*other*/) {}
+    virtual void on_user(int /*n*/) {}
+    virtual void on_animation_end() {}
+    virtual void on_draw(Canvas& c);
+    virtual void on_draw_gui(Canvas& /*c*/) {}
+    virtual void on_async(const AsyncEvent& /*e*/) {}
+    virtual void on_room_start() {}
+    virtual void on_room_end() {}
+    virtual void on_destroy() {}
+
+    // Runs user event n on this entity now.
+    void user_event(int n) { on_user(n); }
+    // Removes the entity: its destroy handler runs, it leaves every lookup at once, it is freed after the frame.
+    void destroy(bool run_destroy_handler = true);
+    void draw_self(Canvas& c) const;
+
+    // Box of the mask (or sprite) placed at the current position moved by (dx, dy).
+    Box box(double dx = 0, double dy = 0) const;
+    Box box_at(double px, double py) const { return box(px - x, py - y); }
+    int bbox_left() const { return box().left; }
+    int bbox_right() const { return box().right; }
+    int bbox_top() const { return box().top; }
+    int bbox_bottom() const { return box().bottom; }
+    // Sprite size at the current scale (0 without a sprite).
+    double sprite_width() const;
+    double sprite_height() const;
+    int image_number() const;
+
+    // Collision tests of this entity's box moved by (dx, dy); the entity itself never counts.
+    template <class T> T* place(double dx, double dy) const;
+    template <class T> bool place_meeting(double dx, double dy) const { return place<T>(dx, dy) != nullptr; }
+    Entity* place(double dx, double dy, const TypeInfo& t) const;
+    bool place_meeting(double dx, double dy, const TypeInfo& t) const { return place(dx, dy, t) != nullptr; }
+
+  private:
+    friend class World;
+    int id_ = 0;
+    const TypeInfo* type_ = nullptr;
+    std::uint64_t seq_ = 0;
+    bool alive_ = true;
+    bool active_ = true;
+    bool created_ = false;
+    Layer* layer_ = nullptr;
+    double direction_memory_ = 0;
+};
+
+} // namespace rt

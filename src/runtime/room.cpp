@@ -1,0 +1,238 @@
+#include "runtime/room.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+
+using nlohmann::json;
+
+std::uint32_t parse_colour(const std::string& room, const json& v, const std::string& what) {
+    if (v.is_number_unsigned() || v.is_number_integer()) return v.get<std::uint32_t>() & 0xFFFFFF;
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() == 7 && s[0] == '#') {
+            try {
+                unsigned long rgb = std::stoul(s.substr(1), nullptr, 16);
+                // "#RRGGBB" in the file; 0xBBGGRR in the game.
+                return static_cast<std::uint32_t>(((rgb >> 16) & 255) | (rgb & 0xFF00) | ((rgb & 255) << 16));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    throw RoomError("room " + room + ": " + what + " is not a colour (\"#RRGGBB\")");
+}
+
+template <class T> T get_or(const std::string& room, const json& obj, const char* key, T def, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return def;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        throw RoomError("room " + room + ": " + where + " field \"" + key + "\" has the wrong kind");
+    }
+}
+
+FieldValue to_field_value(const std::string& room, const json& v, const std::string& where, const std::string& field) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return v.get<std::string>();
+    throw RoomError("room " + room + ": " + where + " field \"" + field + "\" must be a number, flag or text");
+}
+
+void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
+    std::string where = "layer \"" + layer.name + "\"";
+    layer.tileset = get_or<std::string>(room, j, "tileset", "", where);
+    int size = get_or<int>(room, j, "tile_size", 32, where);
+    layer.tile_width = get_or<int>(room, j, "tile_width", size, where);
+    layer.tile_height = get_or<int>(room, j, "tile_height", size, where);
+    if (layer.tile_width <= 0 || layer.tile_height <= 0) throw RoomError("room " + room + ": " + where + " tile size must be positive");
+    std::map<char, int> legend{{'.', 0}, {' ', 0}};
+    if (auto it = j.find("legend"); it != j.end()) {
+        if (!it->is_object()) throw RoomError("room " + room + ": " + where + " legend must be an object");
+        for (auto& [k, v] : it->items()) {
+            if (k.size() != 1 || !v.is_number_integer())
+                throw RoomError("room " + room + ": " + where + " legend entry \"" + k + "\" must map one character to a tile number");
+            legend[k[0]] = v.get<int>();
+        }
+    }
+    auto rows = j.find("rows");
+    if (rows == j.end() || !rows->is_array()) throw RoomError("room " + room + ": " + where + " needs \"rows\"");
+    layer.rows = static_cast<int>(rows->size());
+    layer.columns = -1;
+    int r = 0;
+    for (const auto& row : *rows) {
+        if (!row.is_string()) throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " is not text");
+        std::string s = row.get<std::string>();
+        if (layer.columns < 0) layer.columns = static_cast<int>(s.size());
+        if (static_cast<int>(s.size()) != layer.columns)
+            throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " has " + std::to_string(s.size()) +
+                            " characters, expected " + std::to_string(layer.columns));
+        for (char c : s) {
+            auto it = legend.find(c);
+            if (it == legend.end())
+                throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " uses '" + std::string(1, c) +
+                                "', which the legend lacks");
+            layer.tiles.push_back(it->second);
+        }
+        ++r;
+    }
+    if (layer.columns < 0) layer.columns = 0;
+}
+
+} // namespace
+
+RoomData parse_room(const std::string& name, const std::string& text) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        throw RoomError("room " + name + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) throw RoomError("room " + name + ": must be a JSON object");
+    RoomData room;
+    room.name = get_or<std::string>(name, j, "name", name, "room");
+    if (room.name != name) throw RoomError("room " + name + ": file says its name is " + room.name);
+    room.width = get_or<int>(name, j, "width", 960, "room");
+    room.height = get_or<int>(name, j, "height", 540, "room");
+    room.persistent = get_or<bool>(name, j, "persistent", false, "room");
+    if (auto it = j.find("colour"); it != j.end()) room.colour = parse_colour(name, *it, "colour");
+    if (room.width <= 0 || room.height <= 0) throw RoomError("room " + name + ": size must be positive");
+    auto layers = j.find("layers");
+    if (layers != j.end()) {
+        if (!layers->is_array()) throw RoomError("room " + name + ": \"layers\" must be a list");
+        for (const auto& lj : *layers) {
+            if (!lj.is_object()) throw RoomError("room " + name + ": a layer must be an object");
+            LayerData layer;
+            layer.name = get_or<std::string>(name, lj, "name", "", "layer");
+            if (layer.name.empty()) throw RoomError("room " + name + ": a layer has no name");
+            std::string where = "layer \"" + layer.name + "\"";
+            std::string kind = get_or<std::string>(name, lj, "type", "instances", where);
+            layer.depth = get_or<double>(name, lj, "depth", 0.0, where);
+            layer.visible = get_or<bool>(name, lj, "visible", true, where);
+            layer.alpha = get_or<double>(name, lj, "alpha", 1.0, where);
+            if (kind == "background") {
+                layer.kind = LayerKind::Background;
+                if (auto it = lj.find("colour"); it != lj.end()) {
+                    layer.colour = parse_colour(name, *it, where + " colour");
+                    layer.has_colour = true;
+                }
+                layer.sprite = get_or<std::string>(name, lj, "sprite", "", where);
+                layer.htiled = get_or<bool>(name, lj, "htiled", false, where);
+                layer.vtiled = get_or<bool>(name, lj, "vtiled", false, where);
+                layer.stretch = get_or<bool>(name, lj, "stretch", false, where);
+                layer.x = get_or<double>(name, lj, "x", 0.0, where);
+                layer.y = get_or<double>(name, lj, "y", 0.0, where);
+                layer.hspeed = get_or<double>(name, lj, "hspeed", 0.0, where);
+                layer.vspeed = get_or<double>(name, lj, "vspeed", 0.0, where);
+                layer.scroll_x = get_or<double>(name, lj, "scroll_x", 1.0, where);
+                layer.scroll_y = get_or<double>(name, lj, "scroll_y", 1.0, where);
+            } else if (kind == "tiles") {
+                layer.kind = LayerKind::Tiles;
+                parse_tiles(name, lj, layer);
+            } else if (kind == "instances") {
+                layer.kind = LayerKind::Instances;
+                auto list = lj.find("instances");
+                if (list != lj.end()) {
+                    if (!list->is_array()) throw RoomError("room " + name + ": " + where + " \"instances\" must be a list");
+                    int index = 0;
+                    for (const auto& ij : *list) {
+                        std::string iw = "instance " + std::to_string(index);
+                        if (!ij.is_object()) throw RoomError("room " + name + ": " + iw + " must be an object");
+                        InstanceData inst;
+                        inst.type = get_or<std::string>(name, ij, "type", "", iw);
+                        if (inst.type.empty()) throw RoomError("room " + name + ": " + iw + " has no type");
+                        iw += " (" + inst.type + ")";
+                        inst.x = get_or<double>(name, ij, "x", 0.0, iw);
+                        inst.y = get_or<double>(name, ij, "y", 0.0, iw);
+                        inst.xscale = get_or<double>(name, ij, "xscale", 1.0, iw);
+                        inst.yscale = get_or<double>(name, ij, "yscale", 1.0, iw);
+                        inst.angle = get_or<double>(name, ij, "angle", 0.0, iw);
+                        if (auto d = ij.find("data"); d != ij.end()) {
+                            if (!d->is_object()) throw RoomError("room " + name + ": " + iw + " \"data\" must be an object");
+                            for (auto& [k, v] : d->items()) inst.fields.emplace_back(k, to_field_value(name, v, iw, k));
+                        }
+                        layer.instances.push_back(std::move(inst));
+                        ++index;
+                    }
+                }
+            } else {
+                throw RoomError("room " + name + ": " + where + " has unknown type \"" + kind + "\"");
+            }
+            room.layers.push_back(std::move(layer));
+        }
+    }
+    return room;
+}
+
+void RoomLibrary::add(RoomData room) {
+    std::string n = room.name;
+    rooms_[n] = std::move(room);
+}
+
+bool RoomLibrary::exists(const std::string& name) const {
+    if (rooms_.count(name)) return true;
+    std::error_code ec;
+    return !folder_.empty() && std::filesystem::exists(folder_ + "/" + name + ".json", ec);
+}
+
+const RoomData& RoomLibrary::get(const std::string& name) {
+    auto it = rooms_.find(name);
+    if (it != rooms_.end()) return it->second;
+    // Room names are identifiers: never let one reach outside the rooms folder.
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            throw RoomError("room " + name + ": not a valid room name");
+    if (folder_.empty()) throw RoomError("room " + name + ": no such room");
+    std::ifstream in(folder_ + "/" + name + ".json");
+    if (!in) throw RoomError("room " + name + ": no such room");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    rooms_[name] = parse_room(name, ss.str());
+    return rooms_[name];
+}
+
+std::vector<std::string> RoomLibrary::names_on_disk() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (folder_.empty() || !std::filesystem::is_directory(folder_, ec)) return out;
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int digits_of(const std::string& name) {
+    std::string digits;
+    for (char c : name)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) return 0;
+    if (digits.size() > 9) digits = digits.substr(0, 9);
+    return std::stoi(digits);
+}
+
+int Layer::tile_at(int column, int row) const {
+    if (data.kind != LayerKind::Tiles) return 0;
+    if (column < 0 || row < 0 || column >= data.columns || row >= data.rows) return -1;
+    return data.tiles[static_cast<std::size_t>(row) * data.columns + column];
+}
+
+int Layer::tile_at_pixel(double px, double py) const {
+    if (data.kind != LayerKind::Tiles) return 0;
+    int column = static_cast<int>(std::floor(px / data.tile_width));
+    int row = static_cast<int>(std::floor(py / data.tile_height));
+    return tile_at(column, row);
+}
+
+void Layer::set_tile(int column, int row, int tile) {
+    if (data.kind != LayerKind::Tiles) return;
+    if (column < 0 || row < 0 || column >= data.columns || row >= data.rows) return;
+    data.tiles[static_cast<std::size_t>(row) * data.columns + column] = tile;
+}
+
+} // namespace rt

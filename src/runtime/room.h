@@ -1,0 +1,100 @@
+#pragma once
+// Rooms: the data of a room file (data/rooms/<Name>.json) and the layers of the running room.
+#include "runtime/sprite.h"
+#include "runtime/types.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class LayerKind { Background, Tiles, Instances };
+
+struct InstanceData {
+    std::string type;
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1, angle = 0;
+    std::vector<std::pair<std::string, FieldValue>> fields; // the level-data record, in file order
+};
+
+struct LayerData {
+    std::string name;
+    LayerKind kind = LayerKind::Instances;
+    double depth = 0;
+    bool visible = true;
+    // Background.
+    std::uint32_t colour = 0x000000; // 0xBBGGRR
+    bool has_colour = false;
+    std::string sprite;
+    bool htiled = false, vtiled = false, stretch = false;
+    double x = 0, y = 0;              // offset
+    double hspeed = 0, vspeed = 0;    // own scrolling, px per frame
+    double scroll_x = 1, scroll_y = 1; // how far it moves with the view: 1 = with the room, 0 = fixed to the view
+    double alpha = 1;
+    // Tiles.
+    std::string tileset;
+    int tile_width = 32, tile_height = 32;
+    int columns = 0, rows = 0;
+    std::vector<int> tiles; // row-major, 0 = empty
+    // Instances.
+    std::vector<InstanceData> instances;
+};
+
+struct RoomData {
+    std::string name;
+    int width = 960, height = 540;
+    std::uint32_t colour = 0x000000;
+    bool persistent = false;
+    std::vector<LayerData> layers;
+};
+
+// Parses a room. Throws RoomError whose message names the room, and where it applies the instance
+// (by index and type) and the field.
+class RoomError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+RoomData parse_room(const std::string& name, const std::string& json_text);
+
+// Rooms by name: files under a folder, plus rooms added in memory (tests).
+class RoomLibrary {
+  public:
+    void set_folder(std::string folder) { folder_ = std::move(folder); }
+    const std::string& folder() const { return folder_; }
+    void add(RoomData room);
+    void add_json(const std::string& name, const std::string& json_text) { add(parse_room(name, json_text)); }
+    bool exists(const std::string& name) const;
+    // Throws RoomError when the room is missing or malformed.
+    const RoomData& get(const std::string& name);
+    std::vector<std::string> names_on_disk() const;
+
+  private:
+    std::string folder_;
+    std::map<std::string, RoomData> rooms_;
+};
+
+// The number formed by the digits of a room name ("Level12" gives 12, "Level1_1" gives 11, none gives 0).
+int digits_of(const std::string& name);
+
+// A layer of the running room.
+struct Layer {
+    LayerData data;
+    int id = 0;
+    SpriteId sprite = no_sprite;  // background image
+    SpriteId tileset = no_sprite; // tile set image
+    // Effects set at run time.
+    std::string effect; // "" none; e.g. "wave", "heat_haze", "transparent"
+    std::map<std::string, double> effect_params;
+
+    const std::string& name() const { return data.name; }
+    double depth() const { return data.depth; }
+    bool visible() const { return data.visible; }
+    // The tile at a room pixel: -1 outside the map (reads as solid), 0 empty, else the tile number.
+    int tile_at_pixel(double px, double py) const;
+    int tile_at(int column, int row) const;
+    void set_tile(int column, int row, int tile);
+};
+
+} // namespace rt

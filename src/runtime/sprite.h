@@ -1,0 +1,54 @@
+#pragma once
+// The sprite table: every image the game names, with its size, origin, frames, playback rate and
+// collision box. The pixels are painted at start-up from our own art definitions (assets/).
+#include "runtime/image.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+using SpriteId = int;
+constexpr SpriteId no_sprite = -1;
+
+struct Sprite {
+    std::string name;
+    int width = 1;
+    int height = 1;
+    int xorigin = 0;
+    int yorigin = 0;
+    int frames = 1;
+    double rate = 1.0; // image frames advanced per game frame at image_speed 1
+    // Collision box in sprite pixels, inclusive edges.
+    int bbox_left = 0;
+    int bbox_top = 0;
+    int bbox_right = 0;
+    int bbox_bottom = 0;
+    bool placeholder = false; // made up because the table had no entry of this name
+    std::vector<Image> images; // one per frame; may be empty until painted
+};
+
+class SpriteTable {
+  public:
+    SpriteId add(Sprite sprite); // replaces an entry of the same name
+    SpriteId find(const std::string& name) const; // no_sprite when absent
+    // Like find, but an unknown name gets a visible placeholder and one log line instead of failing.
+    SpriteId require(const std::string& name);
+    const Sprite& get(SpriteId id) const;
+    Sprite& get_mutable(SpriteId id);
+    bool valid(SpriteId id) const { return id >= 0 && id < static_cast<int>(sprites_.size()); }
+    int count() const { return static_cast<int>(sprites_.size()); }
+    const std::vector<std::string>& missing() const { return missing_; }
+    void clear();
+
+  private:
+    std::vector<Sprite> sprites_;
+    std::unordered_map<std::string, SpriteId> by_name_;
+    std::vector<std::string> missing_;
+};
+
+// The process-wide table (sprites are assets, shared by every world).
+SpriteTable& sprites();
+
+} // namespace rt

@@ -1,0 +1,229 @@
+#include "runtime/tween.h"
+
+#include "runtime/entity.h"
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+double ease(Ease e, double t) {
+    constexpr double pi = 3.14159265358979323846;
+    t = std::clamp(t, 0.0, 1.0);
+    switch (e) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: {
+        double u = t - 1;
+        return u * u * u + 1;
+    }
+    case Ease::InOutCubic: return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+    case Ease::OutBack: {
+        const double s = 1.70158;
+        double u = t - 1;
+        return u * u * ((s + 1) * u + s) + 1;
+    }
+    case Ease::InBack: {
+        const double s = 1.70158;
+        return t * t * ((s + 1) * t - s);
+    }
+    case Ease::InOutBack: {
+        const double s = 1.70158 * 1.525;
+        double u = t * 2;
+        if (u < 1) return 0.5 * (u * u * ((s + 1) * u - s));
+        u -= 2;
+        return 0.5 * (u * u * ((s + 1) * u + s) + 2);
+    }
+    case Ease::OutBounce: {
+        if (t < 1 / 2.75) return 7.5625 * t * t;
+        if (t < 2 / 2.75) {
+            t -= 1.5 / 2.75;
+            return 7.5625 * t * t + 0.75;
+        }
+        if (t < 2.5 / 2.75) {
+            t -= 2.25 / 2.75;
+            return 7.5625 * t * t + 0.9375;
+        }
+        t -= 2.625 / 2.75;
+        return 7.5625 * t * t + 0.984375;
+    }
+    case Ease::InSine: return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine: return std::sin(t * pi / 2);
+    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::OutElastic: {
+        if (t == 0 || t == 1) return t;
+        return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * pi / 3)) + 1;
+    }
+    }
+    return t;
+}
+
+namespace {
+// Two tweens are of the same kind when they drive the same values of the same entity.
+bool same_kind(const TweenSpec& a, const TweenSpec& b) {
+    if (a.kind == TweenKind::Field || b.kind == TweenKind::Field) return a.kind == b.kind && a.field == b.field;
+    auto moves_x = [](TweenKind k) { return k == TweenKind::X || k == TweenKind::XY; };
+    auto moves_y = [](TweenKind k) { return k == TweenKind::Y || k == TweenKind::XY; };
+    if (moves_x(a.kind) && moves_x(b.kind)) return true;
+    if (moves_y(a.kind) && moves_y(b.kind)) return true;
+    return a.kind == b.kind;
+}
+} // namespace
+
+void TweenService::begin(Tween& t, Entity& e) {
+    t.started = true;
+    const TweenSpec& s = t.spec;
+    switch (s.kind) {
+    case TweenKind::X: t.from1 = e.x; break;
+    case TweenKind::Y: t.from1 = e.y; break;
+    case TweenKind::XY:
+        t.from1 = e.x;
+        t.from2 = e.y;
+        break;
+    case TweenKind::Scale:
+        t.from1 = e.image_xscale;
+        t.from2 = e.image_yscale;
+        break;
+    case TweenKind::Angle: t.from1 = e.image_angle; break;
+    case TweenKind::Alpha: t.from1 = e.image_alpha; break;
+    case TweenKind::Field: t.from1 = s.field ? *s.field : 0; break;
+    }
+    t.to1 = s.relative ? t.from1 + s.to1 : s.to1;
+    t.to2 = s.relative ? t.from2 + s.to2 : s.to2;
+}
+
+void TweenService::apply(Tween& t, Entity& e, double k) {
+    double v1 = t.from1 + (t.to1 - t.from1) * k;
+    double v2 = t.from2 + (t.to2 - t.from2) * k;
+    switch (t.spec.kind) {
+    case TweenKind::X: e.x = v1; break;
+    case TweenKind::Y: e.y = v1; break;
+    case TweenKind::XY:
+        e.x = v1;
+        e.y = v2;
+        break;
+    case TweenKind::Scale:
+        e.image_xscale = v1;
+        e.image_yscale = v2;
+        break;
+    case TweenKind::Angle: e.image_angle = v1; break;
+    case TweenKind::Alpha: e.image_alpha = v1; break;
+    case TweenKind::Field:
+        if (t.spec.field) *t.spec.field = v1;
+        break;
+    }
+}
+
+TweenId TweenService::start(Entity& e, TweenSpec spec) {
+    active = true; // starting a tween brings a frozen service back
+    std::erase_if(tweens_, [&](const Tween& t) { return t.entity == e.id() && same_kind(t.spec, spec); });
+    Tween t;
+    t.id = next_++;
+    if (next_ <= 0) next_ = 1;
+    t.entity = e.id();
+    t.spec = std::move(spec);
+    if (t.spec.delay <= 0 && t.spec.frames <= 0) {
+        // A tween of no length lands at once.
+        begin(t, e);
+        apply(t, e, 1.0);
+        if (t.spec.on_end) t.spec.on_end();
+        return t.id;
+    }
+    if (t.spec.delay <= 0) begin(t, e);
+    tweens_.push_back(std::move(t));
+    return tweens_.back().id;
+}
+
+TweenId TweenService::move_to(Entity& e, double x, double y, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::XY, c, frames, delay, false, x, y, nullptr, {}});
+}
+TweenId TweenService::move_by(Entity& e, double dx, double dy, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::XY, c, frames, delay, true, dx, dy, nullptr, {}});
+}
+TweenId TweenService::x_to(Entity& e, double x, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::X, c, frames, delay, false, x, 0, nullptr, {}});
+}
+TweenId TweenService::y_to(Entity& e, double y, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Y, c, frames, delay, false, y, 0, nullptr, {}});
+}
+TweenId TweenService::x_by(Entity& e, double dx, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::X, c, frames, delay, true, dx, 0, nullptr, {}});
+}
+TweenId TweenService::y_by(Entity& e, double dy, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Y, c, frames, delay, true, dy, 0, nullptr, {}});
+}
+TweenId TweenService::scale_to(Entity& e, double xs, double ys, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Scale, c, frames, delay, false, xs, ys, nullptr, {}});
+}
+TweenId TweenService::angle_to(Entity& e, double a, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Angle, c, frames, delay, false, a, 0, nullptr, {}});
+}
+TweenId TweenService::fade_to(Entity& e, double alpha, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Alpha, c, frames, delay, false, alpha, 0, nullptr, {}});
+}
+TweenId TweenService::field_to(Entity& e, double& field, double to, double frames, Ease c, double delay) {
+    return start(e, {TweenKind::Field, c, frames, delay, false, to, 0, &field, {}});
+}
+
+void TweenService::cancel(TweenId id) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+}
+
+void TweenService::cancel_all(const Entity& e) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.entity == e.id(); });
+}
+
+bool TweenService::running(TweenId id) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+}
+
+bool TweenService::any_running(const Entity& e) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.entity == e.id(); });
+}
+
+void TweenService::update() {
+    if (!active || tweens_.empty()) return;
+    World& w = World::current();
+    std::vector<std::function<void()>> finished;
+    // Work on a copy of the ids: an end callback may start or cancel tweens.
+    std::vector<TweenId> ids;
+    ids.reserve(tweens_.size());
+    for (auto& t : tweens_) ids.push_back(t.id);
+    for (TweenId id : ids) {
+        auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+        if (it == tweens_.end()) continue;
+        Entity* e = w.find(it->entity);
+        if (!e || !e->alive()) {
+            tweens_.erase(it);
+            continue;
+        }
+        if (!e->active()) continue; // frozen with its entity
+        Tween& t = *it;
+        if (!t.started) {
+            t.spec.delay -= 1;
+            if (t.spec.delay > 0) continue;
+            begin(t, *e);
+            if (t.spec.frames <= 0) {
+                apply(t, *e, 1.0);
+                auto cb = t.spec.on_end;
+                tweens_.erase(it);
+                if (cb) cb();
+                continue;
+            }
+        }
+        t.elapsed += 1;
+        double k = std::min(1.0, t.elapsed / t.spec.frames);
+        apply(t, *e, ease(t.spec.curve, k));
+        if (k >= 1.0) {
+            auto cb = t.spec.on_end;
+            tweens_.erase(std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& x) { return x.id == id; }));
+            if (cb) cb();
+        }
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,148 @@
+#include "runtime/types.h"
+
+#include "runtime/entity.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace rt {
+
+bool TypeInfo::is_a(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->parent)
+        if (t == &other) return true;
+    return false;
+}
+
+const FieldDecl* TypeInfo::field(const std::string& n) const {
+    for (const FieldDecl* f : fields)
+        if (f->name == n) return f;
+    return nullptr;
+}
+
+TypeInfo& TypeRegistry::add(std::string name, std::string parent) {
+    for (auto& t : types_)
+        if (t->name == name) throw std::logic_error("entity type registered twice: " + name);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->parent_name = std::move(parent);
+    info->index = static_cast<int>(types_.size());
+    types_.push_back(std::move(info));
+    finalized_ = false;
+    return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::find(const std::string& name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo& TypeRegistry::get(const std::string& name) const {
+    const TypeInfo* t = find(name);
+    if (!t) throw std::out_of_range("unknown entity type: " + name);
+    return *t;
+}
+
+void TypeRegistry::finalize() {
+    for (auto& t : types_) {
+        t->parent = nullptr;
+        if (!t->parent_name.empty()) {
+            t->parent = find(t->parent_name);
+            if (!t->parent) throw std::logic_error("entity type " + t->name + " has unknown parent " + t->parent_name);
+        }
+    }
+    for (auto& t : types_) {
+        t->ancestors.clear();
+        int guard = 0;
+        for (const TypeInfo* a = t.get(); a; a = a->parent) {
+            if (++guard > 64) throw std::logic_error("entity type " + t->name + " has a parent loop");
+            t->ancestors.push_back(a);
+        }
+        // Merge fields from the root down: a child's declaration replaces its parent's.
+        t->fields.clear();
+        for (auto it = t->ancestors.rbegin(); it != t->ancestors.rend(); ++it)
+            for (const FieldDecl& f : (*it)->own_fields) {
+                bool replaced = false;
+                for (auto& slot : t->fields)
+                    if (slot->name == f.name) {
+                        slot = &f;
+                        replaced = true;
+                    }
+                if (!replaced) t->fields.push_back(&f);
+            }
+        t->collides.clear();
+        for (const TypeInfo* a : t->ancestors)
+            for (const auto& n : a->collide_names) {
+                const TypeInfo* other = find(n);
+                if (!other) throw std::logic_error("entity type " + a->name + " collides with unknown type " + n);
+                bool seen = false;
+                for (auto* c : t->collides) seen = seen || c == other;
+                if (!seen) t->collides.push_back(other);
+            }
+        // Sprites inherit from the parent when the type names none.
+        std::string sprite_name, mask_name;
+        for (const TypeInfo* a : t->ancestors) {
+            if (sprite_name.empty()) sprite_name = a->sprite_name;
+            if (mask_name.empty()) mask_name = a->mask_name;
+        }
+        t->sprite = sprite_name.empty() ? no_sprite : sprites().require(sprite_name);
+        t->mask = mask_name.empty() ? no_sprite : sprites().require(mask_name);
+    }
+    finalized_ = true;
+}
+
+TypeRegistry& types() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+namespace detail {
+
+namespace {
+[[noreturn]] void wrong(const std::string& what) { throw std::invalid_argument(what); }
+} // namespace
+
+void assign_field(Entity&, bool& slot, const FieldValue& v) {
+    if (auto b = std::get_if<bool>(&v)) slot = *b;
+    else if (auto d = std::get_if<double>(&v); d && (*d == 0 || *d == 1)) slot = *d != 0;
+    else wrong("expected a flag (true or false)");
+}
+
+void assign_field(Entity&, double& slot, const FieldValue& v) {
+    if (auto d = std::get_if<double>(&v)) slot = *d;
+    else if (auto b = std::get_if<bool>(&v)) slot = *b ? 1.0 : 0.0; // a flag elsewhere counts as 1 here
+    else wrong("expected a number");
+}
+
+void assign_field(Entity&, int& slot, const FieldValue& v) {
+    if (auto d = std::get_if<double>(&v)) slot = static_cast<int>(std::lround(*d));
+    else if (auto b = std::get_if<bool>(&v)) slot = *b ? 1 : 0;
+    else wrong("expected a number");
+}
+
+void assign_field(Entity&, std::string& slot, const FieldValue& v) {
+    if (auto s = std::get_if<std::string>(&v)) slot = *s;
+    else wrong("expected a text");
+}
+
+void assign_field(Entity&, TypeRef& slot, const FieldValue& v) {
+    auto s = std::get_if<std::string>(&v);
+    if (!s) wrong("expected the name of an entity type");
+    if (s->empty() || *s == "noone" || *s == "none") {
+        slot = nullptr;
+        return;
+    }
+    const TypeInfo* t = types().find(*s);
+    if (!t) wrong("unknown entity type " + *s);
+    slot = t;
+}
+
+FieldValue read_field(bool v) { return v; }
+FieldValue read_field(double v) { return v; }
+FieldValue read_field(int v) { return static_cast<double>(v); }
+FieldValue read_field(const std::string& v) { return v; }
+FieldValue read_field(TypeRef v) { return v ? v->name : std::string(); }
+
+} // namespace detail
+
+} // namespace rt

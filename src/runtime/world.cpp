@@ -1,0 +1,639 @@
+#include "runtime/world.h"
+
+#include "runtime/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+World* g_current = nullptr;
+
+std::string rooms_folder() {
+    const char* d = std::getenv("KIBBET_DATA_DIR");
+    std::string base = d && *d ? d : KIBBET_SOURCE_DATA_DIR;
+    return base + "/data/rooms";
+}
+} // namespace
+
+World& World::current() {
+    if (!g_current) throw std::logic_error("no world is running");
+    return *g_current;
+}
+
+bool World::has_current() { return g_current != nullptr; }
+
+World::World() : World(Options{}) {}
+
+World::World(Options options)
+    : random_(options.seed), save_area_(options.storage ? std::move(options.storage) : std::make_unique<MemoryStorage>()),
+      draw_(options.draw) {
+    if (!types().finalized()) types().finalize();
+    by_type_.resize(static_cast<std::size_t>(types().count()));
+    rooms_.set_folder(rooms_folder());
+    previous_current_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Entities may touch the world in their destructors; keep it current until they are gone.
+    g_current = this;
+    owned_.clear();
+    g_current = previous_current_;
+}
+
+const std::vector<std::string>& World::phase_names() {
+    static const std::vector<std::string> names = {"begin step", "alarms", "input", "step", "motion",
+                                                   "collisions", "end step", "animation", "draw", "draw gui"};
+    return names;
+}
+
+// --- entities --------------------------------------------------------------------------------------------
+
+const std::vector<Entity*>* World::list_of(const TypeInfo& t) const {
+    if (t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return nullptr;
+    return &by_type_[static_cast<std::size_t>(t.index)];
+}
+
+void World::apply_defaults(Entity& e) {
+    for (const FieldDecl* f : e.type_->fields) f->set(e, f->fallback);
+}
+
+void World::apply_record(Entity& e, const InstanceData& d) {
+    e.image_xscale = d.xscale;
+    e.image_yscale = d.yscale;
+    e.image_angle = d.angle;
+    for (const auto& [name, value] : d.fields) {
+        const FieldDecl* f = e.type_->field(name);
+        if (f) f->set(e, value); // validated before the room was entered
+    }
+}
+
+Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* layer, const InstanceData* data) {
+    if (!t.make) throw std::logic_error("entity type " + t.name + " has no factory");
+    if (t.index >= static_cast<int>(by_type_.size())) by_type_.resize(static_cast<std::size_t>(t.index) + 1);
+    std::unique_ptr<Entity> up = t.make();
+    Entity* e = up.get();
+    e->type_ = &t;
+    e->id_ = next_id_++;
+    e->seq_ = next_seq_++;
+    e->x = e->xstart = e->xprevious = x;
+    e->y = e->ystart = e->yprevious = y;
+    e->depth = depth;
+    e->layer_ = layer;
+    e->sprite_index = t.sprite;
+    e->mask_index = t.mask;
+    e->persistent = t.persistent;
+    apply_defaults(*e);
+    if (data) apply_record(*e, *data);
+    owned_.push_back(std::move(up));
+    order_.push_back(e);
+    by_id_[e->id_] = e;
+    for (const TypeInfo* a : t.ancestors) by_type_[static_cast<std::size_t>(a->index)].push_back(e);
+    return e;
+}
+
+void World::finish_create(Entity& e) {
+    if (e.created_ || !e.alive_) return;
+    e.created_ = true;
+    e.on_create();
+}
+
+Entity* World::create(const TypeInfo& t, double x, double y, double depth) {
+    Entity* e = make(t, x, y, depth, nullptr, nullptr);
+    finish_create(*e);
+    return e;
+}
+
+Entity* World::create_on_layer(const TypeInfo& t, double x, double y, const std::string& layer_name) {
+    Layer* l = layer(layer_name);
+    Entity* e = make(t, x, y, l ? l->depth() : 0.0, l, nullptr);
+    finish_create(*e);
+    return e;
+}
+
+Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
+    if (!old.alive_) return nullptr;
+    std::unique_ptr<Entity> up = to.make();
+    Entity* n = up.get();
+    static_cast<Entity&>(*n) = static_cast<const Entity&>(old);
+    n->type_ = &to;
+    n->created_ = false;
+    if (to.sprite != no_sprite) n->sprite_index = to.sprite;
+    n->mask_index = to.mask;
+    apply_defaults(*n);
+    // The old object is retired without its destroy handler and freed after the frame.
+    old.alive_ = false;
+    for (auto& p : order_)
+        if (p == &old) p = n;
+    by_id_[n->id_] = n;
+    for (const TypeInfo* a : old.type_->ancestors) {
+        auto& list = by_type_[static_cast<std::size_t>(a->index)];
+        std::erase(list, &old);
+    }
+    for (const TypeInfo* a : to.ancestors) {
+        auto& list = by_type_[static_cast<std::size_t>(a->index)];
+        auto pos = std::lower_bound(list.begin(), list.end(), n->seq_,
+                                    [](const Entity* x, std::uint64_t s) { return x->seq_ < s; });
+        list.insert(pos, n);
+    }
+    owned_.push_back(std::move(up));
+    doomed_.push_back(&old);
+    if (run_create) finish_create(*n);
+    else n->created_ = true;
+    return n;
+}
+
+void World::move_to_layer(Entity& e, const std::string& layer_name) {
+    Layer* l = layer(layer_name);
+    if (!l) return;
+    e.layer_ = l;
+    e.depth = l->depth();
+}
+
+Entity* World::find(int id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second;
+}
+
+void World::remove_from_lists(Entity& e) {
+    by_id_.erase(e.id_);
+    doomed_.push_back(&e);
+}
+
+int World::count(const TypeInfo& t) const {
+    int n = 0;
+    for (Entity* e : all(t)) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
+Entity* World::nth(const TypeInfo& t, int n) const {
+    for (Entity* e : all(t))
+        if (n-- == 0) return e;
+    return nullptr;
+}
+
+Entity* World::nearest(double px, double py, const TypeInfo& t, const Entity* skip) const {
+    Entity* best = nullptr;
+    double best_d = 0;
+    for (Entity* e : all(t)) {
+        if (e == skip) continue;
+        double d = std::hypot(e->x - px, e->y - py);
+        if (!best || d < best_d) {
+            best = e;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+void World::user_event_all(const TypeInfo& t, int n) {
+    std::vector<Entity*> targets = all(t).to_vector();
+    for (Entity* e : targets)
+        if (e->active()) e->on_user(n);
+}
+
+// --- collision -----------------------------------------------------------------------------------------
+
+Entity* World::box_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, const Skip& skip) const {
+    if (!b.valid()) return nullptr;
+    for (Entity* o : all(t)) {
+        if (o == not_me) continue;
+        if (skip && skip(*o)) continue;
+        if (b.overlaps(o->box())) return o;
+    }
+    return nullptr;
+}
+
+std::vector<Entity*> World::box_meeting_all(const Box& b, const TypeInfo& t, const Entity* not_me) const {
+    std::vector<Entity*> out;
+    if (!b.valid()) return out;
+    for (Entity* o : all(t))
+        if (o != not_me && b.overlaps(o->box())) out.push_back(o);
+    return out;
+}
+
+Entity* World::place(const Entity& e, double dx, double dy, const TypeInfo& t, const Skip& skip) const {
+    return box_meeting(e.box(dx, dy), t, &e, skip);
+}
+
+std::vector<Entity*> World::place_all(const Entity& e, double dx, double dy, const TypeInfo& t,
+                                      const Skip& skip) const {
+    std::vector<Entity*> out = box_meeting_all(e.box(dx, dy), t, &e);
+    if (skip) std::erase_if(out, [&](Entity* o) { return skip(*o); });
+    return out;
+}
+
+Entity* World::point_meeting(double px, double py, const TypeInfo& t, const Entity* not_me) const {
+    for (Entity* o : all(t))
+        if (o != not_me && o->box().contains(px, py)) return o;
+    return nullptr;
+}
+
+Entity* World::rectangle_meeting(double x1, double y1, double x2, double y2, const TypeInfo& t,
+                                 const Entity* not_me) const {
+    Box b{static_cast<int>(std::floor(std::min(x1, x2))), static_cast<int>(std::floor(std::min(y1, y2))),
+          static_cast<int>(std::floor(std::max(x1, x2))), static_cast<int>(std::floor(std::max(y1, y2)))};
+    return box_meeting(b, t, not_me);
+}
+
+// --- activation ----------------------------------------------------------------------------------------
+
+void World::deactivate_all(const std::function<bool(const Entity&)>& keep, bool keep_tweens) {
+    for (Entity* e : order_)
+        if (e->alive_ && !(keep && keep(*e))) e->active_ = false;
+    tweens_.active = keep_tweens;
+}
+
+void World::activate_all() {
+    for (Entity* e : order_)
+        if (e->alive_) e->active_ = true;
+    tweens_.active = true;
+}
+
+void World::set_active(Entity& e, bool on) { e.active_ = on; }
+
+void World::activate_type(const TypeInfo& t) {
+    if (const auto* list = list_of(t))
+        for (Entity* e : *list) e->active_ = true;
+}
+
+void World::deactivate_type(const TypeInfo& t) {
+    if (const auto* list = list_of(t))
+        for (Entity* e : *list) e->active_ = false;
+}
+
+// --- layers ----------------------------------------------------------------------------------------------
+
+Layer* World::layer(const std::string& name) {
+    for (auto& l : layers_)
+        if (l->name() == name) return l.get();
+    return nullptr;
+}
+
+std::vector<Layer*> World::layers() {
+    std::vector<Layer*> out;
+    for (auto& l : layers_) out.push_back(l.get());
+    return out;
+}
+
+void World::layer_set_visible(const std::string& name, bool visible) {
+    if (Layer* l = layer(name)) l->data.visible = visible;
+}
+
+void World::layer_set_depth(const std::string& name, double depth) {
+    if (Layer* l = layer(name)) l->data.depth = depth;
+}
+
+Layer* World::layer_create(const std::string& name, double depth) {
+    if (Layer* l = layer(name)) return l;
+    auto l = std::make_unique<Layer>();
+    l->data.name = name;
+    l->data.kind = LayerKind::Instances;
+    l->data.depth = depth;
+    l->id = static_cast<int>(layers_.size()) + 1;
+    layers_.push_back(std::move(l));
+    return layers_.back().get();
+}
+
+double World::layer_depth(const std::string& name) const {
+    for (auto& l : layers_)
+        if (l->name() == name) return l->depth();
+    return 0;
+}
+
+int World::tile_at_pixel(const std::string& layer_name, double px, double py) {
+    Layer* l = layer(layer_name);
+    return l ? l->tile_at_pixel(px, py) : 0;
+}
+
+// --- rooms -----------------------------------------------------------------------------------------------
+
+void World::validate_room(const RoomData& room) const {
+    for (const auto& layer : room.layers) {
+        int index = 0;
+        for (const auto& inst : layer.instances) {
+            std::string where = "room " + room.name + ": instance " + std::to_string(index) + " (" + inst.type + ")";
+            const TypeInfo* t = types().find(inst.type);
+            if (!t || !t->make) throw RoomError(where + ": unknown entity type");
+            std::unique_ptr<Entity> probe;
+            for (const auto& [name, value] : inst.fields) {
+                const FieldDecl* f = t->field(name);
+                if (!f) throw RoomError(where + ": unknown field \"" + name + "\"");
+                if (!probe) probe = t->make();
+                try {
+                    f->set(*probe, value);
+                } catch (const std::invalid_argument& e) {
+                    throw RoomError(where + ": field \"" + name + "\": " + e.what());
+                }
+            }
+            ++index;
+        }
+    }
+}
+
+bool World::start_room(const std::string& name) {
+    try {
+        enter_room(name);
+        return true;
+    } catch (const RoomError& e) {
+        last_error_ = e.what();
+        debug_log(last_error_);
+        return false;
+    }
+}
+
+void World::goto_room(const std::string& name) { pending_room_ = name; }
+void World::restart_room() { pending_room_ = room_name_; }
+
+void World::enter_room(const std::string& name) {
+    const RoomData& room = rooms_.get(name);
+    validate_room(room);
+
+    // End the room: room-end handlers, then every entity that does not persist goes, without destroy handlers.
+    std::vector<Entity*> snapshot = order_;
+    for (Entity* e : snapshot)
+        if (e->active()) e->on_room_end();
+    for (Entity* e : order_)
+        if (e->alive_ && !e->persistent) {
+            e->alive_ = false;
+            remove_from_lists(*e);
+        }
+    collect_garbage();
+
+    layers_.clear();
+    for (const auto& ld : room.layers) {
+        auto l = std::make_unique<Layer>();
+        l->data = ld;
+        l->data.instances.clear();
+        l->id = static_cast<int>(layers_.size()) + 1;
+        if (!ld.sprite.empty()) l->sprite = sprites().require(ld.sprite);
+        if (!ld.tileset.empty()) l->tileset = sprites().require(ld.tileset);
+        layers_.push_back(std::move(l));
+    }
+    room_name_ = name;
+    room_width_ = room.width;
+    room_height_ = room.height;
+    room_colour_ = room.colour;
+    room_history_.push_back(name);
+    view_.x = view_.y = 0;
+    pending_room_.reset();
+
+    // Every placed instance is made and given its record before any create handler of the room runs.
+    std::vector<Entity*> placed;
+    for (std::size_t li = 0; li < room.layers.size(); ++li) {
+        const auto& ld = room.layers[li];
+        for (const auto& inst : ld.instances)
+            placed.push_back(make(types().get(inst.type), inst.x, inst.y, ld.depth, layers_[li].get(), &inst));
+    }
+    for (Entity* e : placed) finish_create(*e);
+    snapshot = order_;
+    for (Entity* e : snapshot)
+        if (e->active()) e->on_room_start();
+}
+
+void World::collect_garbage() {
+    if (doomed_.empty()) return;
+    std::erase_if(order_, [](Entity* e) { return !e->alive_; });
+    for (auto& list : by_type_) std::erase_if(list, [](Entity* e) { return !e->alive_; });
+    std::erase_if(owned_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    doomed_.clear();
+}
+
+// --- the frame -------------------------------------------------------------------------------------------
+
+template <class F> void World::for_each_active(F&& f) {
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        Entity* e = order_[i];
+        if (e->active()) f(*e);
+    }
+}
+
+void World::phase_begin_step() {
+    for_each_active([](Entity& e) {
+        e.xprevious = e.x;
+        e.yprevious = e.y;
+    });
+    for_each_active([](Entity& e) { e.on_begin_step(); });
+}
+
+void World::phase_alarms() {
+    for_each_active([](Entity& e) {
+        bool due[alarm_count] = {};
+        bool any = false;
+        for (int i = 0; i < alarm_count; ++i) {
+            if (e.alarm[i] > 0) {
+                e.alarm[i] -= 1;
+                if (e.alarm[i] <= 0) due[i] = any = true;
+            }
+        }
+        if (!any) return;
+        for (int i = 0; i < alarm_count && e.active(); ++i) {
+            // Still due: no earlier handler re-armed or cancelled it.
+            if (due[i] && e.alarm[i] <= 0 && e.alarm[i] > -1) {
+                e.alarm[i] = -1;
+                e.on_alarm(i);
+            }
+        }
+    });
+}
+
+void World::phase_input() {
+    for (auto [slot, arrived] : input_.take_pad_changes()) {
+        AsyncEvent ev;
+        ev.kind = AsyncKind::Gamepad;
+        ev.data = {{"event_type", arrived ? "gamepad discovered" : "gamepad lost"}, {"pad_index", slot}};
+        async_queue_.push_back(std::move(ev));
+    }
+    for (auto& ev : save_area_.run_pending()) async_queue_.push_back(std::move(ev));
+    // Results wait while nothing that receives them is active (a freeze), so none is ever lost.
+    while (!async_queue_.empty()) {
+        std::vector<Entity*> receivers;
+        for (Entity* e : order_)
+            if (e->active() && e->type_->receives_async) receivers.push_back(e);
+        if (receivers.empty()) break;
+        AsyncEvent ev = std::move(async_queue_.front());
+        async_queue_.pop_front();
+        for (Entity* e : receivers)
+            if (e->active()) e->on_async(ev);
+    }
+}
+
+void World::phase_step() {
+    tweens_.update();
+    for_each_active([](Entity& e) { e.on_step(); });
+}
+
+void World::phase_motion() {
+    for_each_active([](Entity& e) {
+        e.x += e.hspeed;
+        e.y += e.vspeed;
+    });
+}
+
+void World::phase_collisions() {
+    for_each_active([this](Entity& e) {
+        if (e.type_->collides.empty()) return;
+        for (const TypeInfo* target : e.type_->collides) {
+            const auto* list = list_of(*target);
+            if (!list) continue;
+            Box mine = e.box();
+            if (!mine.valid()) return;
+            for (std::size_t i = 0; i < list->size() && e.active(); ++i) {
+                Entity* o = (*list)[i];
+                if (o == &e || !o->active()) continue;
+                if (mine.overlaps(o->box())) {
+                    e.on_collision(*o);
+                    mine = e.box();
+                }
+            }
+            if (!e.active()) return;
+        }
+    });
+}
+
+void World::phase_end_step() {
+    for_each_active([](Entity& e) { e.on_end_step(); });
+}
+
+void World::phase_animation() {
+    for_each_active([](Entity& e) {
+        if (e.sprite_index == no_sprite || !sprites().valid(e.sprite_index)) return;
+        const Sprite& s = sprites().get(e.sprite_index);
+        double n = s.frames;
+        e.image_index += e.image_speed * s.rate;
+        if (e.image_index >= n) {
+            e.image_index = std::fmod(e.image_index, n);
+            e.on_animation_end();
+        } else if (e.image_index < 0) {
+            e.image_index = std::fmod(e.image_index, n) + n;
+            if (e.image_index >= n) e.image_index = 0;
+            e.on_animation_end();
+        }
+    });
+}
+
+void World::phase_draw() {
+    if (canvas_.width() != view_.width || canvas_.height() != view_.height) canvas_.resize(view_.width, view_.height);
+    canvas_.reset_target();
+    canvas_.set_offset(0, 0);
+    canvas_.clear_colour(room_colour_);
+    canvas_.set_offset(view_.x, view_.y);
+
+    struct Item {
+        double depth;
+        Layer* layer;
+        Entity* entity;
+    };
+    std::vector<Item> items;
+    items.reserve(order_.size() + layers_.size());
+    for (auto& l : layers_)
+        if (l->visible() && l->data.kind != LayerKind::Instances) items.push_back({l->depth(), l.get(), nullptr});
+    for (Entity* e : order_)
+        if (e->active() && e->visible) items.push_back({e->depth, nullptr, e});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    for (const Item& it : items) {
+        if (it.entity) {
+            if (it.entity->active() && it.entity->visible) it.entity->on_draw(canvas_);
+            continue;
+        }
+        Layer& l = *it.layer;
+        if (l.effect == "transparent" || l.data.alpha <= 0) continue;
+        if (l.data.kind == LayerKind::Background) {
+            if (l.data.has_colour) {
+                canvas_.set_offset(0, 0);
+                canvas_.clear_colour(l.data.colour, l.data.alpha);
+                canvas_.set_offset(view_.x, view_.y);
+            }
+            if (l.sprite != no_sprite) {
+                double bx = l.data.x + view_.x * (1 - l.data.scroll_x);
+                double by = l.data.y + view_.y * (1 - l.data.scroll_y);
+                if (l.data.htiled || l.data.vtiled)
+                    canvas_.draw_sprite_tiled(l.sprite, 0, bx, by, l.data.htiled, l.data.vtiled, l.data.alpha);
+                else
+                    canvas_.draw_sprite_ext(l.sprite, 0, bx, by, 1, 1, 0, 0xFFFFFF, l.data.alpha);
+            }
+        } else if (l.data.kind == LayerKind::Tiles && l.tileset != no_sprite) {
+            draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles, l.data.columns,
+                       l.data.rows, l.data.x, l.data.y);
+        }
+        if (l.effect == "wave") {
+            WaveParams p;
+            auto get = [&](const char* k, double def) {
+                auto f = l.effect_params.find(k);
+                return f == l.effect_params.end() ? def : f->second;
+            };
+            p.time = get("time", static_cast<double>(frame_));
+            p.amplitude = get("amplitude", p.amplitude);
+            p.frequency = get("frequency", p.frequency);
+            p.speed = get("speed", p.speed);
+            canvas_.apply_wave(p);
+        }
+    }
+    // Background layers scroll by their own speed.
+    for (auto& l : layers_) {
+        l->data.x += l->data.hspeed;
+        l->data.y += l->data.vspeed;
+    }
+}
+
+void World::phase_draw_gui() {
+    canvas_.reset_target();
+    canvas_.set_offset(0, 0);
+    std::vector<Entity*> list;
+    for (Entity* e : order_)
+        if (e->active() && e->visible) list.push_back(e);
+    std::stable_sort(list.begin(), list.end(), [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    for (Entity* e : list)
+        if (e->active()) e->on_draw_gui(canvas_);
+}
+
+void World::frame() {
+    if (before_frame) before_frame(*this);
+    phase_begin_step();
+    phase_alarms();
+    phase_input();
+    phase_step();
+    phase_motion();
+    phase_collisions();
+    phase_end_step();
+    phase_animation();
+    if (draw_) {
+        phase_draw();
+        phase_draw_gui();
+        if (screen_.width != canvas_.width() || screen_.height != canvas_.height())
+            screen_ = Image(canvas_.width(), canvas_.height());
+        std::swap(screen_.pixels, canvas_.frame().pixels);
+    }
+    collect_garbage();
+    input_.end_frame();
+    audio_.tick(frame_);
+    ++frame_;
+    clock_ms_ += 1000.0 / 60.0;
+    if (pending_room_) {
+        std::string next = *pending_room_;
+        pending_room_.reset();
+        try {
+            enter_room(next);
+        } catch (const RoomError& e) {
+            last_error_ = e.what();
+            debug_log(last_error_);
+        }
+    }
+}
+
+void World::run_frames(long n) {
+    for (long i = 0; i < n && !exit_requested_; ++i) frame();
+}
+
+void World::post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
+
+} // namespace rt
