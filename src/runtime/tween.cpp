@@ -212,8 +212,8 @@ void TweenService::update() {
                 auto cb = t.spec.on_end;
                 tweens_.erase(it);
                 if (cb) cb();
-                continue;
             }
+            continue; // the delay ran out this frame; the motion starts with the next
         }
         t.elapsed += 1;
         double k = std::min(1.0, t.elapsed / t.spec.frames);

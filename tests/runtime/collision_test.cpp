@@ -1,0 +1,94 @@
+// Boxes in whole pixels with inclusive edges, place tests against categories, and tile reads.
+#include "runtime/world.h"
+#include "runtime/runtime_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class solid : public rt::Entity {};
+class brick : public solid {};
+class probe : public rt::Entity {};
+} // namespace
+
+RT_TYPE(solid, nullptr) { t.sprite("test_box32"); }
+RT_TYPE(brick, "solid") {}
+RT_TYPE(probe, nullptr) { t.sprite("test_hero"); }
+
+class Collision : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Sprite b;
+        b.name = "test_box32";
+        b.width = b.height = 32;
+        b.bbox_right = b.bbox_bottom = 31;
+        rt::sprites().add(b);
+        rt::Sprite h; // the hero's shape: 32 x 48 with the origin at the centre
+        h.name = "test_hero";
+        h.width = 32;
+        h.height = 48;
+        h.xorigin = 16;
+        h.yorigin = 24;
+        h.bbox_right = 31;
+        h.bbox_bottom = 47;
+        rt::sprites().add(h);
+        w = test::make_world();
+        w->rooms().add_json("T", R"({"name":"T","width":128,"height":96,"layers":[
+            {"name":"Collisions","type":"tiles","legend":{"#":1},"rows":["....","....","#..#"]}]})");
+        ASSERT_TRUE(w->start_room("T"));
+    }
+    std::unique_ptr<rt::World> w;
+};
+
+TEST_F(Collision, BoxFollowsOriginScaleAndFloor) {
+    auto* p = w->create<probe>(100.5, 50.25, 0);
+    rt::Box b = p->box();
+    EXPECT_EQ(b.left, 84);
+    EXPECT_EQ(b.right, 115);
+    EXPECT_EQ(b.top, 26);
+    EXPECT_EQ(b.bottom, 73);
+    p->image_xscale = -1; // mirrored: the same box for a centred origin
+    EXPECT_EQ(p->box().left, 84);
+    EXPECT_EQ(p->box().right, 115);
+    auto* s = w->create<solid>(10, 10, 0);
+    s->image_xscale = 2;
+    EXPECT_EQ(s->box().right, 10 + 64 - 1);
+}
+
+TEST_F(Collision, PlaceTestsMeetAtTheEdgePixelAndNotOnePast) {
+    auto* p = w->create<probe>(100, 100, 0); // box 84..115 x 76..123
+    auto* wall = w->create<brick>(116, 76, 0);  // box 116..147
+    EXPECT_EQ(p->place<solid>(0, 0), nullptr);
+    EXPECT_EQ(p->place<solid>(1, 0), wall); // a brick is a solid
+    EXPECT_FALSE(p->place_meeting<brick>(-1, 0));
+    EXPECT_EQ(w->point_meeting(116, 76, rt::type_of<solid>()), wall);
+    EXPECT_EQ(w->point_meeting(115.99, 76, rt::type_of<solid>()), nullptr);
+    EXPECT_EQ(w->rectangle_meeting(0, 0, 116, 76, rt::type_of<solid>()), wall);
+    EXPECT_DOUBLE_EQ(rt::box_distance(p->box(), wall->box()), 1.0);
+    // A skip test lets a member not count (an opened block, say).
+    EXPECT_EQ(w->place(*p, 1, 0, rt::type_of<solid>(), [](const rt::Entity&) { return true; }), nullptr);
+    auto* second = w->create<brick>(116, 90, 0);
+    EXPECT_EQ(w->place_all(*p, 1, 0, rt::type_of<solid>()), (std::vector<rt::Entity*>{wall, second}));
+}
+
+TEST_F(Collision, TilesReadByPixelAndOutsideIsSolid) {
+    struct Case {
+        double x, y;
+        int tile;
+    } cases[] = {{0, 64, 1}, {31.9, 95.9, 1}, {32, 64, 0}, {96, 64, 1}, {64, 63.9, 0},
+                 {-0.1, 64, -1}, {128, 0, -1}, {0, 96, -1}, {0, -1, -1}};
+    for (const auto& c : cases) EXPECT_EQ(w->tile_at_pixel("Collisions", c.x, c.y), c.tile) << c.x << "," << c.y;
+    EXPECT_EQ(w->tile_at_pixel("NoSuchLayer", 0, 64), 0);
+    EXPECT_EQ(w->layer("NoSuchLayer"), nullptr);
+    w->layer_set_visible("NoSuchLayer", false); // ignored, not an error
+}
+
+TEST_F(Collision, DeactivatedEntitiesLeaveLookupsAndCollisions) {
+    auto* p = w->create<probe>(100, 100, 0);
+    auto* wall = w->create<brick>(116, 76, 0);
+    w->deactivate_all([&](const rt::Entity& e) { return &e == p; });
+    EXPECT_FALSE(p->place_meeting<solid>(1, 0));
+    EXPECT_EQ(w->count<solid>(), 0);
+    w->activate_all();
+    EXPECT_EQ(w->count<solid>(), 1);
+    EXPECT_EQ(w->nearest<solid>(0, 0), wall);
+}

@@ -1,0 +1,192 @@
+// The frame: phase order, alarms, creation and destruction, room changes and persistence.
+#include "runtime/world.h"
+#include "runtime/runtime_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class recorder : public rt::Entity {
+  public:
+    std::string tag = "r";
+    double lifetime_alarm = -1;
+    void note(const std::string& what) { g_events.push_back(tag + ":" + what); }
+    void on_create() override {
+        note("create");
+        hspeed = 1;
+    }
+    void on_begin_step() override { note("begin"); }
+    void on_alarm(int n) override { note("alarm" + std::to_string(n)); }
+    void on_step() override { note("step x=" + std::to_string(static_cast<int>(x))); }
+    void on_end_step() override { note("end x=" + std::to_string(static_cast<int>(x))); }
+    void on_collision(rt::Entity&) override { note("collision"); }
+    void on_user(int n) override { note("user" + std::to_string(n)); }
+    void on_draw(rt::Canvas&) override { note("draw"); }
+    void on_draw_gui(rt::Canvas&) override { note("gui"); }
+    void on_room_start() override { note("room start"); }
+    void on_room_end() override { note("room end"); }
+    void on_destroy() override { note("destroy"); }
+};
+
+class keeper : public recorder {};
+
+// Creates a recorder from its create handler, to see the creator's writes land after the child's create.
+class spawner : public rt::Entity {
+  public:
+    double child_x_seen_in_create = 0;
+    void on_create() override {
+        auto* r = rt::world().create<recorder>(5, 5, 0);
+        r->tag = "child";
+        child_x_seen_in_create = r->x;
+    }
+};
+
+} // namespace
+
+RT_TYPE(recorder, nullptr) {
+    t.sprite("test_box16");
+    t.collides("recorder");
+    t.field("tag", &recorder::tag, std::string("r"));
+}
+RT_TYPE(keeper, "recorder") { t.persistent(); }
+RT_TYPE(spawner, nullptr) {}
+
+class WorldFrame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rt::Sprite s;
+        s.name = "test_box16";
+        s.width = s.height = 16;
+        s.bbox_right = s.bbox_bottom = 15;
+        rt::sprites().add(s);
+        w = test::make_world(1, true);
+        w->rooms().add_json("A", R"({"name":"A","width":320,"height":240,"layers":[
+            {"name":"Instances","type":"instances","depth":0,"instances":[
+              {"type":"recorder","x":0,"y":0,"data":{"tag":"a"}}]}]})");
+        w->rooms().add_json("B", R"({"name":"B","width":320,"height":240,"layers":[]})");
+        g_events.clear();
+    }
+    std::unique_ptr<rt::World> w;
+};
+
+TEST_F(WorldFrame, PhasesRunInTheFixedOrder) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* r = w->first<recorder>();
+    r->alarm[0] = 1;
+    g_events.clear();
+    w->frame();
+    // Motion comes between step and end step: the step sees x before the velocity is added.
+    std::vector<std::string> expected = {"a:begin", "a:alarm0", "a:step x=0", "a:end x=1", "a:draw", "a:gui"};
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(rt::World::phase_names().front(), "begin step");
+}
+
+TEST_F(WorldFrame, AlarmsCountDownWithFractionsAndFireInNumberOrder) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* r = w->first<recorder>();
+    r->alarm[5] = 2;
+    r->alarm[2] = 2;
+    r->alarm[7] = 0.72; // below one: fires in the next frame
+    r->alarm[9] = 2.4;  // fires in the third frame (2.4 -> 1.4 -> 0.4 -> -0.6)
+    g_events.clear();
+    w->set_draw_enabled(false);
+    auto alarms_of_frame = [&] {
+        g_events.clear();
+        w->frame();
+        std::vector<std::string> out;
+        for (auto& e : g_events)
+            if (e.find("alarm") != std::string::npos) out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(alarms_of_frame(), (std::vector<std::string>{"a:alarm7"}));
+    EXPECT_EQ(alarms_of_frame(), (std::vector<std::string>{"a:alarm2", "a:alarm5"}));
+    EXPECT_EQ(alarms_of_frame(), (std::vector<std::string>{"a:alarm9"}));
+    EXPECT_EQ(alarms_of_frame(), (std::vector<std::string>{}));
+    EXPECT_EQ(r->alarm[9], -1);
+}
+
+TEST_F(WorldFrame, CreateRunsInsideTheCallAndDestroyLeavesLookupsAtOnce) {
+    ASSERT_TRUE(w->start_room("B"));
+    auto* s = w->create<spawner>(0, 0, 0);
+    EXPECT_EQ(s->child_x_seen_in_create, 5);
+    auto* child = w->first<recorder>();
+    ASSERT_NE(child, nullptr);
+    int id = child->id();
+    child->destroy();
+    EXPECT_EQ(w->first<recorder>(), nullptr);
+    EXPECT_EQ(w->find(id), nullptr);
+    EXPECT_EQ(g_events.back(), "child:destroy");
+    rt::Ref<recorder> link(child);
+    EXPECT_FALSE(link);
+    w->frame(); // freed after the frame without trouble
+}
+
+TEST_F(WorldFrame, RoomChangeHappensAfterTheFrameAndPersistentEntitiesSurvive) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* k = w->create<keeper>(0, 0, 0);
+    k->tag = "k";
+    w->goto_room("B");
+    EXPECT_EQ(w->room_name(), "A");
+    g_events.clear();
+    w->set_draw_enabled(false);
+    w->frame();
+    EXPECT_EQ(w->room_name(), "B");
+    // Both ended their room; no destroy handler ran; only the persistent one is left and sees the new room.
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "a:room end"), g_events.end());
+    EXPECT_EQ(std::find(g_events.begin(), g_events.end(), "a:destroy"), g_events.end());
+    EXPECT_EQ(g_events.back(), "k:room start");
+    EXPECT_EQ(w->count<recorder>(), 1);
+    EXPECT_EQ(w->first<recorder>(), k);
+    w->restart_room();
+    w->frame();
+    EXPECT_EQ(w->room_history(), (std::vector<std::string>{"A", "B", "B"}));
+}
+
+TEST_F(WorldFrame, UserEventOnATypeIncludesTheCallerAndCollisionsFireOnOverlap) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* a = w->first<recorder>();
+    auto* b = w->create<recorder>(10, 10, 0);
+    b->tag = "b";
+    g_events.clear();
+    w->user_event_all<recorder>(4);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a:user4", "b:user4"}));
+    a->hspeed = b->hspeed = 0;
+    g_events.clear();
+    w->set_draw_enabled(false);
+    w->frame();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a:collision"), 1);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "b:collision"), 1);
+}
+
+TEST_F(WorldFrame, ChangingTypeKeepsIdentityAndOrder) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* a = w->first<recorder>();
+    a->x = 42;
+    int id = a->id();
+    rt::Entity* k = w->change_type(*a, rt::type_of<keeper>(), false);
+    EXPECT_EQ(k->id(), id);
+    EXPECT_EQ(k->x, 42);
+    EXPECT_TRUE(k->is<keeper>());
+    EXPECT_EQ(w->find(id), k);
+    EXPECT_EQ(w->count<recorder>(), 1); // the keeper is a recorder; the old object is gone
+}
+
+TEST(Motion, PolarSpeedAndDirectionStayInStep) {
+    auto w = test::make_world();
+    w->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(w->start_room("E"));
+    auto* e = w->create<spawner>(0, 0, 0);
+    e->motion_set(90, 3); // up, y grows downward
+    EXPECT_NEAR(e->hspeed, 0, 1e-9);
+    EXPECT_NEAR(e->vspeed, -3, 1e-9);
+    e->set_speed(0);
+    EXPECT_NEAR(e->direction(), 90, 1e-9); // direction is kept while stopped
+    e->hspeed = -2;
+    e->vspeed = 0;
+    EXPECT_NEAR(e->direction(), 180, 1e-9);
+    EXPECT_NEAR(e->speed(), 2, 1e-9);
+}
