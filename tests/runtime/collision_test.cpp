@@ -1,6 +1,6 @@
 // Boxes in whole pixels with inclusive edges, place tests against categories, and tile reads.
 #include "runtime/world.h"
-#include "runtime/runtime_support.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // create handler runs, and load errors that name the room, the instance and the field.
 #include "runtime/log.h"
 #include "runtime/world.h"
-#include "runtime/runtime_support.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

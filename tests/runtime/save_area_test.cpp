@@ -1,6 +1,6 @@
 // Asynchronous saves and loads, the results' delivery, and atomic writes on disk.
 #include "runtime/world.h"
-#include "runtime/runtime_support.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tweens: curves, replacement of the same kind, waiting while frozen, and ending with their entity.
 #include "runtime/world.h"
-#include "runtime/runtime_support.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The frame: phase order, alarms, creation and destruction, room changes and persistence.
 #include "runtime/world.h"
-#include "runtime/runtime_support.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,11 @@
 #include "support/support.h"
 
-#include "runtime/log.h"
 #include "shell/global.h"
 
-namespace test {
-
-std::unique_ptr<rt::World> make_world(std::uint64_t seed, bool draw) {
-    rt::World::Options o;
-    o.seed = seed;
-    o.draw = draw;
-    auto w = std::make_unique<rt::World>(std::move(o));
-    global.reset_defaults();
-    rt::debug_log().clear();
-    return w;
-}
-
-} // namespace test
+namespace {
+// Game tests start from the shared state's defaults.
+const bool installed = [] {
+    test::reset_game_state = [] { global.reset_defaults(); };
+    return true;
+}();
+} // namespace
