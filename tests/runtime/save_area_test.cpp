@@ -40,6 +40,7 @@ TEST(SaveArea, ResultsArriveInTheNextFrameWithIdStatusAndError) {
     area.group_option("slottitle", "game");
     area.save("a.sav", bytes("hello"));
     int save_id = area.group_end();
+    EXPECT_EQ(area.last_options()["slottitle"], "game");
     auto into = std::make_shared<rt::Bytes>(1, 0);
     area.group_begin("asyncsavegroup");
     area.load("a.sav", into);
@@ -51,7 +52,6 @@ TEST(SaveArea, ResultsArriveInTheNextFrameWithIdStatusAndError) {
     EXPECT_EQ(f.l->results[0]["status"], 1);
     EXPECT_EQ(f.l->results[1]["id"], load_id);
     EXPECT_EQ(*into, bytes("hello"));
-    EXPECT_EQ(area.last_options()["slottitle"], "game");
 }
 
 TEST(SaveArea, FailuresAndMissingFiles) {
