@@ -65,24 +65,40 @@ void Entity::destroy(bool run_destroy_handler) {
     if (run_destroy_handler) on_destroy();
 }
 
+namespace {
+// floor() for box edges without a library call.
+inline int floor_int(double v) {
+    int i = static_cast<int>(v);
+    return i - (v < i);
+}
+} // namespace
+
+void Entity::refresh_shape(SpriteId m) const {
+    shape_mask_ = m;
+    shape_xscale_ = image_xscale;
+    shape_yscale_ = image_yscale;
+    shape_generation_ = sprites().generation();
+    shape_valid_ = m != no_sprite && sprites().valid(m);
+    if (!shape_valid_) return;
+    const Sprite& s = sprites().get(m);
+    // Edges as offsets from the position: left and top inclusive, right and bottom exclusive.
+    shape_l_ = (s.bbox_left - s.xorigin) * image_xscale;
+    shape_r_ = (s.bbox_right + 1 - s.xorigin) * image_xscale;
+    shape_t_ = (s.bbox_top - s.yorigin) * image_yscale;
+    shape_b_ = (s.bbox_bottom + 1 - s.yorigin) * image_yscale;
+    if (shape_l_ > shape_r_) std::swap(shape_l_, shape_r_);
+    if (shape_t_ > shape_b_) std::swap(shape_t_, shape_b_);
+}
+
 Box Entity::box(double dx, double dy) const {
     SpriteId m = mask_index != no_sprite ? mask_index : sprite_index;
-    if (m == no_sprite || !sprites().valid(m)) return Box{};
-    const Sprite& s = sprites().get(m);
+    if (m != shape_mask_ || image_xscale != shape_xscale_ || image_yscale != shape_yscale_ ||
+        shape_generation_ != sprites().generation())
+        refresh_shape(m);
+    if (!shape_valid_) return Box{};
     double px = x + dx, py = y + dy;
-    // Edges of the box as real coordinates (left/top inclusive, right/bottom exclusive), then whole pixels.
-    double l = (s.bbox_left - s.xorigin) * image_xscale;
-    double r = (s.bbox_right + 1 - s.xorigin) * image_xscale;
-    double t = (s.bbox_top - s.yorigin) * image_yscale;
-    double b = (s.bbox_bottom + 1 - s.yorigin) * image_yscale;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    Box out;
-    out.left = static_cast<int>(std::floor(px + l));
-    out.top = static_cast<int>(std::floor(py + t));
-    out.right = static_cast<int>(std::floor(px + r)) - 1;
-    out.bottom = static_cast<int>(std::floor(py + b)) - 1;
-    return out;
+    return Box{floor_int(px + shape_l_), floor_int(py + shape_t_), floor_int(px + shape_r_) - 1,
+               floor_int(py + shape_b_) - 1};
 }
 
 double Entity::sprite_width() const {

@@ -127,6 +127,13 @@ class Entity {
     bool created_ = false;
     Layer* layer_ = nullptr;
     double direction_memory_ = 0;
+    // The box's edges relative to the position, cached for the mask, scale and sprite table they came from.
+    void refresh_shape(SpriteId mask) const;
+    mutable SpriteId shape_mask_ = -2;
+    mutable double shape_xscale_ = 0, shape_yscale_ = 0;
+    mutable unsigned shape_generation_ = 0;
+    mutable bool shape_valid_ = false;
+    mutable double shape_l_ = 0, shape_r_ = 0, shape_t_ = 0, shape_b_ = 0;
 };
 
 } // namespace rt

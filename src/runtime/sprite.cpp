@@ -8,6 +8,7 @@ namespace rt {
 
 SpriteId SpriteTable::add(Sprite sprite) {
     if (sprite.frames < 1) sprite.frames = 1;
+    ++generation_;
     auto it = by_name_.find(sprite.name);
     if (it != by_name_.end()) {
         sprites_[it->second] = std::move(sprite);
@@ -50,14 +51,12 @@ Sprite& SpriteTable::get_mutable(SpriteId id) {
 }
 
 void SpriteTable::clear() {
+    ++generation_;
     sprites_.clear();
     by_name_.clear();
     missing_.clear();
 }
 
-SpriteTable& sprites() {
-    static SpriteTable table;
-    return table;
-}
+SpriteTable g_sprite_table;
 
 } // namespace rt

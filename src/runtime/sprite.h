@@ -40,15 +40,20 @@ class SpriteTable {
     bool valid(SpriteId id) const { return id >= 0 && id < static_cast<int>(sprites_.size()); }
     int count() const { return static_cast<int>(sprites_.size()); }
     const std::vector<std::string>& missing() const { return missing_; }
+    // Changes whenever an entry is added or replaced (cached boxes compare it).
+    unsigned generation() const { return generation_; }
     void clear();
 
   private:
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, SpriteId> by_name_;
     std::vector<std::string> missing_;
+    unsigned generation_ = 1;
 };
 
-// The process-wide table (sprites are assets, shared by every world).
-SpriteTable& sprites();
+// The process-wide table (sprites are assets, shared by every world). Not for use during static
+// initialisation.
+extern SpriteTable g_sprite_table;
+inline SpriteTable& sprites() { return g_sprite_table; }
 
 } // namespace rt

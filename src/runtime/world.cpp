@@ -92,6 +92,7 @@ Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* 
     owned_.push_back(std::move(up));
     order_.push_back(e);
     by_id_[e->id_] = e;
+    touch();
     for (const TypeInfo* a : t.ancestors) by_type_[static_cast<std::size_t>(a->index)].push_back(e);
     return e;
 }
@@ -142,6 +143,7 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     }
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
+    touch();
     if (run_create) finish_create(*n);
     else n->created_ = true;
     return n;
@@ -160,6 +162,7 @@ Entity* World::find(int id) const {
 }
 
 void World::remove_from_lists(Entity& e) {
+    touch();
     by_id_.erase(e.id_);
     doomed_.push_back(&e);
 }
@@ -201,21 +204,56 @@ void World::user_event_all(const TypeInfo& t, int n) {
 
 // --- collision -----------------------------------------------------------------------------------------
 
+std::vector<World::ShapeEntry>& World::shapes_of(const TypeInfo& t) const {
+    if (shape_cache_.size() < by_type_.size()) shape_cache_.resize(by_type_.size());
+    ShapeCache& c = shape_cache_[static_cast<std::size_t>(t.index)];
+    if (c.frame != frame_ || c.epoch != epoch_ || c.sprite_generation != sprites().generation()) {
+        c.frame = frame_;
+        c.epoch = epoch_;
+        c.sprite_generation = sprites().generation();
+        c.entries.clear();
+        for (Entity* o : by_type_[static_cast<std::size_t>(t.index)])
+            if (o->active())
+                c.entries.push_back({o, o->x, o->y, o->image_xscale, o->image_yscale, o->sprite_index,
+                                     o->mask_index, o->box()});
+    }
+    return c.entries;
+}
+
+namespace {
+// The cached box of a member, recomputed when the member has moved or changed shape since.
+inline const Box& current_box(World::ShapeEntryRef en) {
+    Entity* o = en.e;
+    if (o->x != en.x || o->y != en.y || o->image_xscale != en.xscale || o->image_yscale != en.yscale ||
+        o->sprite_index != en.sprite || o->mask_index != en.mask) {
+        en.x = o->x;
+        en.y = o->y;
+        en.xscale = o->image_xscale;
+        en.yscale = o->image_yscale;
+        en.sprite = o->sprite_index;
+        en.mask = o->mask_index;
+        en.box = o->box();
+    }
+    return en.box;
+}
+} // namespace
+
 Entity* World::box_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, const Skip& skip) const {
-    if (!b.valid()) return nullptr;
-    for (Entity* o : all(t)) {
-        if (o == not_me) continue;
-        if (skip && skip(*o)) continue;
-        if (b.overlaps(o->box())) return o;
+    if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return nullptr;
+    for (ShapeEntry& en : shapes_of(t)) {
+        if (en.e == not_me) continue;
+        if (!b.overlaps(current_box(en)) || !en.e->active()) continue;
+        if (skip && skip(*en.e)) continue;
+        return en.e;
     }
     return nullptr;
 }
 
 std::vector<Entity*> World::box_meeting_all(const Box& b, const TypeInfo& t, const Entity* not_me) const {
     std::vector<Entity*> out;
-    if (!b.valid()) return out;
-    for (Entity* o : all(t))
-        if (o != not_me && b.overlaps(o->box())) out.push_back(o);
+    if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return out;
+    for (ShapeEntry& en : shapes_of(t))
+        if (en.e != not_me && b.overlaps(current_box(en)) && en.e->active()) out.push_back(en.e);
     return out;
 }
 
@@ -231,9 +269,8 @@ std::vector<Entity*> World::place_all(const Entity& e, double dx, double dy, con
 }
 
 Entity* World::point_meeting(double px, double py, const TypeInfo& t, const Entity* not_me) const {
-    for (Entity* o : all(t))
-        if (o != not_me && o->box().contains(px, py)) return o;
-    return nullptr;
+    int ix = static_cast<int>(std::floor(px)), iy = static_cast<int>(std::floor(py));
+    return box_meeting(Box{ix, iy, ix, iy}, t, not_me);
 }
 
 Entity* World::rectangle_meeting(double x1, double y1, double x2, double y2, const TypeInfo& t,
@@ -249,24 +286,31 @@ void World::deactivate_all(const std::function<bool(const Entity&)>& keep, bool 
     for (Entity* e : order_)
         if (e->alive_ && !(keep && keep(*e))) e->active_ = false;
     tweens_.active = keep_tweens;
+    touch();
 }
 
 void World::activate_all() {
     for (Entity* e : order_)
         if (e->alive_) e->active_ = true;
     tweens_.active = true;
+    touch();
 }
 
-void World::set_active(Entity& e, bool on) { e.active_ = on; }
+void World::set_active(Entity& e, bool on) {
+    e.active_ = on;
+    touch();
+}
 
 void World::activate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
         for (Entity* e : *list) e->active_ = true;
+    touch();
 }
 
 void World::deactivate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
         for (Entity* e : *list) e->active_ = false;
+    touch();
 }
 
 // --- layers ----------------------------------------------------------------------------------------------
@@ -400,6 +444,7 @@ void World::enter_room(const std::string& name) {
 
 void World::collect_garbage() {
     if (doomed_.empty()) return;
+    touch(); // cached shapes may point at what is freed now
     std::erase_if(order_, [](Entity* e) { return !e->alive_; });
     for (auto& list : by_type_) std::erase_if(list, [](Entity* e) { return !e->alive_; });
     std::erase_if(owned_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });

@@ -239,6 +239,29 @@ class World {
     void phase_draw();
     void phase_draw_gui();
     template <class F> void for_each_active(F&& f);
+    // Members' boxes of a type, kept between queries: an entry whose entity has moved, rescaled or changed
+    // its mask since is recomputed when met, and the whole cache is rebuilt every frame and whenever
+    // entities are created, destroyed, activated or deactivated.
+  public:
+    struct ShapeEntry {
+        Entity* e;
+        double x, y, xscale, yscale;
+        SpriteId sprite, mask;
+        Box box;
+    };
+    struct ShapeCache {
+        long frame = -1;
+        std::uint64_t epoch = 0;
+        unsigned sprite_generation = 0;
+        std::vector<ShapeEntry> entries;
+    };
+    using ShapeEntryRef = ShapeEntry&;
+
+  private:
+    std::vector<ShapeEntry>& shapes_of(const TypeInfo& t) const;
+    void touch() { ++epoch_; }
+    mutable std::vector<ShapeCache> shape_cache_;
+    std::uint64_t epoch_ = 1;
 
     RoomLibrary rooms_;
     std::string room_name_;

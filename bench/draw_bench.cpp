@@ -1,0 +1,142 @@
+// The cost of drawing one busy 960 x 540 frame on the software canvas, next to a plain memcpy of the
+// same number of bytes.
+#include "runtime/canvas.h"
+#include "runtime/painter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 960, kH = 540;
+
+// A sprite with made-up pixels: `shape` 0 is opaque noise, 1 has transparent holes (hills, clouds),
+// 2 is a round blob with soft edges.
+rt::SpriteId make_sprite(const char* name, int w, int h, int shape, int frames = 1) {
+    rt::Sprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.xorigin = w / 2;
+    s.yorigin = h / 2;
+    s.frames = frames;
+    for (int f = 0; f < frames; ++f) {
+        rt::Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int r = (x * 7 + y * 3 + f * 40) & 255, g = (x * y + 50) & 255, b = (x ^ y) & 255;
+                int a = 255;
+                if (shape == 1) a = y > h / 2 + 40 * std::sin(x * 0.03 + f) ? 255 : 0;
+                if (shape == 2) {
+                    double d = std::hypot(x - w / 2.0 + 0.5, y - h / 2.0 + 0.5) / (w / 2.0);
+                    a = d < 0.8 ? 255 : d < 1 ? static_cast<int>((1 - d) / 0.2 * 255) : 0;
+                }
+                img.at(x, y) = rt::rgba(r, g, b, a);
+            }
+        s.images.push_back(std::move(img));
+    }
+    return rt::sprites().add(std::move(s));
+}
+
+struct Scene {
+    rt::SpriteId sky, hills, clouds, tileset, blob, box;
+    rt::FontId font = rt::no_font;
+    std::vector<int> tiles;
+    int columns = 64, rows = 24;
+
+    Scene() {
+        rt::load_sprite_assets();
+        sky = make_sprite("bench_sky", 256, 540, 0);
+        hills = make_sprite("bench_hills", 320, 540, 1);
+        clouds = make_sprite("bench_clouds", 400, 300, 1);
+        rt::Sprite& t = rt::sprites().get_mutable(make_sprite("bench_tiles", 256, 256, 1));
+        t.xorigin = t.yorigin = 0;
+        tileset = rt::sprites().find("bench_tiles");
+        blob = make_sprite("bench_blob", 32, 32, 2, 4);
+        box = make_sprite("bench_box", 48, 48, 0);
+        tiles.resize(static_cast<std::size_t>(columns) * rows);
+        for (int i = 0; i < columns * rows; ++i) tiles[i] = (i * 37 % 7 == 0) ? 0 : 1 + i * 13 % 64;
+        font = rt::font_add_sprite(rt::sprites().find("font_white"),
+                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890:/!.,{[]}=~`-% ()&*#$^+", true, 2);
+    }
+
+    void draw(rt::Canvas& c, int frame) const {
+        double cam = frame % 600;
+        c.set_offset(0, 0);
+        c.clear_colour(0x804020);
+        c.set_offset(cam, 0);
+        // Three scrolling backgrounds at their own speeds.
+        c.draw_sprite_tiled(sky, 0, cam * 0.9, 0, true, false);
+        c.draw_sprite_tiled(clouds, 0, cam * 0.7 + frame * 0.3, 0, true, true, 0.8);
+        c.draw_sprite_tiled(hills, 0, cam * 0.5, 0, true, false);
+        // A screen of 32 px tiles.
+        rt::draw_tiles(c, tileset, 32, 32, tiles, columns, rows, 0, 0);
+        // 300 sprites, some turned, some scaled.
+        for (int i = 0; i < 300; ++i) {
+            double x = cam + (i * 53) % kW, y = (i * 97) % kH;
+            rt::SpriteId s = i % 3 ? blob : box;
+            if (i % 10 == 0) c.draw_sprite_ext(s, i, x, y, 1, 1, (frame * 3 + i * 7) % 360, 0xFFFFFF, 1);
+            else if (i % 10 == 1) c.draw_sprite_ext(s, i, x, y, 1.5, 1.5, 0, 0xFFFFFF, 1);
+            else if (i % 10 == 2) c.draw_sprite_ext(s, i, x, y, -1, 1, 0, 0x80FFFF, 0.6);
+            else c.draw_sprite(s, i, x, y);
+        }
+        // 20 lines of sprite-font text in the GUI pass.
+        c.set_offset(0, 0);
+        c.set_font(font);
+        c.set_colour(0xFFFFFF);
+        for (int l = 0; l < 20; ++l) c.draw_text(16, 8 + l * 26, "SCORE 12345  { JUMP  [ BACK  TIME 01:23:45");
+    }
+};
+
+double memcpy_seconds() {
+    std::vector<std::uint32_t> a(kW * kH, 1), b(kW * kH, 2);
+    double best = 1e9;
+    for (int k = 0; k < 200; ++k) {
+        auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        a[k % a.size()] = k;
+    }
+    return best;
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    static Scene scene;
+    rt::Canvas c(kW, kH);
+    double mem = memcpy_seconds();
+    int frame = 0;
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        scene.draw(c, frame++);
+        benchmark::DoNotOptimize(c.frame().pixels.data());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double per = total / std::max<std::int64_t>(1, state.iterations());
+    state.counters["frame_ms"] = per * 1e3;
+    state.counters["memcpy_ms"] = mem * 1e3;
+    state.counters["x_memcpy"] = per / mem;
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy(benchmark::State& state) {
+    std::vector<std::uint32_t> a(kW * kH, 1), b(kW * kH, 2);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(a.size() * 4));
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
