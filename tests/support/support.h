@@ -16,8 +16,8 @@ inline std::unique_ptr<rt::World> make_world(std::uint64_t seed = 1, bool draw =
     rt::World::Options o;
     o.seed = seed;
     o.draw = draw;
+    if (reset_game_state) reset_game_state(); // before the world, so types find their sprites
     auto w = std::make_unique<rt::World>(std::move(o));
-    if (reset_game_state) reset_game_state();
     rt::debug_log().clear();
     return w;
 }
