@@ -1,0 +1,91 @@
+#pragma once
+// Sound synthesis: short effects from a handful of parameters, and generated loops (music tracks
+// built from a tempo, a key and a few patterned voices; ambience beds of filtered noise with
+// occasional chirps, drips and hum). Output is mono float at `synth_rate`, always the same for the
+// same parameters.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+constexpr int synth_rate = 48000;
+
+enum class Wave { square, saw, sine, noise, triangle };
+
+// Parses "square", "saw", "sine", "noise" or "triangle"; false for anything else.
+bool parse_wave(const std::string& text, Wave& out);
+
+// One effect: a note (attack, sustain, decay) whose frequency slides from `freq` to `freq_end`,
+// optionally stepped through an arpeggio, wobbled by vibrato and played `repeat` times.
+struct SfxParams {
+    Wave wave = Wave::square;
+    double freq = 440;                                  // Hz at the start
+    double freq_end = -1;                               // Hz at the end of the slide; < 0 means no slide
+    double slide = -1;                                  // seconds the slide takes; < 0 means the whole note
+    double vibrato = 0;                                 // depth in semitones
+    double vibrato_rate = 6;                            // Hz
+    double attack = 0.005, sustain = 0.05, decay = 0.1; // seconds
+    double volume = 0.5;
+    std::vector<double> arpeggio; // semitone offsets stepped through in turn
+    double arpeggio_step = 0.05;  // seconds per arpeggio note
+    int repeat = 1;               // times the note is played
+    double repeat_gap = 0;        // seconds of silence between repeats
+    double repeat_shift = 0;      // semitones added on every repeat
+    double duty = 0.5;            // square wave: fraction of the period spent high
+    double lowpass = 0;           // Hz; 0 = no filter
+};
+
+// Length in seconds of the effect, equal to the synthesized sample count / synth_rate.
+double sfx_length(const SfxParams& p);
+std::vector<float> synth_sfx(const SfxParams& p);
+
+// One pitched voice of a track.
+struct MusicVoice {
+    Wave wave = Wave::square;
+    double level = 0; // 0 = voice absent
+    double duty = 0.5;
+    int octave = 4; // octave of the key's root the voice sits in
+};
+
+// Occasional short sounds scattered over an ambience (chirps, drips).
+struct MusicEvents {
+    Wave wave = Wave::sine;
+    double level = 0;
+    double rate = 0.5;                   // events per second on average
+    double freq = 2000, freq_end = 2500; // Hz, slid over one note
+    double length = 0.08;                // seconds per note
+    int notes = 1;                       // notes per event
+    double spread = 4;                   // semitones of random pitch change per event
+};
+
+struct MusicParams {
+    double tempo = 120; // beats per minute
+    int beats = 4;      // beats per bar
+    int bars = 8;
+    double seconds = 0; // > 0: loop length in seconds instead of bars (ambience beds)
+    std::string key = "C";
+    std::string scale = "major";
+    std::uint32_t seed = 1;
+    double volume = 0.5; // peak level of the mix
+    MusicVoice bass, lead, pad;
+    double drums = 0; // level of the noise drum kit; 0 = none
+    // Ambience layers.
+    double bed = 0;           // level of the filtered noise bed
+    double bed_lowpass = 600; // Hz
+    double bed_sway = 0.1;    // Hz of the slow swell of the bed
+    double hum = 0;           // level of a steady hum
+    double hum_freq = 60;     // Hz
+    MusicEvents chirps, drips;
+};
+
+// Whether `key` names a note ("C", "F#", "Bb") and `scale` a known scale.
+bool valid_key(const std::string& key);
+bool valid_scale(const std::string& scale);
+
+// Length in seconds of one pass of the loop, equal to the synthesized sample count / synth_rate.
+double music_length(const MusicParams& p);
+// The loop; its end joins its start without a click.
+std::vector<float> synth_music(const MusicParams& p);
+
+} // namespace rt
