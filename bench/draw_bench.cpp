@@ -1,6 +1,7 @@
 // The cost of drawing one busy 960 x 540 frame on the software canvas, next to a plain memcpy of the
 // same number of bytes.
 #include "runtime/canvas.h"
+#include "runtime/data_dir.h"
 #include "runtime/painter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -50,7 +53,11 @@ struct Scene {
     int columns = 64, rows = 24;
 
     Scene() {
-        rt::load_sprite_assets();
+        // Only the font strips: the bench must not depend on the rest of the art.
+        std::ifstream f(rt::data_path("assets/sprites/fonts.json"));
+        std::stringstream text;
+        text << f.rdbuf();
+        rt::load_sprites_text(rt::sprites(), text.str(), "fonts.json");
         sky = make_sprite("bench_sky", 256, 540, 0);
         hills = make_sprite("bench_hills", 320, 540, 1);
         clouds = make_sprite("bench_clouds", 400, 300, 1);

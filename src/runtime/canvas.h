@@ -24,7 +24,8 @@ struct Font {
     std::string chars;
     bool proportional = true;
     int spacing = 0; // px added between characters; negative overlaps
-    // Per-character visible extent within its frame (filled when the font is made).
+    // Per-character visible extent within its frame (filled when the font is made). A blank frame (the
+    // space) is a third of the font's height wide; a character with no frame in the strip has width -1.
     std::vector<int> glyph_left, glyph_width;
     int height = 0;
 };
@@ -35,11 +36,13 @@ const Font* font_get(FontId id);
 void fonts_clear();
 
 // Parameters of the full-screen and layer effects.
+// Row r of the target is shifted sideways by amplitude * sin(frequency * (r + offset * height) + time * speed).
 struct WaveParams {
     double time = 0;      // seconds or frames; the phase input
     double amplitude = 4; // px
-    double frequency = 0.05;
-    double speed = 1;
+    double frequency = 0.05; // radians per row
+    double speed = 1;        // radians per unit of time
+    double offset = 0;       // the view's vertical position in view heights, so the waves stay put in the room
 };
 
 class Canvas {
@@ -51,9 +54,13 @@ class Canvas {
 
     // The finished frame (the framebuffer).
     const Image& frame() const { return frame_; }
-    Image& frame() { return frame_; }
+    Image& frame() {
+        frame_opaque_ = false; // the caller may write any pixels
+        return frame_;
+    }
     // What draw calls go into now: the framebuffer or a surface.
     Image& target();
+    const Image& target() const;
 
     // Room pass: coordinates are room pixels and the view's top-left is subtracted. GUI pass: (0, 0).
     void set_offset(double x, double y) {
@@ -77,6 +84,10 @@ class Canvas {
     // Linear filtering for scaled images (smooth scaling); off draws nearest pixels.
     void set_linear_filter(bool on) { linear_ = on; }
     bool linear_filter() const { return linear_; }
+    // Opacity of a whole layer: multiplies the alpha of everything drawn until it is set back to 1
+    // (0 draws a layer fully transparent).
+    void set_layer_opacity(double a) { layer_opacity_ = a; }
+    double layer_opacity() const { return layer_opacity_; }
 
     void clear(Pixel p);
     void clear_colour(std::uint32_t bgr, double alpha = 1.0);
@@ -121,12 +132,33 @@ class Canvas {
     // A copy of what the framebuffer holds so far.
     Image capture() const { return frame_; }
 
-    // Full-screen passes over the framebuffer.
-    void apply_wave(const WaveParams& p);      // rows shifted sideways along a sine
-    void apply_heat_haze(double time, double strength); // a gentle wobbling shimmer
-    void multiply_alpha(double alpha);         // fade of the whole frame toward transparent black
+    // Full-screen passes over the current target (the framebuffer unless a surface is set).
+    void apply_wave(const WaveParams& p); // rows shifted sideways along a sine
+    // A gentle shimmer of two mixed waves; `offset` anchors it to the room like WaveParams::offset.
+    void apply_heat_haze(double time, double strength, double offset = 0);
+    void multiply_alpha(double alpha); // fade of the whole frame toward transparent black
 
   private:
+    // One image draw: a source rectangle, its origin, where the origin lands and how it is transformed.
+    struct Blit {
+        const Image* img = nullptr;
+        int sx = 0, sy = 0, sw = 0, sh = 0; // source rectangle
+        double ox = 0, oy = 0;              // origin within the source rectangle
+        double x = 0, y = 0;                // target position of the origin (offset already applied)
+        double xscale = 1, yscale = 1, angle = 0;
+        std::uint32_t blend = 0xFFFFFF;
+        double alpha = 1;
+        bool silhouette = false; // colours replaced by `blend`, alpha kept
+    };
+    void blit(const Blit& b);
+    Image& cur();           // the target, for drawing
+    bool cur_opaque() const; // the target is known to hold no transparency
+    void fill_span(Image& t, int y, int x0, int x1, Pixel colour, unsigned alpha);
+    void fill_polygon(const double* xy, int points, Pixel colour, unsigned alpha);
+    void plot_line(int x0, int y0, int x1, int y1, Pixel colour, unsigned alpha);
+    void draw_text_impl(double x, double y, const std::string& text, double xscale, double yscale, double angle);
+    unsigned pen_alpha() const;
+
     Image frame_;
     std::map<SurfaceId, Image> surfaces_;
     SurfaceId target_ = no_surface;
@@ -139,6 +171,10 @@ class Canvas {
     HAlign halign_ = HAlign::Left;
     VAlign valign_ = VAlign::Top;
     bool linear_ = false;
+    double layer_opacity_ = 1;
+    bool frame_opaque_ = true; // every framebuffer pixel has alpha 255 (drawing over opaque keeps it so)
+    std::vector<Pixel> scratch_; // row buffer of the full-screen passes
+    std::vector<Pixel> samples_; // source pixels of one row of a scaled or rotated draw
 };
 
 // Draws the visible part of a tile map: tile n >= 1 is the n-th tile of the tile set's frame 0, row-major.
