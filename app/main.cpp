@@ -1,0 +1,83 @@
+// The game: boots the world, opens the window and plays until it is closed.
+#include "platform/sdl_platform.h"
+#include "runtime/storage.h"
+#include "shell/boot.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr, "usage: kibbet4 [--room NAME] [--seed N]\n"
+                         "  --room NAME  start in this room instead of the first one\n"
+                         "  --seed N     seed of the random numbers (default 1)\n");
+}
+
+bool parse_seed(const char* text, std::uint64_t& out) {
+    if (!text || !*text || *text == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string room = first_room;
+    std::uint64_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--room" && i + 1 < argc) {
+            room = argv[++i];
+            if (!valid_room_name(room)) {
+                std::fprintf(stderr, "kibbet4: not a room name: %s\n", room.c_str());
+                return 2;
+            }
+        } else if (a == "--seed" && i + 1 < argc) {
+            if (!parse_seed(argv[++i], seed)) {
+                std::fprintf(stderr, "kibbet4: --seed wants a whole number, not %s\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "kibbet4: unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+
+    std::string why;
+    auto platform = platform::SdlPlatform::open(why);
+    if (!platform) {
+        std::fprintf(stderr, "kibbet4: cannot start: %s\n", why.c_str());
+        return 1;
+    }
+    try {
+        BootOptions boot;
+        boot.seed = seed;
+        boot.storage = std::make_unique<rt::DirectoryStorage>(rt::default_save_folder("kibbet4"));
+        auto world = make_game_world(std::move(boot));
+        world->display() = platform->display(); // the loading scene fits the view to it
+        if (!enter_first_room(*world, room)) {
+            std::fprintf(stderr, "kibbet4: cannot enter room %s: %s\n", room.c_str(),
+                         world->last_error().c_str());
+            return 1;
+        }
+        platform::RunOptions run;
+        run.sounds = &game_sounds();
+        return platform->run(*world, run);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kibbet4: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Start-up of a game world, shared by the game, the headless runner and the scenario tests: the art and
+// sound tables, a world with the storage it is given, and the first room.
+#include "runtime/sound_bank.h"
+#include "runtime/storage.h"
+#include "runtime/world.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The room the game starts in.
+inline constexpr const char* first_room = "K4LoadingScene";
+
+// Room names are plain words (letters, digits, underscores): a name from the command line never reaches
+// outside the rooms folder.
+bool valid_room_name(const std::string& name);
+
+struct BootOptions {
+    std::uint64_t seed = 1;
+    bool draw = true;
+    std::unique_ptr<rt::Storage> storage; // null: files kept in memory
+};
+
+// Reads the sprite table and the sound definitions from the data folder, once per process (later calls do
+// nothing). A malformed asset file throws std::runtime_error naming the file and the entry.
+void load_game_assets();
+// The sounds read by load_game_assets (empty before it).
+rt::SoundBank& game_sounds();
+
+// A fresh world, made the current one, with the game's assets loaded and no room entered yet, so that the
+// caller can report the display first.
+std::unique_ptr<rt::World> make_game_world(BootOptions options);
+// Enters the named room (the first room by default). False, with the reason in world.last_error() and
+// the debug log, when the room cannot be loaded.
+bool enter_first_room(rt::World& world, const std::string& room = first_room);

@@ -1,0 +1,247 @@
+// The real window under a display (Xvfb in CI) with SDL's dummy sound: frames shown with the right
+// colours, input from keys, mouse, fingers and a hot-plugged pad, and rumble sent to the pad.
+#include "platform/sdl_platform.h"
+#include "runtime/types.h"
+#include "shell/boot.h"
+#include "support/support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class window_probe : public rt::Entity {};
+
+struct Rumble {
+    Uint16 low = 0, high = 0;
+    int calls = 0;
+};
+Rumble g_rumble;
+
+int SDLCALL record_rumble(void*, Uint16 low, Uint16 high) {
+    g_rumble.low = low;
+    g_rumble.high = high;
+    ++g_rumble.calls;
+    return 0;
+}
+
+class WindowPath : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no DISPLAY: the window path needs one (run under xvfb-run)";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Under a bare X server the window may never get focus; pads must still be heard.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        std::string why;
+        platform_ = platform::SdlPlatform::open(why);
+        ASSERT_TRUE(platform_) << why;
+        world_ = make_game_world(BootOptions{});
+        world_->display() = platform_->display();
+        world_->rooms().add_json("WindowYard",
+                                 R"({"name":"WindowYard","width":960,"height":540,"colour":"#3366CC",
+            "layers":[{"name":"Instances","type":"instances","depth":0,"instances":[{"type":"window_probe","x":0,"y":0}]}]})");
+        ASSERT_TRUE(enter_first_room(*world_, "WindowYard"));
+    }
+    void TearDown() override {
+        world_.reset();
+        platform_.reset();
+    }
+    std::unique_ptr<platform::SdlPlatform> platform_;
+    std::unique_ptr<rt::World> world_;
+};
+
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = k;
+    return e;
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float fx, float fy) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = fx;
+    e.tfinger.y = fy;
+    return e;
+}
+
+} // namespace
+
+RT_TYPE(window_probe, nullptr) {}
+
+TEST_F(WindowPath, ShowsEachFrameSharpWithTheGamesColoursAndSound) {
+    platform::RunReport report;
+    platform::RunOptions o;
+    o.max_frames = 90;
+    o.read_back = true;
+    o.report = &report;
+    o.sounds = &game_sounds();
+    o.after_frame = [](rt::World& w) {
+        if (w.frame_number() == 10) w.audio().loop("flyburg");
+    };
+    ASSERT_EQ(platform_->run(*world_, o), 0);
+
+    EXPECT_EQ(report.frames, 90);
+    EXPECT_GT(report.drawn, 0);
+    EXPECT_TRUE(report.audio_open);
+    // The window is a whole multiple of the 960x540 view.
+    ASSERT_GT(report.window_w, 0);
+    EXPECT_EQ(report.window_w % 960, 0);
+    EXPECT_EQ(report.window_w / 960 * 540, report.window_h);
+
+    const rt::Image& screen = world_->screen();
+    ASSERT_EQ(report.last_shown.width, screen.width);
+    ASSERT_EQ(report.last_shown.height, screen.height);
+    int different = 0;
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i)
+        if ((report.last_shown.pixels[i] & 0xFFFFFF) != (screen.pixels[i] & 0xFFFFFF)) ++different;
+    EXPECT_EQ(different, 0);
+    // Byte order: the room's colour comes out as red 0x33, green 0x66, blue 0xCC.
+    rt::Pixel p = report.last_shown.at(5, 5);
+    EXPECT_EQ(rt::red_of(p), 0x33);
+    EXPECT_EQ(rt::green_of(p), 0x66);
+    EXPECT_EQ(rt::blue_of(p), 0xCC);
+}
+
+TEST_F(WindowPath, KeysMouseFingersAndPadsReachTheGame) {
+    platform::RunReport report;
+    platform::RunOptions o;
+    o.max_frames = 40;
+    o.report = &report;
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    desc.Rumble = record_rumble;
+    g_rumble = {};
+    int device = -1;
+    SDL_Joystick* stick = nullptr;
+
+    struct Seen {
+        bool right_held = false, right_let_go = false;
+        double mouse_x = -1, mouse_y = -1, bar_x = -1;
+        bool mouse_held = false, mouse_let_go = false;
+        int second_finger_point = -1;
+        double finger_x = -1;
+        bool pad_on = false, pad_a = false, pad_trigger = false, pad_gone = false;
+        double pad_stick = 0;
+        std::string pad_name;
+    } seen;
+    Rumble while_on;
+
+    o.after_frame = [&](rt::World& w) {
+        auto& in = w.input();
+        int cx = report.window_w / 2, cy = report.window_h / 2;
+        switch (w.frame_number() - 1) {
+        case 1:
+            push(key(SDL_KEYDOWN, SDLK_RIGHT));
+            break;
+        case 2:
+            seen.right_held = in.key_held(rt::Key::Right);
+            push(key(SDL_KEYUP, SDLK_RIGHT));
+            push(mouse(SDL_MOUSEBUTTONDOWN, cx, cy));
+            break;
+        case 3:
+            seen.right_let_go = !in.key_held(rt::Key::Right);
+            seen.mouse_held = in.touch(0).held;
+            seen.mouse_x = in.touch(0).x;
+            seen.mouse_y = in.touch(0).y;
+            push(mouse(SDL_MOUSEMOTION, 0, cy)); // dragged onto the left bar
+            break;
+        case 4:
+            seen.bar_x = in.touch(0).x;
+            push(mouse(SDL_MOUSEBUTTONUP, 0, cy));
+            break;
+        case 5:
+            seen.mouse_let_go = !in.touch(0).held;
+            push(finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f));
+            push(finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f));
+            break;
+        case 6:
+            for (int i = 0; i < 6; ++i)
+                if (in.touch(i).held && in.touch(i).x > 480) seen.second_finger_point = i;
+            seen.finger_x = in.touch(seen.second_finger_point < 0 ? 0 : seen.second_finger_point).x;
+            push(finger(SDL_FINGERUP, 11, 0.5f, 0.5f));
+            push(finger(SDL_FINGERUP, 12, 0.75f, 0.5f));
+            device = SDL_JoystickAttachVirtualEx(&desc); // plugged in while the game runs
+            break;
+        case 8:
+            seen.pad_on = in.pad_connected(0);
+            seen.pad_name = in.pad(0).description;
+            stick = SDL_JoystickOpen(device);
+            SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+            in.set_vibration(0, 0.5, 0.25);
+            break;
+        case 9:
+            while_on = g_rumble;
+            break;
+        case 10:
+            seen.pad_a = in.pad_held(0, rt::PadButton::FaceDown);
+            seen.pad_stick = in.pad_axis(0, rt::PadAxis::LeftH);
+            seen.pad_trigger = in.pad_held(0, rt::PadButton::TriggerR);
+            in.set_vibration(0, 0, 0);
+            break;
+        case 12:
+            SDL_JoystickClose(stick);
+            SDL_JoystickDetachVirtual(device); // pulled out
+            break;
+        case 14:
+            seen.pad_gone = !in.pad_connected(0);
+            break;
+        default:
+            break;
+        }
+    };
+    ASSERT_EQ(platform_->run(*world_, o), 0);
+
+    EXPECT_TRUE(seen.right_held);
+    EXPECT_TRUE(seen.right_let_go);
+    EXPECT_TRUE(seen.mouse_held);
+    EXPECT_DOUBLE_EQ(seen.mouse_x, 480); // the window's centre is the view's centre
+    EXPECT_DOUBLE_EQ(seen.mouse_y, 270);
+    EXPECT_DOUBLE_EQ(seen.bar_x, 0); // on the bar: the view's left edge
+    EXPECT_TRUE(seen.mouse_let_go);
+    EXPECT_EQ(seen.second_finger_point, 1); // the first finger took point 0
+    EXPECT_NEAR(seen.finger_x, 720, 1);
+
+    ASSERT_GE(device, 0) << SDL_GetError();
+    EXPECT_TRUE(seen.pad_on);
+    EXPECT_EQ(seen.pad_name, "test pad");
+    EXPECT_TRUE(seen.pad_a);
+    EXPECT_DOUBLE_EQ(seen.pad_stick, 1.0);
+    EXPECT_TRUE(seen.pad_trigger);
+    EXPECT_EQ(while_on.low, 0x7FFF); // 0.5 and 0.25 of full strength on the two motors
+    EXPECT_EQ(while_on.high, 0x3FFF);
+    EXPECT_EQ(g_rumble.low, 0); // and stopped once the game asks for nothing
+    EXPECT_EQ(g_rumble.high, 0);
+    EXPECT_TRUE(seen.pad_gone);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The replay harness: a room, a seed and an input script, stepped headless in a freshly booted world,
+// give a state hash. The same replay must give the same hash; an altered one must not.
+#include "runtime/world.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct Replay {
+    std::string room = "K4LoadingScene";
+    std::string script; // input script text (rt::InputScript format)
+    long frames = 600;
+    std::uint64_t seed = 1;
+    bool draw = true;    // the game's draw handlers run, as in the window
+    long hash_every = 0; // > 0: also hash after every this many frames
+    // Runs on the new world before the room is entered (add inline rooms, set the display or `global`).
+    std::function<void(rt::World&)> setup;
+};
+
+struct ReplayResult {
+    std::uint64_t hash = 0;            // after the last frame
+    std::vector<std::uint64_t> hashes; // after frames hash_every, 2 * hash_every, ...
+    std::vector<std::string> rooms;    // every room entered, in order
+    std::unique_ptr<rt::World> world;  // still current, for further checks; destroy it before the next world
+    bool entered = false;              // the start room could be loaded
+};
+
+ReplayResult run_replay(const Replay& r);
+// The final hash alone; the world is gone when it returns.
+std::uint64_t replay_hash(const Replay& r);
+
+} // namespace test

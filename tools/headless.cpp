@@ -1,0 +1,338 @@
+// The headless runner: starts any room, steps it under an input script and prints what happens (room
+// changes, log lines, saves, state hashes); writes frames as PNG on request. With --window it plays the
+// same run in the SDL window in real time.
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/png.h"
+#include "runtime/storage.h"
+#include "runtime/world_hash.h"
+#include "shell/boot.h"
+#ifdef KIBBET_WITH_WINDOW
+#include "platform/sdl_platform.h"
+#endif
+
+#include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const auto g_process_start = std::chrono::steady_clock::now();
+
+struct Options {
+    std::string room = first_room;
+    long frames = 600;
+    bool frames_given = false;
+    std::uint64_t seed = 1;
+    std::string script_file;
+    long png_every = 0;
+    std::set<long> png_frames;
+    std::string out_dir;
+    std::string save_dir;
+    long hash_every = 0;
+    bool timing = false;
+    bool window = false;
+    int display_w = 0, display_h = 0;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: kibbet4_headless [options]\n"
+                 "  --room NAME        room to start in (default %s)\n"
+                 "  --frames N         frames to step (default 600; with --window: until closed)\n"
+                 "  --seed N           seed of the random numbers (default 1)\n"
+                 "  --script FILE      input script to replay\n"
+                 "  --png-every N      write every N-th frame as PNG (needs --out)\n"
+                 "  --png-frame N      write frame N as PNG (repeatable; needs --out)\n"
+                 "  --out DIR          folder for the PNG frames\n"
+                 "  --save-dir DIR     keep saved files in this folder (default: in memory)\n"
+                 "  --hash-every N     print the state hash every N frames\n"
+                 "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
+                 "  --timing           print the start-up time to the first frame\n"
+                 "  --window           play in the SDL window in real time\n",
+                 first_room);
+}
+
+bool parse_count(const std::string& text, long& out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parse_display(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    long a = 0, b = 0;
+    if (x == std::string::npos || !parse_count(text.substr(0, x), a) || !parse_count(text.substr(x + 1), b))
+        return false;
+    if (a <= 0 || b <= 0 || a > 100000 || b > 100000) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+// Returns 0 to go on, else the exit code.
+int parse_args(int argc, char** argv, Options& o) {
+    auto fail = [](const std::string& msg) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", msg.c_str());
+        usage();
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](long& out) {
+            std::string v;
+            return value(v) && parse_count(v, out);
+        };
+        std::string v;
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            usage();
+            return -1;
+        } else if (a == "--room") {
+            if (!value(o.room) || !valid_room_name(o.room)) return fail("--room wants a room name");
+        } else if (a == "--frames") {
+            if (!number(o.frames)) return fail("--frames wants a whole number");
+            o.frames_given = true;
+        } else if (a == "--seed") {
+            if (!value(v) || v.empty() || v[0] == '-') return fail("--seed wants a whole number");
+            char* end = nullptr;
+            errno = 0;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (errno != 0 || *end != '\0') return fail("--seed wants a whole number");
+        } else if (a == "--script") {
+            if (!value(o.script_file)) return fail("--script wants a file");
+        } else if (a == "--png-every") {
+            if (!number(o.png_every) || o.png_every <= 0) return fail("--png-every wants a count above 0");
+        } else if (a == "--png-frame") {
+            if (!number(n)) return fail("--png-frame wants a frame number");
+            o.png_frames.insert(n);
+        } else if (a == "--out") {
+            if (!value(o.out_dir)) return fail("--out wants a folder");
+        } else if (a == "--save-dir") {
+            if (!value(o.save_dir)) return fail("--save-dir wants a folder");
+        } else if (a == "--hash-every") {
+            if (!number(o.hash_every) || o.hash_every <= 0) return fail("--hash-every wants a count above 0");
+        } else if (a == "--display") {
+            if (!value(v) || !parse_display(v, o.display_w, o.display_h)) return fail("--display wants WxH");
+        } else if (a == "--timing") {
+            o.timing = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if ((o.png_every > 0 || !o.png_frames.empty()) && o.out_dir.empty())
+        return fail("PNG frames need --out DIR");
+    return 0;
+}
+
+// Storage that reports every file written, so the runner can print saves as they happen.
+class WatchedStorage : public rt::Storage {
+  public:
+    explicit WatchedStorage(std::unique_ptr<rt::Storage> inner) : inner_(std::move(inner)) {}
+    rt::ReadResult read(const std::string& name, rt::Bytes& out) override { return inner_->read(name, out); }
+    bool write(const std::string& name, const rt::Bytes& data) override {
+        bool ok = inner_->write(name, data);
+        char line[512];
+        if (ok)
+            std::snprintf(line, sizeof line, "save: %s %zu", name.c_str(), data.size());
+        else
+            std::snprintf(line, sizeof line, "save: %s failed", name.c_str());
+        lines.emplace_back(line);
+        return ok;
+    }
+    bool exists(const std::string& name) override { return inner_->exists(name); }
+    bool keep_aside(const std::string& name, const std::string& suffix) override {
+        return inner_->keep_aside(name, suffix);
+    }
+    std::vector<std::string> lines;
+
+  private:
+    std::unique_ptr<rt::Storage> inner_;
+};
+
+// What the runner watches and prints between frames.
+class Reporter {
+  public:
+    Reporter(const Options& o, WatchedStorage& storage) : o_(o), storage_(storage) {}
+
+    // Everything that happened up to now: log lines, saves, a room entered.
+    void flush(const rt::World& w) {
+        for (const auto& line : rt::debug_log().lines())
+            std::printf("log: %s\n", line.c_str());
+        rt::debug_log().clear();
+        for (const auto& line : storage_.lines)
+            std::printf("%s\n", line.c_str());
+        storage_.lines.clear();
+        if (w.room_history().size() != rooms_seen_) {
+            rooms_seen_ = w.room_history().size();
+            std::printf("room: %s at frame %ld\n", w.room_name().c_str(), w.frame_number());
+        }
+        std::fflush(stdout);
+    }
+
+    // After each stepped frame: its pictures and hashes, then what it caused.
+    void after_frame(rt::World& w) {
+        long k = w.frame_number() - 1; // the frame just stepped
+        if (o_.timing && k == 0) {
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start)
+                    .count();
+            std::printf("timing: %.1f ms to the first frame\n", ms);
+        }
+        if ((o_.png_every > 0 && k % o_.png_every == 0) || o_.png_frames.count(k)) write_png(w, k);
+        if (o_.hash_every > 0 && (k + 1) % o_.hash_every == 0)
+            std::printf("hash: frame %ld %016" PRIx64 "\n", k, rt::world_hash(w));
+        flush(w);
+    }
+
+    bool failed = false;
+
+  private:
+    void write_png(const rt::World& w, long k) {
+        if (w.screen().empty()) return;
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%06ld.png", k);
+        try {
+            rt::write_png((std::filesystem::path(o_.out_dir) / name).string(), w.screen());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kibbet4_headless: %s\n", e.what());
+            failed = true;
+        }
+    }
+
+    const Options& o_;
+    WatchedStorage& storage_;
+    std::size_t rooms_seen_ = 0;
+};
+
+bool read_script(const std::string& path, rt::InputScript& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kibbet4_headless: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = rt::InputScript::parse(text.str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kibbet4_headless: script %s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+int run(const Options& o) {
+    rt::InputScript script;
+    if (!o.script_file.empty() && !read_script(o.script_file, script)) return 2;
+    if (!o.out_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.out_dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "kibbet4_headless: cannot make %s: %s\n", o.out_dir.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+    }
+
+#ifdef KIBBET_WITH_WINDOW
+    std::unique_ptr<platform::SdlPlatform> window;
+    if (o.window) {
+        std::string why;
+        window = platform::SdlPlatform::open(why);
+        if (!window) {
+            std::fprintf(stderr, "kibbet4_headless: cannot open the window: %s\n", why.c_str());
+            return 1;
+        }
+    }
+#else
+    if (o.window) {
+        std::fprintf(stderr, "kibbet4_headless: built without the window (no SDL2)\n");
+        return 1;
+    }
+#endif
+
+    std::unique_ptr<rt::Storage> inner;
+    if (o.save_dir.empty())
+        inner = std::make_unique<rt::MemoryStorage>();
+    else
+        inner = std::make_unique<rt::DirectoryStorage>(o.save_dir);
+    auto watched = std::make_unique<WatchedStorage>(std::move(inner));
+    WatchedStorage& storage = *watched;
+
+    BootOptions boot;
+    boot.seed = o.seed;
+    boot.storage = std::move(watched);
+    auto world = make_game_world(std::move(boot));
+    if (o.display_w > 0) {
+        world->display().width = o.display_w;
+        world->display().height = o.display_h;
+    }
+#ifdef KIBBET_WITH_WINDOW
+    if (window && o.display_w <= 0) world->display() = window->display();
+#endif
+    world->before_frame = [&script](rt::World& w) { script.apply(w.frame_number(), w.input()); };
+
+    Reporter reporter(o, storage);
+    if (!enter_first_room(*world, o.room)) {
+        reporter.flush(*world);
+        std::fprintf(stderr, "kibbet4_headless: cannot enter room %s\n", o.room.c_str());
+        return 1;
+    }
+    reporter.flush(*world);
+
+#ifdef KIBBET_WITH_WINDOW
+    if (window) {
+        platform::RunOptions run;
+        run.title = "kibbet4 (runner)";
+        run.sounds = &game_sounds();
+        run.max_frames = o.frames_given ? o.frames : -1;
+        run.after_frame = [&reporter](rt::World& w) { reporter.after_frame(w); };
+        int rc = window->run(*world, run);
+        if (rc != 0) return rc;
+    } else
+#endif
+    {
+        for (long i = 0; i < o.frames && !world->exit_requested(); ++i) {
+            world->frame();
+            reporter.after_frame(*world);
+        }
+    }
+    std::printf("final hash: %016" PRIx64 " after %ld frames in %s\n", rt::world_hash(*world),
+                world->frame_number(), world->room_name().c_str());
+    return reporter.failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    int rc = parse_args(argc, argv, o);
+    if (rc != 0) return rc < 0 ? 0 : rc;
+    try {
+        return run(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", e.what());
+        return 1;
+    }
+}
