@@ -1,0 +1,60 @@
+#include "objects/barrel_cannon.h"
+
+RT_TYPE(barrel_cannon, nullptr) {
+    t.sprite("barrel_cannon");
+    t.field("turn_speed", &barrel_cannon::turn_speed, 0.0);
+    t.field("starting_angle", &barrel_cannon::starting_angle, 0.0);
+    t.field("flip_on_enter", &barrel_cannon::flip_on_enter, false);
+    t.field("flip_distance", &barrel_cannon::flip_distance, 180.0);
+    t.field("path_string", &barrel_cannon::path_string, std::string("empty"));
+    t.field("move_speed", &barrel_cannon::move_speed, 0.0);
+    t.field("delay", &barrel_cannon::delay, 0.0);
+    t.field("touch_to_start", &barrel_cannon::touch_to_start, false);
+    t.field("ease", &barrel_cannon::ease, true);
+    t.field("p_rotate", &barrel_cannon::p_rotate, false);
+    t.field("p_rotate_delay", &barrel_cannon::p_rotate_delay, 0.8);
+    t.field("p_rotate_angle", &barrel_cannon::p_rotate_angle, 90.0);
+}
+RT_TYPE(cannon_sensor, nullptr) {
+    t.sprite("cannon_sensor");
+}
+
+void barrel_cannon::on_create() {
+    can_turn = true;
+    if (turn_speed == 0) image_angle = -starting_angle;
+    delay += 0.1;
+    sensor = rt::world().create<cannon_sensor>(x, y, depth);
+    sensor->cannon = this;
+}
+
+void barrel_cannon::on_step() {
+    if (can_turn) image_angle += turn_speed * 0.0174;
+}
+
+void barrel_cannon::on_end_step() {
+    if (cannon_sensor* s = sensor.get()) {
+        s->x = x;
+        s->y = y;
+    }
+}
+
+void barrel_cannon::on_user(int n) {
+    if (n == ev_enable_barrel_turn) {
+        can_turn = true;
+    } else if (n == ev_start_barrel_cannon && touch_to_start) {
+        // The path itself is run by the path runner; this only releases the wait.
+        touch_to_start = false;
+        alarm[al_run_path_step] = delay * 60;
+    }
+}
+
+void barrel_cannon::on_alarm(int n) {
+    if (n != al_squash_barrel_cannon) return;
+    image_xscale = 1.3;
+    image_yscale = 0.8;
+    rt::world().tweens().scale_to(*this, 1, 1, 6, rt::Ease::InOutQuad);
+    if (flip_on_enter) {
+        image_angle -= flip_distance;
+        rt::world().tweens().angle_to(*this, -starting_angle, 24, rt::Ease::InOutCubic);
+    }
+}

@@ -1,0 +1,5 @@
+#include "objects/brick_wall.h"
+
+RT_TYPE(brick_wall, "walls") {
+    t.sprite("brick_wall");
+}

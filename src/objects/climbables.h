@@ -1,0 +1,32 @@
+#pragma once
+// What the hero hangs from: a hook (on a chain, possibly moving on a path string) and the climbing strips.
+#include "runtime/world.h"
+
+#include <string>
+
+class hook : public rt::Entity {
+  public:
+    // Level data (a path mover).
+    std::string path_string = "empty";
+    double move_speed = 0;
+    double delay = 0;
+    bool touch_to_start = false;
+    bool ease = false;
+    bool set_path = true;
+    bool no_chain = false;
+    bool no_repeat = false;
+    // The hook itself, or its speed tracker when it moves on a path string: a hanging hero follows the
+    // tracker's vertical speed.
+    rt::Ref<rt::Entity> speed_tracker;
+    double tracker_x_speed = 0;
+    bool rotator_object = false;
+
+    void on_create() override;
+};
+
+// A climbable strip. In the second game's possum mode (whose hero cannot climb) it removes itself.
+class climbing_thing : public rt::Entity {
+  public:
+    bool hide = false; // level data: invisible but still climbable
+    void on_create() override;
+};

@@ -1,0 +1,155 @@
+#include "objects/finished_mounts.h"
+
+#include "level/dialog_box.h"
+#include "player/dummy_baby.h"
+#include "player/kibbet.h"
+#include "shell/effects.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+
+RT_TYPE(burgurgular_done, nullptr) {
+    t.sprite("burgurgular_done");
+}
+RT_TYPE(momato_done, nullptr) {
+    t.sprite("momato_done_right");
+}
+RT_TYPE(k4_fly_burgurgular_done, nullptr) {
+    t.sprite("k4_fly_burgurgular_done");
+}
+RT_TYPE(burgurgular_dead, nullptr) {
+    t.sprite("burgurgular_dead");
+}
+RT_TYPE(k4_fly_burgurgular_dead, nullptr) {
+    t.sprite("k4_fly_burgurgular_dead");
+}
+RT_TYPE(momato_dead, nullptr) {
+    t.sprite("momato_dead");
+}
+RT_TYPE(burgurgular_hat, nullptr) {
+    t.sprite("burgurgular_hat");
+}
+RT_TYPE(burgurgular_hat_x, nullptr) {
+    t.sprite("burgurgular_hat_x");
+}
+
+const char* const burgurgular_done_dialog =
+    "Well, that was a ride.|It was! Thanks for the lift.|Keep the hat in mind next time.|"
+    "I will. Where are you off to?|Home, the long way round. See you!";
+
+namespace {
+constexpr int al_spring_back = 2;
+}
+
+void finished_mount::on_step() {
+    // A hero falling onto the finished form is thrown up like by a spring.
+    for (kibbet* k : rt::world().all<kibbet>()) {
+        if (k->vspeed <= 0 || !box().overlaps(k->box())) continue;
+        k->vspeed = 0;
+        if (springing) continue;
+        k->vspeed = -72 * global.stencyladjust;
+        k->springing = true;
+        k->can_double_jump = true;
+        springing = true;
+        if (!global.sound_disabled) rt::world().audio().play("bounce");
+        rumble("Spring");
+        image_xscale = image_yscale = 1;
+        rt::world().tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);
+        alarm[al_spring_back] = 6;
+    }
+}
+
+void finished_mount::on_alarm(int n) {
+    if (n != al_spring_back) return;
+    rt::world().tweens().scale_to(*this, 1, 1, 18, rt::Ease::OutBounce);
+    springing = false;
+}
+
+void momato_done::face_left() {
+    facing_left = true;
+    sprite_index = rt::sprites().require("momato_done_left");
+}
+
+void burgurgular_done::show_with_hat() {
+    sprite_index = rt::sprites().require("burgurgular_done_hat");
+}
+bool burgurgular_done::showing_with_hat() const {
+    return sprite_index == rt::sprites().find("burgurgular_done_hat");
+}
+
+void burgurgular_done::on_alarm(int n) {
+    if (n == al_open_dialog) {
+        if (global.possum_mode) {
+            send_mount_away();
+        } else if (!dialog_complete) {
+            dialog_complete = true;
+            dialog_box::open(*this, burgurgular_done_dialog, "boss1", "kibbet");
+        }
+    } else if (n == al_check_left_view) {
+        // Completes the level once he has walked out of the view on the left.
+        if (showing_with_hat() && x < global.camerax - sprite_width()) {
+            if (kibbet* k = rt::world().first<kibbet>()) k->user_event(kibbet::ev_complete_level);
+            return;
+        }
+        alarm[al_check_left_view] = 6;
+    } else {
+        finished_mount::on_alarm(n);
+    }
+}
+
+void burgurgular_done::on_user(int n) {
+    if (n == ev_send_mount_away) send_mount_away();
+}
+
+void burgurgular_done::send_mount_away() {
+    if (walking_away) return;
+    walking_away = true;
+    show_with_hat();
+    hspeed = -40 * global.stencyladjust;
+    alarm[al_check_left_view] = 6;
+}
+
+void fallen_mount::on_create() {
+    vspeed = -10 * global.stencyladjust;
+}
+
+void fallen_mount::on_step() {
+    const double k = global.stencyladjust;
+    vspeed = std::min(vspeed + 2 * k * global.stepadjust, 22 * k);
+    if (y > global.cameray + global.screen_height + sprite_height()) destroy();
+}
+
+void burgurgular_hat::on_step() {
+    burgurgular_hat_x* carrier = rt::world().first<burgurgular_hat_x>();
+    if (!carrier) return;
+    x = carrier->x;
+    if (!go) return;
+    vspeed += 0.3;
+    if (y + vspeed >= carrier->y) {
+        y = carrier->y;
+        vspeed = 0;
+    }
+}
+
+void burgurgular_hat::on_alarm(int n) {
+    if (n == al_set_hat_goal) {
+        go = true;
+        if (kibbet* k = rt::world().first<kibbet>()) {
+            k->baby = rt::world().create<dummy_baby>(k->x - 64, k->y, k->depth);
+            k->dummy_baby = true;
+        }
+    } else if (n == al_burst_hat) {
+        rumble("Star");
+        flash_screen();
+        if (!global.sound_disabled) rt::world().audio().play("star");
+        const double dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
+        for (int i = 0; i < 4; ++i)
+            spawn_puff(x, y, depth, "puff_star", PuffMove{dx[i] * 32, dy[i] * 32, 18, rt::Ease::OutBack});
+        if (burgurgular_done* done = rt::world().first<burgurgular_done>()) {
+            done->show_with_hat();
+            done->alarm[burgurgular_done::al_open_dialog] = 30;
+        }
+        destroy();
+    }
+}

@@ -1,0 +1,154 @@
+#include "objects/mounts.h"
+
+#include "level/categories.h"
+#include "player/kibbet.h"
+#include "shell/effects.h"
+#include "shell/global.h"
+
+namespace {
+constexpr int al_flap_puffs = 6;
+}
+
+RT_TYPE(burgurgular, nullptr) {
+    t.sprite("burgurgular_idle");
+    t.collides("hazards");
+}
+RT_TYPE(momato, nullptr) {
+    t.sprite("momato_right");
+    t.field("talk", &momato::talk, false);
+    t.field("start_left", &momato::start_left, false);
+    t.field("talk_first", &momato::talk_first, false);
+    t.field("dialog_text", &momato::dialog_text, std::string("hello|hello"));
+    t.field("alt_dialog_text", &momato::alt_dialog_text, std::string(""));
+}
+RT_TYPE(k4_fly_burgurgular, nullptr) {
+    t.sprite("k4_fly_burgurgular_fly_right");
+    t.field("talk_first", &k4_fly_burgurgular::talk_first, false);
+    t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(""));
+    t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
+    t.collides("hazards");
+}
+RT_TYPE(ride_end, nullptr) {
+    t.sprite("ride_end");
+}
+
+void mount_base::on_alarm(int n) {
+    kibbet* rider = rt::world().first<kibbet>();
+    if (n == al_seat_rider && rider) {
+        seat_rider(*rider);
+        alarm[al_clear_ground_puffs] = 18;
+    } else if (n == al_clear_ground_puffs && rider) {
+        rider->no_ground_puffs = false;
+    }
+}
+
+void mount_base::seat_rider(kibbet& rider) {
+    rider.tween = 0;
+    rider.riding = true;
+    rider.on_ground = true;
+    rider.x = x;
+    rider.y = y - 58;
+    rider.show(rider.s_ride);
+    rider.no_ground_puffs = true;
+}
+
+void mount_base::on_collision(rt::Entity& other) {
+    // Momato has no hazard contact: only the burglar kinds register one.
+    if (!other.is<hazards>()) return;
+    kibbet* rider = rt::world().first<kibbet>();
+    if (!rider || !rider->riding) return;
+    rider->left_was_hit = other.x < rider->x;
+    rider->user_event(kibbet::ev_kill_player);
+}
+
+void burgurgular::show_walk_right() {
+    sprite_index = rt::sprites().require("burgurgular_walk_right");
+}
+void burgurgular::show_idle() {
+    sprite_index = rt::sprites().require("burgurgular_idle");
+}
+
+void burgurgular::seat_rider(kibbet& rider) {
+    mount_base::seat_rider(rider);
+    show_walk_right();
+}
+
+void momato::on_create() {
+    if (global.possum_mode && !alt_dialog_text.empty()) dialog_text = alt_dialog_text;
+    if (start_left) show_left();
+}
+
+void momato::show_right() {
+    sprite_index = rt::sprites().require("momato_right");
+}
+void momato::show_left() {
+    sprite_index = rt::sprites().require("momato_left");
+}
+bool momato::showing_left() const {
+    return sprite_index == rt::sprites().find("momato_left");
+}
+
+void momato::seat_rider(kibbet& rider) {
+    mount_base::seat_rider(rider);
+    rider.show(rider.s_ride_right);
+}
+
+void momato::on_alarm(int n) {
+    if (n == al_end_mount_squash) {
+        // end_mount_squash: spring back from the rider's bounce.
+        image_xscale = 1.2;
+        image_yscale = 0.8;
+        rt::world().tweens().scale_to(*this, 1, 1, 18, rt::Ease::OutBounce);
+        springing = false;
+        return;
+    }
+    mount_base::on_alarm(n);
+}
+
+void k4_fly_burgurgular::on_create() {
+    if (global.possum_mode && !alt_dialog_text.empty()) dialog_text = alt_dialog_text;
+}
+
+void k4_fly_burgurgular::show_fly_right() {
+    sprite_index = rt::sprites().require("k4_fly_burgurgular_fly_right");
+}
+void k4_fly_burgurgular::show_idle_left() {
+    sprite_index = rt::sprites().require("k4_fly_burgurgular_idle_left");
+}
+
+void k4_fly_burgurgular::seat_rider(kibbet& rider) {
+    mount_base::seat_rider(rider);
+    show_fly_right();
+}
+
+void k4_fly_burgurgular::on_user(int n) {
+    if (n == ev_flap_flying_mount) flap_flying_mount();
+}
+
+void k4_fly_burgurgular::flap_flying_mount() {
+    flap_puffs();
+    flap_puffs_left = 4; // every 3 frames for the next 12
+    alarm[al_flap_puffs] = 3;
+}
+
+void k4_fly_burgurgular::on_alarm(int n) {
+    if (n == al_flap_puffs) {
+        if (flap_puffs_left > 0) {
+            --flap_puffs_left;
+            flap_puffs();
+            if (flap_puffs_left > 0) alarm[al_flap_puffs] = 3;
+        }
+        return;
+    }
+    mount_base::on_alarm(n);
+}
+
+void k4_fly_burgurgular::flap_puffs() {
+    auto& r = rt::world().random();
+    const int count = r.irandom_range(1, 3);
+    for (int i = 0; i < count; ++i) {
+        puff* p = spawn_puff(x - 42 + r.irandom_range(-10, 10), y + 32 + r.irandom_range(-10, 10), depth + 1,
+                             "puff_small");
+        p->hspeed = -r.irandom_range(5, 15) * global.stencyladjust;
+    }
+}

@@ -1,0 +1,29 @@
+#include "player/exit_star.h"
+
+#include "runtime/sprite.h"
+
+#include <algorithm>
+
+RT_TYPE(exit_star, nullptr) {
+    t.sprite("exit_star");
+}
+
+void exit_star::on_create() {
+    alarm[0] = 42;
+}
+
+void exit_star::on_step() {
+    set_speed(std::max(0.0, speed() - 0.4));
+    depth = -8;
+}
+
+void exit_star::on_alarm(int n) {
+    if (n != 0) return;
+    fading = true;
+    sprite_index = rt::sprites().require("exit_star_fade");
+    image_index = 0;
+}
+
+void exit_star::on_animation_end() {
+    if (fading) destroy();
+}

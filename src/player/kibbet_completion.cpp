@@ -1,0 +1,389 @@
+// The end of a level: touching the goal, the walk to the spot beside it, the level-complete event (star,
+// highest level, hard-mode clear, save), the celebration dance with its clock, the exit stars, the choice
+// of the next room, and the hand-over to the exit burglar of the second game.
+#include "frontend/pause_button.h"
+#include "level/baby.h"
+#include "level/categories.h"
+#include "level/level_exit_burgurgular.h"
+#include "level/stage_logic.h"
+#include "objects/finished_mounts.h"
+#include "player/camera.h"
+#include "player/dummy_baby.h"
+#include "player/exit_star.h"
+#include "player/hints.h"
+#include "player/kibbet.h"
+#include "runtime/room.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+const kibbet_contact contact_baby("baby", &kibbet::touch_baby);
+const kibbet_contact contact_exit_burgurgular("exit_burgurgular", &kibbet::touch_exit_burgurgular);
+const kibbet_contact contact_burgurgular_hat("burgurgular_hat", &kibbet::touch_burgurgular_hat);
+
+// Dance marks on the clock (which grows by 0.01 x stepadjust a frame) and the move made at each.
+constexpr double dance_marks[6] = {0.5, 1.0, 1.5, 2.0, 2.5, 4.4};
+
+void stop_level_timer_if_timed() {
+    if (!global.timer_mode) return;
+    if (stage_logic* s = rt::world().first<stage_logic>()) s->user_event(stage::ev_stop_level_timer);
+}
+
+bool goal_faces_left(const rt::Entity& goal) {
+    if (auto* b = goal.as<baby>()) return b->left;
+    if (auto* e = goal.as<exit_burgurgular>()) return e->left;
+    return true;
+}
+} // namespace
+
+// The room that follows a completed level (by the digits of its name).
+static std::string next_room_after_level(int level, bool possum_mode) {
+    const int next = level + 1;
+    if (!possum_mode) {
+        switch (next) {
+        case 11:
+            return "CutsceneYard";
+        case 21:
+            return "CutsceneFactory";
+        case 31:
+            return "CutsceneSky";
+        case 41:
+            return "CutscenePit";
+        default:
+            break;
+        }
+    }
+    if (next == 51) return "K4Ending";
+    return "Level" + std::to_string(next);
+}
+
+// --- goal contacts ---------------------------------------------------------------------------------------
+
+// What every goal contact shares once it has stored the goal: stop, walk, frame the goal, jump.
+static void head_for_goal(kibbet& k, rt::Entity& goal, double centre) {
+    global.stage_clear = true;
+    k.has_hit_baby = true;
+    k.exiting = true;
+    k.left_touch_is_down = k.right_touch_is_down = false;
+    k.baby = &goal;
+    k.hspeed = 0;
+    k.vspeed = 0;
+    k.move_to_baby_position = true;
+    k.exit_camera_y = k.y;
+    if (goal_faces_left(goal)) {
+        k.baby_x_pos = centre - 64;
+        k.exit_camera_x = centre - 32;
+    } else {
+        const bool type6_right = goal.sprite_index == rt::sprites().find("baby6_right");
+        k.baby_x_pos = centre + (type6_right ? 96 : 64);
+        k.exit_camera_x = centre + 32;
+    }
+}
+
+static void frame_exit(kibbet& k) {
+    if (camera* c = k.camera_target.get()) {
+        c->exit_camera = true;
+        c->exit_camera_x = k.exit_camera_x;
+        c->exit_camera_y = k.exit_camera_y;
+    }
+}
+
+// The small jump with which the hero greets the goal.
+static void goal_jump(kibbet& k) {
+    k.vspeed = -k.jump_speed;
+    k.jump_amnesty = 0;
+    k.jump_hang = 0;
+    k.jumping = true;
+    k.on_platform = false;
+    k.current_platform.reset();
+    k.jump_touch_timer = 0;
+    k.play_sound("jump");
+}
+
+void kibbet::touch_baby(rt::Entity& other) {
+    if (global.gameover || has_hit_baby || exiting) return;
+    if (global.mobile) {
+        for (pause_button* p : rt::world().all<pause_button>())
+            p->hide = true;
+        if (direction_hint_display* h = direction_hint.get()) h->hide = true;
+    }
+    stop_level_timer_if_timed();
+    if (rt::world().room_name() == "Level49")
+        for (hurt_area* h : rt::world().all<hurt_area>().to_vector())
+            h->destroy();
+    head_for_goal(*this, other, other.x + other.sprite_width() / 2);
+    frame_exit(*this);
+    goal_jump(*this);
+}
+
+void kibbet::touch_exit_burgurgular(rt::Entity& other) {
+    if (has_hit_baby || exiting) return;
+    stop_level_timer_if_timed();
+    head_for_goal(*this, other, other.x + 16);
+    burgy = true;
+    riding_look_offset = riding_look_target = 0;
+    frame_exit(*this);
+    goal_jump(*this);
+}
+
+void kibbet::touch_burgurgular_hat(rt::Entity& other) {
+    if (has_hit_baby || exiting) return;
+    auto& w = rt::world();
+    other.alarm[burgurgular_hat::al_set_hat_goal] = 6;
+    stop_level_timer_if_timed();
+    global.stage_clear = true;
+    has_hit_baby = true;
+    exiting = true;
+    left_touch_is_down = right_touch_is_down = false;
+    burgurgular_done* done = w.first<burgurgular_done>();
+    if (done) done->depth = other.depth - 1;
+    play_sound("bounce");
+    if (done)
+        for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())
+            w.tweens().move_to(*carrier, done->x, done->bbox_top() - 4, 72, rt::Ease::InOutQuad);
+    other.vspeed = -50 * stencyladjust;
+    w.tweens().angle_to(other, -720, 30, rt::Ease::InOutCubic);
+    other.alarm[burgurgular_hat::al_burst_hat] = 72;
+    hspeed = 0;
+    vspeed = 0;
+    move_to_baby_position = true;
+    baby_x_pos = x;
+    if (done) {
+        exit_camera_y = done->y;
+        exit_camera_x = done->x + done->sprite_width() / 2 - 64;
+    } else {
+        exit_camera_x = x;
+        exit_camera_y = y;
+    }
+    frame_exit(*this);
+    goal_jump(*this);
+}
+
+// --- the walk and the level's completion ---------------------------------------------------------------
+
+void kibbet::phase_walk_to_goal() {
+    rt::Entity* goal = baby.get();
+    if (exit_go || !move_to_baby_position || !goal) return;
+    const bool grounded = on_ground || on_platform;
+    const double speed = grounded ? run_speed : run_speed + 2 * stencyladjust;
+    if (baby_x_pos > x + 4) {
+        hspeed = speed;
+    } else if (baby_x_pos < x - 4) {
+        hspeed = -speed;
+    } else {
+        hspeed = 0;
+        if (on_ground && !exit_animation) {
+            jumping = false;
+            on_platform = false;
+            move_to_baby_position = false;
+            exit_animation = true;
+            goal->alarm[0] = 36; // open_goal_dialog
+            facing_right = goal->x > x;
+            show(facing_right ? s_idle_right : s_idle_left);
+        }
+    }
+}
+
+void kibbet::complete_level() {
+    global.momato_dialog_read = false;
+    global.dolphin_dialog_read = false;
+    if (exit_go) return;
+    auto& w = rt::world();
+    current_platform.reset();
+    on_platform = false;
+    exit_go = true;
+    w.audio().stop_all();
+    if (global.star_collected || star_collected) {
+        global.star_collected = false;
+        if (stage_logic* s = w.first<stage_logic>()) s->user_event(stage::ev_record_star);
+    }
+    if (level_number > global.highest_level) global.highest_level = level_number;
+    if (global.hard_mode &&
+        std::find(global.hard_list.begin(), global.hard_list.end(), level_number) == global.hard_list.end())
+        global.hard_list.push_back(level_number);
+    request_save();
+    if (exit_burg) {
+        global.checkpoint_passed = false;
+        w.goto_room(global.possum_mode ? "Level61" : "CutsceneMeadow");
+        return;
+    }
+    if (rt::Entity* goal = baby.get()) {
+        exit_origin_y = std::floor(bbox_top() - 1.0);
+        baby_exit_origin_y = goal->y;
+        if (!dummy_baby)
+            if (auto* b = goal->as<::baby>()) baby_type_number = b->baby_type_number;
+        baby_dance_right = goal->x > x;
+    }
+    // Without a goal the hero dances alone; the next room follows all the same.
+    baby_dance_go = true;
+}
+
+// --- the dance -------------------------------------------------------------------------------------------
+
+// The goal of the dance when it takes part (not the hidden dummy goal).
+static rt::Entity* dancing_goal(kibbet& k) {
+    if (k.dummy_baby) return nullptr;
+    return k.baby.get();
+}
+
+// The goal's dance image ("jump" or "crouch") facing the hero, where it has one.
+static void goal_image(kibbet& k, rt::Entity& goal, const char* pose) {
+    if (global.possum_mode && global.current_game == "kibbet2") return;
+    if (!goal.is<baby>()) return;
+    const std::string side = k.baby_dance_right ? "_left" : "_right";
+    goal.sprite_index =
+        rt::sprites().require("baby" + std::to_string(k.baby_type_number) + "_" + pose + side);
+    goal.image_index = 0;
+}
+
+void kibbet::phase_goal_fall() {
+    if (!exit_animation || exit_origin_y == 0 || fly_off_screen) return;
+    const double k = stencyladjust;
+    // The hero rests where its box top lay when the level was completed.
+    const double rest = std::floor(bbox_top() - 1.0);
+    if (rest < exit_origin_y) {
+        vspeed = std::min(vspeed + 2 * k, 48 * k);
+    } else if (vspeed > 0) {
+        hspeed = 0;
+        vspeed = 0;
+        y += exit_origin_y - rest;
+    }
+    if (rt::Entity* goal = dancing_goal(*this)) {
+        if (goal->y < baby_exit_origin_y) {
+            goal->vspeed = std::min(vspeed + 2 * k, 48 * k);
+        } else if (goal->vspeed > 0) {
+            goal->hspeed = 0;
+            goal->vspeed = 0;
+            goal->y = baby_exit_origin_y;
+        }
+    }
+}
+
+// What every hop of the dance resets.
+static void dance_hop(kibbet& k) {
+    k.jump_amnesty = 0;
+    k.jump_hang = 6;
+    k.jumping = true;
+    k.on_platform = false;
+    k.current_platform.reset();
+    k.jump_touch_timer = 0;
+}
+
+void kibbet::phase_dance() {
+    if (!baby_dance_go) return;
+    baby_dance_timer += 0.01 * stepadjust;
+    const double k = stencyladjust;
+    const double toward = baby_dance_right ? 1 : -1;
+    rt::Entity* goal = dancing_goal(*this);
+    for (int move = 1; move <= 6; ++move) {
+        if (baby_dance_timer < dance_marks[move - 1] || baby_dance_steps >= move) continue;
+        baby_dance_steps = move;
+        switch (move) {
+        case 1:
+        case 2:
+        case 3: {
+            const bool flip = move == 2;
+            // Hops 1 and 3 go toward the goal, the flip away from it; the goal mirrors the hero.
+            const double dir = flip ? -toward : toward;
+            if (flip)
+                show(baby_dance_right ? s_flip_right : s_flip_left);
+            else
+                show(baby_dance_right ? s_jump_right : s_jump_left);
+            vspeed = -jump_speed;
+            hspeed = 5 * k * dir;
+            dance_hop(*this);
+            if (goal) {
+                goal_image(*this, *goal, "jump");
+                goal->hspeed = -5 * k * dir;
+                goal->vspeed = -jump_speed;
+            }
+            play_sound("jump");
+            if (flip) {
+                start_transition_out();
+                depth = -8;
+                if (goal) goal->depth = -9;
+            }
+            rumble("Small Thud");
+            break;
+        }
+        case 4:
+            hspeed = 0;
+            show(sprite_index == s_idle_left ? s_ground_left : s_ground_right);
+            if (goal) {
+                goal->hspeed = 0;
+                goal_image(*this, *goal, "crouch");
+            }
+            rumble("Small Thud");
+            break;
+        case 5: {
+            show(sprite_index == s_ground_left ? s_jump_left : s_jump_right);
+            fly_off_screen = true;
+            vspeed = -14;
+            if (goal) {
+                goal_image(*this, *goal, "jump");
+                goal->vspeed = -14;
+            }
+            alarm[al_exit_stars] = 2.4;
+            const bool screech = global.possum_mode &&
+                                 (global.current_game == "kibbet3000" || global.current_game == "kibbet1");
+            play_sound(screech ? "screech" : "exit");
+            rumble("Exit");
+            break;
+        }
+        case 6: {
+            global.checkpoint_passed = false;
+            const std::string next =
+                next_room_after_level(rt::digits_of(rt::world().room_name()), global.possum_mode);
+            if (show_possum_message) {
+                global.current_level = next;
+                rt::world().goto_room("PossumMessage");
+            } else {
+                rt::world().goto_room(next);
+            }
+            break;
+        }
+        }
+    }
+}
+
+void kibbet::throw_exit_star() {
+    if (!fly_off_screen) return;
+    alarm[al_exit_stars] = 2.4;
+    direction_rn = direction_rn % 3 + 1;
+    static constexpr double directions[4] = {0, 225, 315, 270};
+    auto* s = rt::world().create_on_layer<exit_star>(x - 16, y - 16, "FrontTop");
+    s->depth = -8;
+    s->motion_set(directions[direction_rn], 7);
+}
+
+void kibbet::phase_fan_lift() {
+    if (fly_up) vspeed -= 0.2;
+}
+
+// --- the exit burglar ------------------------------------------------------------------------------------
+
+void kibbet::board_exit_burgurgular() {
+    rt::Entity* goal = baby.get();
+    auto* burg = goal ? goal->as<exit_burgurgular>() : nullptr;
+    if (!burg) return;
+    burg->show_idle_right();
+    burg->alarm[exits::burg_alarm_hop] = 18;
+}
+
+void kibbet::phase_exit_burglar() {
+    if (!exit_burg) return;
+    rt::Entity* goal = baby.get();
+    auto* burg = goal ? goal->as<exit_burgurgular>() : nullptr;
+    if (!burg) return;
+    if (vspeed > 4 * stencyladjust && burg->showing_walk_right()) burg->show_jump();
+    if (!exitburg_smashed && burg->exitburg_wall_x > 0 && bbox_right() > burg->exitburg_wall_x) {
+        exitburg_smashed = true;
+        play_sound("explosion");
+        shake_camera(1.5);
+        burg->user_event(exits::burg_ev_break_exit_wall);
+    }
+}

@@ -1,0 +1,219 @@
+// The hero's contacts with level objects that put it into a state: keys, climbing strips and hooks,
+// quicksand, conveyors and updrafts. The contacts only raise flags; the step turns them into states, so a
+// state lasts exactly as long as the contact.
+#include "hazards/vine_hook.h"
+#include "level/categories.h"
+#include "level/key.h"
+#include "objects/climbables.h"
+#include "objects/conveyors.h"
+#include "objects/fan_area.h"
+#include "player/camera.h"
+#include "player/kibbet.h"
+#include "shell/effects.h"
+#include "shell/global.h"
+
+#include <algorithm>
+
+namespace {
+const kibbet_contact contact_key("key", &kibbet::touch_key);
+const kibbet_contact contact_climbing_thing("climbing_thing", &kibbet::touch_climbing_thing);
+const kibbet_contact contact_hook("hook", &kibbet::touch_hook);
+const kibbet_contact contact_vine_hook("vine_hook", &kibbet::touch_hook);
+const kibbet_contact contact_quicksand("quicksand_area", &kibbet::touch_quicksand);
+const kibbet_contact contact_conveyor_left("conveyor_left_area", &kibbet::touch_conveyor_left);
+const kibbet_contact contact_conveyor_right("conveyor_right_area", &kibbet::touch_conveyor_right);
+const kibbet_contact contact_fan_area("fan_area", &kibbet::touch_fan_area);
+
+// An updraft lifts only once it has faded in this far.
+constexpr double fan_lift_alpha = 0.15;
+} // namespace
+
+void kibbet::touch_key(rt::Entity& other) {
+    if (global.gameover) return;
+    other.user_event(0); // use_key
+    if (rt::world().room_name() == "Level140") {
+        set_camera_zone(2);
+        auto* peek = rt::world().create<camera_peek_point>(x, y, depth);
+        peek->target_x = 1408;
+        peek->target_y = 896;
+        peek->user_event(0);
+    }
+}
+
+void kibbet::touch_climbing_thing(rt::Entity& other) {
+    if (global.gameover || dead || hurt) return;
+    // After letting go of a strip it cannot be grabbed again until the drop ends; after a hook it can.
+    if (climb_drop && !left_hook) return;
+    left_hook = false;
+    climb_drop = false;
+    climb_drop_timer = 0;
+    climbing_actor = &other;
+    climbing_check = true;
+}
+
+void kibbet::touch_hook(rt::Entity& other) {
+    if (dead || hurt) return;
+    // The hook just let go of stays out of reach until the drop ends; any other hook can be taken.
+    if (climb_drop && last_hook.get() == &other) return;
+    last_hook = &other;
+    climb_drop = false;
+    climb_drop_timer = 0;
+    climbing_actor = &other;
+    climbing_check = true;
+    on_hook = true;
+}
+
+void kibbet::touch_quicksand(rt::Entity& other) {
+    if (quicksand_immune || global.stage_type == "Pit") return;
+    quicksand_check = true;
+    quicksand_y = other.y;
+}
+
+void kibbet::touch_conveyor_left(rt::Entity&) {
+    conveyor_left_check = true;
+}
+void kibbet::touch_conveyor_right(rt::Entity&) {
+    conveyor_right_check = true;
+}
+
+void kibbet::touch_fan_area(rt::Entity& other) {
+    if (other.image_alpha >= fan_lift_alpha) fan_check = true;
+    if (exit_animation) {
+        // At the goal any updraft carries the hero away.
+        gravity_on = false;
+        fly_up = true;
+    }
+}
+
+void kibbet::update_contact_states() {
+    // Quicksand.
+    if (in_quicksand) hspeed = 0;
+    if (quicksand_check) {
+        if (!in_quicksand && !quicksand_immune) {
+            in_quicksand = true;
+            hspeed = 0;
+        }
+    } else if (in_quicksand) {
+        in_quicksand = false;
+        can_double_jump = true;
+    }
+    if (vspeed > 0) quicksand_immune = false;
+    quicksand_check = false;
+
+    // Conveyors.
+    on_conveyor_left = conveyor_left_check;
+    on_conveyor_right = conveyor_right_check;
+    conveyor_speed_offset = on_conveyor_left ? -run_speed : (on_conveyor_right ? run_speed : 0.0);
+    conveyor_left_check = conveyor_right_check = false;
+
+    // Updrafts (the lift itself replaces gravity).
+    on_fan = fan_check;
+    fan_check = false;
+
+    // Climbing.
+    if (climbing_check) {
+        if (!climbing && !climb_drop) {
+            climbing = true;
+            can_double_jump = true;
+            can_release_climb = false;
+            jump_amnesty = 12;
+            alarm[al_climb_release] = 6;
+            hspeed = 0;
+            vspeed = 0;
+            if (rt::Entity* thing = climbing_actor.get())
+                climbing_y = thing->y + (on_hook ? 56 : 6) + half_height();
+        }
+    } else {
+        climbing = false;
+    }
+    climbing_check = false;
+    if (climbing) {
+        // Settles at the climbing height: rising 1 px, dropping up to 4 px a frame.
+        if (y > climbing_y)
+            y = std::max(climbing_y, y - 1);
+        else if (y < climbing_y)
+            y = std::min(climbing_y, y + 4);
+    }
+}
+
+void kibbet::leave_quicksand() {
+    const double px = x - 8, py = quicksand_y - 8;
+    spawn_puff(px, py, 0, "puff_dirt");
+    spawn_puff(px, py, 0, "puff_dirt", PuffMove{-16, 0, 18, rt::Ease::OutBack});
+    spawn_puff(px, py, 0, "puff_dirt", PuffMove{16, 0, 18, rt::Ease::OutBack});
+    in_quicksand = false;
+    quicksand_immune = true;
+    quicksand_immune_timer = 2;
+}
+
+void kibbet::release_climb() {
+    if (!can_release_climb) return; // too early: the jump rises but the climb goes on
+    climbing = false;
+    climb_drop = true;
+    if (on_hook) {
+        climb_drop_timer = 36;
+        on_hook = false;
+        left_hook = true;
+    } else {
+        climb_drop_timer = global.stage_type == "Sea" ? 36 : 24;
+        left_hook = false;
+    }
+}
+
+void kibbet::allow_climb_release() {
+    can_release_climb = true;
+}
+
+void kibbet::phase_climb_quicksand_timers() {
+    if (climb_drop_timer > 0 && --climb_drop_timer == 0) climb_drop = false;
+    if (quicksand_immune_timer > 0 && --quicksand_immune_timer == 0) quicksand_immune = false;
+    if (ride_eject) hspeed = 0;
+}
+
+// Hanging from a hook: a fixed point under it, travelling with it.
+static void hang_from_hook(kibbet& k) {
+    rt::Entity* h = k.last_hook.get();
+    if (!h) return;
+    k.climbing_y = h->y + 56 + 21;
+    k.x = h->x + 16;
+    bool moves_vertically = false;
+    rt::Entity* tracker = nullptr;
+    if (auto* hk = h->as<hook>())
+        tracker = hk->speed_tracker.get();
+    else if (auto* vh = h->as<vine_hook>())
+        tracker = vh->speed_tracker.get();
+    if (tracker) moves_vertically = tracker->vspeed != 0;
+    if (moves_vertically || h->is<vine_hook>()) k.y = k.climbing_y;
+}
+
+void kibbet::end_step_followers() {
+    // The mount rides under the hero.
+    if (riding && !hurt) {
+        if (rt::Entity* m = burgurgular.get()) {
+            if (fly_burg) {
+                m->x = x + 15;
+                m->y = y + half_height() - 22;
+            } else {
+                m->x = x;
+                m->y = y + half_height();
+            }
+        }
+    }
+    // The bubble is centred on the hero.
+    if (rt::Entity* o = bubble_overlay.get()) {
+        o->x = x - o->sprite_width() / 2;
+        o->y = y - o->sprite_height() / 2;
+    }
+    if (climbing) {
+        if (on_hook) hang_from_hook(*this);
+        climbing_actor.reset();
+    }
+    // The alternate hero's image companion follows the hero.
+    if (rt::Entity* g = grunce_sprite.get()) {
+        g->x = x;
+        g->y = y - 2;
+        g->sprite_index = sprite_index;
+        g->image_index = image_index;
+        g->depth = depth;
+    }
+}

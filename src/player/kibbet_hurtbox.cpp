@@ -1,0 +1,20 @@
+#include "player/kibbet_hurtbox.h"
+
+#include "enemies/sick_sundae.h"
+#include "player/kibbet.h"
+
+RT_TYPE(kibbet_hurtbox, nullptr) {
+    t.sprite("kibbet_hurtbox");
+    t.collides("hazards");
+}
+
+void kibbet_hurtbox::on_collision(rt::Entity& other) {
+    kibbet* hero = owner.get();
+    if (!hero) return;
+    // A defeated sundae no longer hurts.
+    if (const auto* s = other.as<sick_sundae>(); s && s->dead) return;
+    hero->left_was_hit = other.x < hero->x;
+    hero->user_event(kibbet::ev_kill_player);
+}
+
+void kibbet_hurtbox::on_draw(rt::Canvas&) {} // a sensor, never drawn
