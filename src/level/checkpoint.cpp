@@ -1,0 +1,47 @@
+#include "level/checkpoint.h"
+
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+RT_TYPE(checkpoint_flag, nullptr) {
+    t.sprite("checkpoint_flag");
+}
+RT_TYPE(checkpoint, nullptr) {
+    t.sprite("checkpoint");
+    t.collides("kibbet");
+}
+
+void checkpoint_flag::on_user(int n) {
+    if (n == 0) rt::world().tweens().y_to(*this, raise_to_y, 30, rt::Ease::OutBounce);
+}
+
+void checkpoint::on_create() {
+    // Restarted behind the checkpoint: its flag already stands raised.
+    const bool passed = global.checkpoint_passed;
+    auto* f = rt::world().create_on_layer<checkpoint_flag>(x + 20, y + (passed ? 18 : 60), "Instances");
+    if (passed) f->sprite_index = rt::sprites().require("checkpoint_flag_go");
+    f->raise_to_y = y + 20;
+    flag = f;
+    // Timer mode and hard mode have no checkpoint.
+    if (global.timer_mode || global.hard_mode) {
+        f->destroy();
+        destroy();
+    }
+}
+
+void checkpoint::on_collision(rt::Entity& other) {
+    auto* hero = other.as<kibbet>();
+    if (!hero || global.checkpoint_passed || global.gameover || hero->dead || hero->exiting) return;
+    global.checkpoint_passed = true;
+    global.checkpoint_camera = global.camera_boundary_number;
+    rumble("Item");
+    if (hero->star_collected) global.star_collected = true;
+    if (checkpoint_flag* f = flag.get()) {
+        f->sprite_index = rt::sprites().require("checkpoint_flag_go");
+        if (!global.sound_disabled) rt::world().audio().play("woosh");
+        f->user_event(0);
+    } else if (!global.sound_disabled) {
+        rt::world().audio().play("woosh");
+    }
+}

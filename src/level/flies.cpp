@@ -1,0 +1,169 @@
+#include "level/flies.h"
+
+#include "level/critter_common.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+
+RT_TYPE(fly_target, nullptr) {}
+RT_TYPE(fly, nullptr) {
+    t.sprite("fly");
+}
+RT_TYPE(flies, nullptr) {
+    t.sprite("flies");
+}
+
+// --- fly_target --------------------------------------------------------------------------------------------
+
+void fly_target::on_create() {
+    start_x = x;
+    start_y = y;
+    auto& rnd = rt::world().random();
+    const int d = static_cast<int>(max_distance);
+    x = start_x + rnd.irandom_range(-d, d);
+    y = start_y + rnd.irandom_range(-d, d);
+    alarm[0] = 6;
+}
+
+void fly_target::on_alarm(int n) {
+    if (n != 0) return;
+    alarm[0] = 6;
+    const bool up_ok = !(y < start_y - max_distance);
+    const bool down_ok = !(y > start_y + max_distance);
+    const bool left_ok = !(x < start_x - max_distance);
+    const bool right_ok = !(x > start_x + max_distance);
+    auto& tw = rt::world().tweens();
+    switch (rt::world().random().irandom_range(1, 4)) {
+    case 1:
+        if (up_ok) tw.y_by(*this, -distance, 6, rt::Ease::InOutQuad);
+        break;
+    case 2:
+        if (down_ok) tw.y_by(*this, distance, 6, rt::Ease::InOutQuad);
+        break;
+    case 3:
+        if (left_ok) tw.x_by(*this, -distance, 6, rt::Ease::InOutQuad);
+        break;
+    default:
+        if (right_ok) tw.x_by(*this, distance, 6, rt::Ease::InOutQuad);
+        break;
+    }
+}
+
+// --- fly ---------------------------------------------------------------------------------------------------
+
+void fly::on_create() {
+    target = rt::world().create<fly_target>(x, y, depth - 1);
+    follow = true;
+    roomname = rt::world().room_name();
+    const std::string& world_name = global.stage_type;
+    std::string look = "fly";
+    if (world_name == "Temple" || roomname == "CutsceneTemple" || roomname == "World4Select")
+        look = "fly_white";
+    if (world_name == "Yard" || roomname == "CutsceneYard" || roomname == "MapYard") look = "firefly";
+    critter_show(*this, look);
+}
+
+void fly::on_step() {
+    if (roomname == "MapJungle")
+        critter_show(*this, "firefly");
+    else if (roomname == "MapDesert")
+        critter_show(*this, "fly_black");
+    if (follow) {
+        if (fly_target* t = target.get()) {
+            // The target draws nothing: its image's centre is its position.
+            x += (t->x - x) / 32;
+            y += (t->y - y) / 32;
+        }
+    }
+}
+
+void fly::on_user(int n) {
+    const double sa = global.stencyladjust;
+    if (n == 0 && !scattered) { // scatter_fly
+        scattered = true;
+        follow = false;
+        motion_set(scatter_direction, 15 * sa);
+        if (fly_target* t = target.get()) {
+            t->x = x;
+            t->y = y;
+        }
+        alarm[2] = 24;
+    } else if (n == 1 && scattered) { // return_fly: back toward the swarm's centre
+        scattered = false;
+        follow = false;
+        motion_set(scatter_direction, -6 * sa);
+        if (fly_target* t = target.get()) {
+            t->x = x;
+            t->y = y;
+        }
+        alarm[3] = 42;
+    }
+}
+
+void fly::on_alarm(int n) {
+    if (n != 2 && n != 3) return;
+    if (fly_target* t = target.get()) t->max_distance = n == 2 ? 512 : 256;
+    follow = true;
+    hspeed = 0;
+    vspeed = 0;
+}
+
+// --- flies -------------------------------------------------------------------------------------------------
+
+void flies::on_create() {
+    // The centre of its own image.
+    xc = x;
+    yc = y;
+    if (sprite_index != rt::no_sprite) {
+        const rt::Sprite& s = rt::sprites().get(sprite_index);
+        xc = x - s.xorigin * image_xscale + s.width * image_xscale / 2;
+        yc = y - s.yorigin * image_yscale + s.height * image_yscale / 2;
+    }
+    for (int i = 0; i < 8; ++i)
+        fly_list.emplace_back(rt::world().create<fly>(xc, yc, depth));
+    alarm[0] = 12;
+}
+
+void flies::choose_watched_figure() {
+    if (dude) return;
+    const std::string& room = rt::world().room_name();
+    if (room == "MapYard" || room == "CutsceneYard") return;
+    if (room == "CutsceneTemple") {
+        if (const rt::TypeInfo* t = rt::types().find("cutscene_kibbet_k2"))
+            dude = rt::world().all(*t).first();
+        return;
+    }
+    dude = rt::world().first<kibbet>();
+}
+
+void flies::on_alarm(int n) {
+    if (n == 1) {
+        no_fly = false;
+        return;
+    }
+    if (n != 0) return;
+    alarm[0] = 12;
+    if (no_fly) return;
+    choose_watched_figure();
+    rt::Entity* d = dude.get();
+    if (!d) return;
+    const bool inside = d->x > xc - 100 && d->x < xc + 100 && d->y > yc - 100 && d->y < yc + 100;
+    if (!fly_away && inside) {
+        fly_away = true;
+        no_fly = true;
+        alarm[1] = 60;
+        for (auto& r : fly_list)
+            if (fly* f = r.get()) {
+                f->scatter_direction = point_direction(xc, yc, f->x, f->y);
+                f->user_event(0);
+            }
+    } else if (fly_away && !inside) {
+        fly_away = false;
+        no_fly = true;
+        alarm[1] = 60;
+        for (auto& r : fly_list)
+            if (fly* f = r.get()) {
+                f->scatter_direction = point_direction(xc, yc, f->x, f->y);
+                f->user_event(1);
+            }
+    }
+}

@@ -1,0 +1,112 @@
+#include "level/help_signs.h"
+
+#include "shell/global.h"
+
+#include <cmath>
+
+RT_TYPE(help_sign_overlay, nullptr) {
+    t.sprite("help_sign_overlay");
+}
+RT_TYPE(help_sign_1, nullptr) {
+    t.sprite("help_sign_1_off");
+}
+RT_TYPE(help_sign_2, nullptr) {
+    t.sprite("help_sign_2_off");
+}
+RT_TYPE(help_sign_3, nullptr) {
+    t.sprite("help_sign_3_off");
+}
+
+namespace {
+bool desktop() {
+    return global.console_mode == 4;
+}
+} // namespace
+
+// --- overlay -----------------------------------------------------------------------------------------------
+
+void help_sign_overlay::on_user(int n) {
+    if (n != 0) return;
+    sprite_index = rt::sprites().require("help_sign_overlay_turn_on");
+    image_index = 0;
+    image_speed = 1;
+}
+
+void help_sign_overlay::on_step() {
+    // Once switched on it plays to its last frame and vanishes.
+    if (sprite_index == rt::no_sprite || sprite_index != rt::sprites().find("help_sign_overlay_turn_on"))
+        return;
+    if (std::floor(image_index) >= image_number() - 1) destroy();
+}
+
+// --- signs -------------------------------------------------------------------------------------------------
+
+std::string help_sign::picture(const std::string& suffix) const {
+    return "help_sign_" + std::to_string(sign_number()) + suffix + (k3_set ? "_k3" : "");
+}
+
+void help_sign::show(const std::string& name) {
+    rt::SpriteId s = rt::sprites().require(name);
+    if (s == sprite_index) return;
+    sprite_index = s;
+    image_index = 0;
+}
+
+void help_sign::on_create() {
+    const std::string& room = rt::world().room_name();
+    if (room == "Level1" || room == "Level2") {
+        k3_set = true;
+        show(picture("_off"));
+    }
+    auto* overlay = rt::world().create_on_layer<help_sign_overlay>(x, y, "BackInstances");
+    overlay->depth = depth - 1;
+
+    // The dark picture for the platform (sign 1 has no console-specific pad picture).
+    const bool first = sign_number() == 1;
+    if (global.mobile)
+        show(picture("_mob_off"));
+    else if (global.console_mode == 0) {
+        if (!first) show(picture("_off_xb"));
+    } else if (global.console_mode == 1) {
+        if (!first) show(picture("_off_ps"));
+    } else if (desktop() && global.keyboard_mode)
+        show(picture("_keyboard_off"));
+    else if (desktop())
+        show(picture(first ? "_off" : "_off_xb"));
+    go = false;
+}
+
+void help_sign::light() {
+    const bool first = sign_number() == 1;
+    if (global.mobile)
+        show(picture("_mob"));
+    else if (global.console_mode == 0 || (desktop() && !global.keyboard_mode))
+        show(picture(first ? "" : "_xb"));
+    else if (global.console_mode == 1)
+        show(picture(first ? "" : "_ps"));
+    else if (desktop())
+        show(picture("_keyboard"));
+    else
+        show(picture(""));
+    if (desktop()) go = true;
+}
+
+void help_sign::on_step() {
+    if (!desktop() || !go) return;
+    if (global.keyboard_mode)
+        show(picture("_keyboard"));
+    else
+        show(picture(sign_number() == 1 ? "" : "_xb"));
+}
+
+void help_signs_on_emerge() {
+    for (help_sign_overlay* o : rt::world().all<help_sign_overlay>().to_vector())
+        o->user_event(0);
+    if (rt::world().room_name() != "Level1") return;
+    for (help_sign* s : rt::world().all<help_sign_1>().to_vector())
+        s->light();
+    for (help_sign* s : rt::world().all<help_sign_2>().to_vector())
+        s->light();
+    for (help_sign* s : rt::world().all<help_sign_3>().to_vector())
+        s->light();
+}

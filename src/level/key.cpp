@@ -1,0 +1,55 @@
+#include "level/key.h"
+
+#include "level/hover.h"
+#include "level/locked_block.h"
+#include "shell/global.h"
+
+RT_TYPE(key, nullptr) {
+    t.sprite("key");
+    t.field("key_number", &key::key_number, 0.0);
+}
+
+int open_locked_blocks(double number) {
+    int i = 0;
+    for (locked_block* b : rt::world().all<locked_block>().to_vector()) {
+        if (b->lock_number != number) continue;
+        b->go_delay = 0.4 + 0.2 * i;
+        b->user_event(0);
+        ++i;
+    }
+    return i;
+}
+
+void key::on_create() {
+    alarm[0] = 1;
+}
+
+void key::on_alarm(int n) {
+    if (n == 0) {
+        // The bob's clock keeps running while a boss holds the key still.
+        if (hover_movement) tween = hover_step(*this, up, hover_distance);
+        alarm[0] = 30;
+    } else if (n == 1) {
+        hover_movement = true;
+    }
+}
+
+void key::on_user(int n) {
+    if (n != 0 || unlocked) return;
+    unlocked = true;
+    if (!global.sound_disabled) rt::world().audio().play("unlock");
+    // A key whose group is empty stays, hovering and inert.
+    if (open_locked_blocks(key_number) > 0) destroy();
+
+    if (rt::world().room_name() == "Level80" && key_number == 1) {
+        // The heart boss of the second game stops throwing its big hearts, and its hearts burst.
+        if (const rt::TypeInfo* boss = rt::types().find("boss8")) {
+            if (const rt::FieldDecl* f = boss->field("no_shoot"))
+                for (rt::Entity* b : rt::world().all(*boss).to_vector())
+                    f->set(*b, rt::FieldValue(true));
+        }
+        if (!global.sound_disabled) rt::world().audio().play("balloon_pop");
+        if (const rt::TypeInfo* heart = rt::types().find("boss8_heart"))
+            rt::world().user_event_all(*heart, 1);
+    }
+}

@@ -1,0 +1,162 @@
+#include "level/level_exit_burgurgular.h"
+
+#include "level/dialog_box.h"
+#include "objects/brick_wall.h"
+#include "player/kibbet.h"
+#include "runtime/world.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+RT_TYPE(exit_burgurgular, nullptr) {
+    t.sprite("exit_burgurgular_idle_left");
+}
+
+namespace exits {
+const char* const exit_burgurgular_dialog = "Well, well. Fancy meeting you down here, burglar.|"
+                                            "Shh! Not so loud. I am on a very important job.|"
+                                            "You are always on a job. Whose cookies is it this time?|"
+                                            "No cookies today. I have found a secret way out of this place.|"
+                                            "A way out? Through that wall?|"
+                                            "Right through it. Brick walls are no match for my head.|"
+                                            "That sounds painful.|"
+                                            "Only a little. Hop on my back and I will show you.|"
+                                            "Can I trust you not to steal my wallet on the way?|"
+                                            "Mostly. Hold on tight and keep your hands inside the burglar.|"
+                                            "All right. Let's get out of here.|"
+                                            "Here we go. Mind the bricks!";
+} // namespace exits
+
+namespace {
+
+rt::World& w() {
+    return rt::world();
+}
+
+enum : int { al_open = 0, al_hop = 1, al_seat = 2, al_walk = 3, al_complete = 4 };
+
+void play(const char* sound) {
+    if (!global.sound_disabled) w().audio().play(sound);
+}
+
+} // namespace
+
+void exit_burgurgular::on_create() {}
+
+void exit_burgurgular::show_idle_right() {
+    sprite_index = rt::sprites().require("exit_burgurgular_idle_right");
+}
+
+void exit_burgurgular::show_walk_right() {
+    sprite_index = rt::sprites().require("exit_burgurgular_walk_right");
+    image_index = 0;
+}
+
+void exit_burgurgular::show_jump() {
+    sprite_index = rt::sprites().require("exit_burgurgular_jump");
+}
+
+bool exit_burgurgular::showing_walk_right() const {
+    return sprite_index != rt::no_sprite && sprite_index == rt::sprites().find("exit_burgurgular_walk_right");
+}
+
+void exit_burgurgular::on_alarm(int n) {
+    switch (n) {
+    case al_open:
+        open_goal_dialog();
+        break;
+    case al_hop:
+        hop_onto_exit_burgurgular();
+        break;
+    case al_seat:
+        if (kibbet* k = w().first<kibbet>()) {
+            k->y += 38;
+            k->tween = 0;
+            k->show(k->s_ride);
+            k->riding = true;
+            k->on_ground = true;
+            k->exit_burg = true;
+            k->gravity_on = true;
+        }
+        attached = true;
+        alarm[al_walk] = 60;
+        break;
+    case al_walk:
+        show_walk_right();
+        if (kibbet* k = w().first<kibbet>()) {
+            k->hspeed = 16 * global.stencyladjust;
+            k->alarm[kibbet::al_cover_screen_later] = 120;
+        }
+        alarm[al_complete] = 240;
+        break;
+    case al_complete:
+        w().user_event_all<kibbet>(kibbet::ev_complete_level);
+        break;
+    default:
+        break;
+    }
+}
+
+void exit_burgurgular::on_user(int n) {
+    if (n == exits::burg_ev_begin_exit_ride)
+        begin_exit_ride();
+    else if (n == exits::burg_ev_break_exit_wall)
+        break_exit_wall();
+}
+
+void exit_burgurgular::open_goal_dialog() {
+    if (global.possum_mode) {
+        begin_exit_ride();
+        return;
+    }
+    if (dialog_complete) return;
+    dialog_complete = true;
+    dialog_box::open(*this, exits::exit_burgurgular_dialog, "kibbet", "burgurgular");
+}
+
+void exit_burgurgular::begin_exit_ride() {
+    w().user_event_all<kibbet>(kibbet::ev_board_exit_burgurgular);
+}
+
+void exit_burgurgular::hop_onto_exit_burgurgular() {
+    play("jump");
+    depth = -1;
+    if (kibbet* k = w().first<kibbet>()) {
+        k->tween = 1;
+        k->hspeed = 0;
+        k->tween = w().tweens().move_to(*k, x + sprite_width() / 2, y + 6, 24, rt::Ease::InOutQuad);
+        k->gravity_on = false;
+    }
+    if (brick_wall* wall = w().first<brick_wall>()) exitburg_wall_x = wall->x;
+    alarm[al_seat] = 27;
+}
+
+void exit_burgurgular::break_exit_wall() {
+    w().user_event_all<brick_wall>(0); // crumble_brick_wall
+    if (const rt::TypeInfo* masks = rt::types().find("brick_wall_mask")) {
+        std::vector<rt::Entity*> list = w().all(*masks).to_vector();
+        for (rt::Entity* m : list)
+            m->destroy();
+    }
+}
+
+void exit_burgurgular::on_step() {
+    if (!showing_walk_right() || global.sound_disabled) return;
+    w().audio().set_gain("burglar_step_1", 1);
+    w().audio().set_gain("burglar_step_2", 1);
+    const double f = image_index;
+    if ((f >= 3 && f < 6) || f >= 9) {
+        step_played = false;
+    } else if (!step_played) {
+        step_played = true;
+        w().audio().play(f < 3 ? "burglar_step_1" : "burglar_step_2");
+        rumble("Small Thud");
+    }
+}
+
+void exit_burgurgular::on_end_step() {
+    if (!attached) return;
+    if (kibbet* k = w().first<kibbet>()) {
+        x = k->x - sprite_width() / 2;
+        y = k->y - k->sprite_height() / 2 + 6;
+    }
+}

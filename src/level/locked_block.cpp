@@ -1,0 +1,74 @@
+#include "level/locked_block.h"
+
+#include "hazards/block_turn.h"
+#include "player/camera.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <cmath>
+
+RT_TYPE(locked_block, "walls") {
+    t.sprite("locked_block");
+    t.field("lock_number", &locked_block::lock_number, 0.0);
+    t.field("extra_delay", &locked_block::extra_delay, 0.0);
+    t.field("boss_hole_sensor", &locked_block::boss_hole_sensor, false);
+}
+
+namespace {
+void play(const char* name) {
+    if (!global.sound_disabled) rt::world().audio().play(name);
+}
+} // namespace
+
+void locked_block::on_user(int n) {
+    if (n == 0) { // fire_button_block
+        if (go) return;
+        go = true;
+        // Seconds to frames, rounded off at a millionth so that 0.6 s is 36 frames, not 36.00000000000001.
+        alarm[0] = std::round((extra_delay + go_delay) * 60 * 1e6) / 1e6;
+    } else if (n == 1) { // reset_lock
+        if (!go || reset) return;
+        reset = true;
+        go = false;
+        sprite_index = rt::sprites().require("locked_block_turn");
+        image_index = 0;
+        alarm[3] = 12.6;
+    }
+}
+
+void locked_block::on_alarm(int n) {
+    switch (n) {
+    case 0: {
+        sprite_index = rt::sprites().require("button_block_hidden");
+        play("poof");
+        kibbet* hero = rt::world().first<kibbet>();
+        rumble(hero && hero->x > x ? "Block Left" : "Block Right");
+        turn_block = rt::world().create_on_layer<block_turn>(x + 16, y + 16, "Instances");
+        alarm[1] = 6;
+        break;
+    }
+    case 1:
+        if (camera* cam = rt::world().first<camera>()) cam->shakeValue = 0.8;
+        alarm[2] = 6;
+        break;
+    case 2:
+        if (rt::Entity* piece = turn_block.get()) piece->destroy();
+        turn_block.reset();
+        sprite_index = rt::sprites().require("button_block_hidden");
+        alarm[4] = 6;
+        break;
+    case 3:
+        sprite_index = rt::sprites().require("button_block");
+        reset = false;
+        break;
+    case 4:
+        if (rt::world().room_name() == "Level80")
+            sprite_index = rt::sprites().require("button_block_open");
+        else
+            destroy();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,159 @@
+// Ambient critters: they react only to the hero's position.
+#include "level/crab.h"
+#include "level/flies.h"
+#include "level/mouse.h"
+#include "level/perching_birds.h"
+#include "objects_fixture.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct CritterFixture : ::testing::Test {
+    std::unique_ptr<rt::World> w = test::make_world();
+    rt::Entity* critter = nullptr;
+
+    // A room with one critter at (400, 300) and, when asked, the hero far away from it.
+    void start(const std::string& room, const std::string& type, bool hero = true,
+               const std::string& data = "{}") {
+        objects_test::ensure_hero_box();
+        std::string inst = R"({"type":")" + type + R"(","x":400,"y":300,"data":)" + data + "}";
+        if (hero) inst += R"(,{"type":"kibbet","x":3000,"y":300})";
+        objects_test::add_room(*w, room, inst, 4000);
+        ASSERT_TRUE(w->start_room(room));
+        critter = w->all(*rt::types().find(type)).first();
+    }
+    // Puts the hero level with the critter, `gap` px from its box on one side.
+    kibbet* hero_beside(double gap, bool right_side = true) {
+        kibbet* k = w->first<kibbet>();
+        const rt::Box c = critter->box(), h = k->box();
+        k->x += right_side ? (c.right + gap) - h.left : (c.left - gap) - h.right;
+        k->y += (c.top + c.bottom) / 2.0 - (h.top + h.bottom) / 2.0;
+        return k;
+    }
+    void fresh() {
+        w.reset();
+        w = test::make_world();
+    }
+};
+
+TEST_F(CritterFixture, MouseRunsAwayForGoodUnlessFearless) {
+    struct Case {
+        std::string room, data;
+        double gap;
+        bool hero_right;
+        double hspeed;
+    };
+    const std::vector<Case> cases = {
+        {"Level3", "{}", 60, true, -2.61}, // hero to its right: runs left
+        {"Level3", "{}", 60, false, 2.61}, {"Level3", "{}", 89, true, -2.61},
+        {"Level3", "{}", 91, true, 0},     {"Level3", R"({"no_fear":true})", 10, true, 0},
+        {"MapSewer", "{}", 10, true, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        start(c.room, "mouse", true, c.data);
+        kibbet* hero = hero_beside(c.gap, c.hero_right);
+        w->run_frames(2);
+        auto* m = static_cast<mouse*>(critter);
+        EXPECT_DOUBLE_EQ(m->hspeed, c.hspeed) << c.room << " " << c.gap;
+        EXPECT_EQ(m->fly, c.hspeed != 0);
+        if (c.hspeed == 0) continue;
+        hero->x = 9000; // it never stops of its own accord
+        w->run_frames(120);
+        EXPECT_DOUBLE_EQ(m->hspeed, c.hspeed);
+    }
+}
+
+TEST_F(CritterFixture, WanderersStayWithinTwoTilesOfTheirStart) {
+    for (const std::string type : {"mouse", "crab"}) {
+        fresh();
+        start("Level3", type, false); // no hero: never frightened
+        auto* c = static_cast<wanderer*>(critter);
+        int steps = 0;
+        bool was_moving = false;
+        for (int f = 0; f < 6000; ++f) {
+            w->frame();
+            ASSERT_LE(std::fabs(c->x - 400), 64 + 1e-9) << type;
+            ASSERT_LE(std::abs(c->distance), 2);
+            steps += c->moving && !was_moving;
+            was_moving = c->moving;
+        }
+        EXPECT_GT(steps, 20) << type; // it does wander
+    }
+}
+
+TEST_F(CritterFixture, BirdsNoticeAtTheirOwnGapAndFlyFromTheHerosSide) {
+    struct Case {
+        std::string bird;
+        double gap;
+        bool flies;
+    };
+    for (const Case& c : {Case{"bird_1", 119, true}, Case{"bird_1", 121, false}, Case{"bird_2", 89, true},
+                          Case{"bird_2", 91, false}, Case{"toucan", 89, true}}) {
+        fresh();
+        start("Level3", c.bird);
+        hero_beside(c.gap);
+        w->run_frames(2);
+        auto* b = static_cast<perching_bird*>(critter);
+        EXPECT_EQ(b->fly, c.flies) << c.bird << " " << c.gap;
+        if (!c.flies) continue;
+        EXPECT_LT(b->hspeed, 0); // the hero is to its right: up and left
+        EXPECT_LT(b->vspeed, 0);
+        w->run_frames(200); // gone once above the room's top edge
+        EXPECT_EQ(w->count(*rt::types().find(c.bird)), 0);
+    }
+}
+
+TEST_F(CritterFixture, CrabHidesNearTheHeroAndComesOutOnlyFarAway) {
+    start("Level3", "crab");
+    auto* c = static_cast<crab*>(critter);
+    hero_beside(60);
+    w->run_frames(60);
+    EXPECT_TRUE(c->hidden);
+    EXPECT_DOUBLE_EQ(c->y, 300 + 32);
+    hero_beside(200); // between the two gaps: stays hidden
+    w->run_frames(60);
+    EXPECT_TRUE(c->hidden);
+    hero_beside(300);
+    w->run_frames(40);
+    EXPECT_FALSE(c->hidden);
+    EXPECT_FALSE(c->hiding);
+    EXPECT_DOUBLE_EQ(c->y, 300);
+}
+
+TEST_F(CritterFixture, FliesScatterOnlyWhenTheFigureIsStrictlyInsideTheSquare) {
+    struct Case {
+        std::string room;
+        double dx;
+        bool scatter;
+    };
+    for (const Case& c : {Case{"Level13", 99, true}, Case{"Level13", 100, false}, Case{"MapYard", 0, false},
+                          Case{"CutsceneYard", 0, false}}) {
+        fresh();
+        start(c.room, "flies");
+        auto* f = static_cast<flies*>(critter);
+        kibbet* hero = w->first<kibbet>();
+        hero->x = f->xc + c.dx;
+        hero->y = f->yc;
+        w->run_frames(13);
+        EXPECT_EQ(f->fly_away, c.scatter) << c.room << " " << c.dx;
+        EXPECT_EQ(w->count<fly>(), 8);
+        if (!c.scatter) continue;
+        for (fly* one : w->all<fly>())
+            EXPECT_TRUE(one->scattered);
+        // Once the figure leaves, after the cool-down, the swarm calls its flies back.
+        hero->x = f->xc + 500;
+        w->run_frames(72);
+        EXPECT_FALSE(f->fly_away);
+        for (fly* one : w->all<fly>())
+            EXPECT_FALSE(one->scattered);
+    }
+}
+
+} // namespace

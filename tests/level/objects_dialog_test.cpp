@@ -1,0 +1,319 @@
+// The dialog box: wrapping, layout, typing, paging, paragraphs, the close back to its opener, and the
+// voices. Rooms here have no camera and no hero, which the box must survive.
+#include "level/dialog_box.h"
+#include "level/portrait.h"
+#include "objects_fixture.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// An opener that records when its conversation closed.
+class objects_test_opener : public rt::Entity {
+  public:
+    int closes = 0;
+    long close_frame = -1;
+    void on_user(int n) override {
+        if (n != 0) return;
+        ++closes;
+        close_frame = rt::world().frame_number();
+    }
+};
+RT_TYPE(objects_test_opener, nullptr) {}
+
+namespace {
+
+using objects_test::tap_space;
+
+struct DialogFixture : ::testing::Test {
+    std::unique_ptr<rt::World> w = test::make_world();
+    objects_test_opener* opener = nullptr;
+
+    // A new world (the old one goes first, so the new one stays current).
+    void fresh() {
+        w.reset();
+        w = test::make_world();
+    }
+    void start(const std::string& room = "T") {
+        objects_test::add_room(*w, room);
+        ASSERT_TRUE(w->start_room(room));
+        opener = w->create<objects_test_opener>(0, 0, 0);
+    }
+    dialog_box* open(const std::string& text, const std::string& c1 = "kj", const std::string& c2 = "baby1") {
+        return dialog_box::open(*opener, text, c1, c2);
+    }
+    // Frames until the visible page is typed out (bounded).
+    void type_page(dialog_box* b) {
+        for (int i = 0; i < 400 && (b->display_character_count < b->total_text_length ||
+                                    b->total_text_length == 0 || b->text_scrolling_up);
+             ++i) {
+            w->frame();
+            if (b->total_text_length == 0 && !b->text_scrolling_up && b->lines_ready) break;
+        }
+    }
+};
+
+TEST(DialogWrap, BreaksAtTheLastSpaceWithinTheLimitAndHardBreaksLongWords) {
+    struct Case {
+        std::string text;
+        int limit;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"hello world", 51, {"hello world"}},
+        {"aaaa bbbb cccc", 10, {"aaaa bbbb ", "cccc"}},
+        // The space right after the limit still ends the line: L + 1 characters.
+        {"aaaa bbbb cccc", 9, {"aaaa bbbb ", "cccc"}},
+        {"aaaa bbbb cccc dddd eeee", 10, {"aaaa bbbb ", "cccc dddd ", "eeee"}},
+        // A word longer than the line is cut at the limit instead of stalling the wrap.
+        {"abcdefghijkl", 5, {"abcde", "fghij", "kl"}},
+        {"ab abcdefghijkl", 5, {"ab ", "abcde", "fghij", "kl"}},
+        {"", 17, {""}},
+        {"ab", 0, {"a", "b"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialog_box::wrap(c.text, c.limit), c.lines) << c.text << " / " << c.limit;
+}
+
+TEST_F(DialogFixture, PanelLayoutFollowsTheViewWidth) {
+    struct Case {
+        double view;
+        double x, width;
+        int limit;
+    };
+    for (const Case& c : {Case{960, 24, 912, 51}, Case{1170, 129, 912, 51}, Case{720, 24, 672, 36},
+                          Case{416, 24, 368, 17}, Case{100, 24, 52, 1}}) {
+        fresh();
+        global.screen_width = c.view;
+        start();
+        dialog_box* b = open("hello");
+        EXPECT_DOUBLE_EQ(b->panel_x, c.x) << c.view;
+        EXPECT_DOUBLE_EQ(b->panel_width, c.width) << c.view;
+        EXPECT_EQ(b->line_limit, c.limit) << c.view;
+        // No camera in this room: the shared screen height stands in for it.
+        EXPECT_DOUBLE_EQ(b->panel_y, global.screen_height - (dialog_box::panel_height() + 24));
+        EXPECT_TRUE(global.dialog_box_open);
+    }
+}
+
+TEST_F(DialogFixture, TypesEverySecondFrameAndEveryFrameWhileConfirmIsHeld) {
+    start();
+    dialog_box* b = open("aaaa bbbb cccc dddd eeee ffff");
+    w->run_frames(20);
+    EXPECT_EQ(b->display_character_count, 10);
+
+    fresh();
+    start();
+    b = open("aaaa bbbb cccc dddd eeee ffff");
+    w->input().key_down(rt::Key::Space); // the press finds the page typing and only speeds it up
+    w->run_frames(11);
+    EXPECT_EQ(b->display_character_count, 10);
+    EXPECT_EQ(b->current_page, 0);
+}
+
+TEST_F(DialogFixture, ThreeLineParagraphScrollsOneLinePerPress) {
+    global.screen_width = 304; // a panel of 256 px: ten characters a line
+    start();
+    dialog_box* b = open("aaaa bbbb cccc dddd eeee");
+    w->run_frames(30);
+    ASSERT_EQ(b->line_limit, 10);
+    ASSERT_EQ(b->dialog_text_list.size(), 3u);
+    tap_space(*w); // still typing: nothing changes
+    EXPECT_EQ(b->current_page, 0);
+    w->input().key_up(rt::Key::Space);
+    type_page(b);
+    w->run_frames(1);
+    ASSERT_EQ(b->display_character_count, 20);
+    tap_space(*w);
+    EXPECT_EQ(b->current_page, 1);
+    EXPECT_TRUE(b->text_scrolling_up);
+    w->run_frames(3);
+    // Line 2 stands complete at once, line 3 is being typed.
+    EXPECT_FALSE(b->text_scrolling_up);
+    EXPECT_GE(b->display_character_count, 10);
+    EXPECT_LT(b->display_character_count, 14);
+    type_page(b);
+    w->run_frames(1);
+    EXPECT_TRUE(b->last_page);
+    EXPECT_EQ(b->total_text_length, 14);
+}
+
+TEST_F(DialogFixture, LastPressClosesTwelveFramesLaterAndCallsTheOpener) {
+    start();
+    dialog_box* b = open("hi");
+    w->run_frames(6);
+    tap_space(*w);
+    ASSERT_TRUE(b->closing);
+    const long pressed = w->frame_number() - 1;
+    for (int i = 0; i < 10; ++i)
+        tap_space(*w); // ignored while closing
+    w->run_frames(1);
+    EXPECT_EQ(opener->closes, 0);
+    EXPECT_TRUE(global.dialog_box_open);
+    w->run_frames(1);
+    EXPECT_EQ(opener->closes, 1);
+    EXPECT_EQ(opener->close_frame, pressed + 12);
+    EXPECT_FALSE(global.dialog_box_open);
+    EXPECT_EQ(w->count<dialog_box>(), 0);
+    EXPECT_EQ(w->count<portrait>(), 0);
+    EXPECT_EQ(w->count<down_arrow>(), 0);
+}
+
+TEST_F(DialogFixture, ParagraphsAlternateSpeakersAndPanelSides) {
+    start();
+    dialog_box* b = open("one|two", "kj", "baby1");
+    auto arrow = [&] { return rt::sprites().get(b->down_arrow_entity->sprite_index).name; };
+    w->run_frames(2);
+    EXPECT_FALSE(b->top);
+    EXPECT_EQ(b->character, "kj");
+    EXPECT_EQ(arrow(), "down_arrow_hidden"); // typing
+    w->run_frames(8);
+    ASSERT_TRUE(b->end_of_paragraph);
+    EXPECT_EQ(arrow(), "down_arrow"); // the page waits for a press
+    tap_space(*w);
+    EXPECT_EQ(b->current_paragraph, 2);
+    EXPECT_EQ(b->character, "baby1");
+    EXPECT_TRUE(b->top);
+    EXPECT_EQ(b->portrait_entity->shown, "portrait_baby1");
+    w->run_frames(3);
+    EXPECT_DOUBLE_EQ(b->panel_y, 24);
+    EXPECT_DOUBLE_EQ(b->portrait_entity->y, 24);
+    EXPECT_EQ(b->portrait_entity->shown, "portrait_baby1_speak"); // talking while the page types
+    w->run_frames(8);
+    EXPECT_EQ(b->portrait_entity->shown, "portrait_baby1");
+    EXPECT_TRUE(b->last_page);
+    EXPECT_EQ(arrow(), "down_arrow_hidden"); // no arrow on the last page
+}
+
+TEST_F(DialogFixture, EmptyParagraphWaitsForAPressWithoutAPanel) {
+    start();
+    dialog_box* b = open("a||b");
+    w->run_frames(4);
+    tap_space(*w);
+    w->run_frames(5);
+    EXPECT_EQ(b->current_paragraph, 2);
+    EXPECT_EQ(b->display_character_count, 0);
+    EXPECT_TRUE(b->end_of_paragraph);
+    tap_space(*w);
+    EXPECT_EQ(b->current_paragraph, 3);
+}
+
+TEST_F(DialogFixture, ClosesEvenWhenItsOpenerIsGone) {
+    start();
+    dialog_box* b = open("bye");
+    opener->destroy();
+    w->run_frames(8);
+    tap_space(*w);
+    ASSERT_TRUE(b->closing);
+    w->run_frames(12);
+    EXPECT_EQ(w->count<dialog_box>(), 0);
+    EXPECT_FALSE(global.dialog_box_open);
+}
+
+TEST_F(DialogFixture, NarrowViewWithLongWordsStillReachesTheEnd) {
+    global.screen_width = 200; // three characters a line
+    start();
+    open("incomprehensibilities abound|ok");
+    for (int i = 0; i < 3000 && opener->closes == 0; ++i) {
+        w->run_frames(1);
+        if (i % 7 == 0) tap_space(*w);
+    }
+    EXPECT_EQ(opener->closes, 1);
+}
+
+TEST_F(DialogFixture, OpeningHoldsTheWalkingHeroStill) {
+    objects_test::ensure_hero_box();
+    objects_test::add_room(*w, "H", R"({"type":"kibbet","x":300,"y":300})");
+    ASSERT_TRUE(w->start_room("H"));
+    opener = w->create<objects_test_opener>(0, 0, 0);
+    kibbet* k = w->first<kibbet>();
+    k->sprite_index = k->s_walk_right;
+    k->hspeed = 2.8;
+    k->right_touch_is_down = true;
+    open("hold on");
+    EXPECT_EQ(k->sprite_index, k->s_idle_right);
+    EXPECT_EQ(k->hspeed, 0);
+    EXPECT_FALSE(k->right_touch_is_down);
+}
+
+TEST_F(DialogFixture, DrawsThePanelOnceTheFirstCharacterIsTyped) {
+    w.reset();
+    w = test::make_world(1, true);
+    start();
+    dialog_box* b = open("Hello there, friend. How are you today? I am fine!|Good.");
+    w->run_frames(1);
+    const int px = static_cast<int>(b->panel_x) + 400, py = static_cast<int>(b->panel_y) + 90;
+    const rt::Pixel before = w->screen().at(px, py);
+    w->run_frames(3);
+    EXPECT_NE(w->screen().at(px, py), before);             // the panel stands once typing begins
+    for (int i = 0; i < 400 && opener->closes == 0; ++i) { // and every page draws safely to the end
+        w->run_frames(1);
+        if (i % 5 == 0) tap_space(*w);
+    }
+    EXPECT_EQ(opener->closes, 1);
+}
+
+// The sounds the first page makes, typed at normal speed.
+std::vector<std::string> sounds_of(rt::World& w, dialog_box* b) {
+    w.audio().clear_calls();
+    for (int i = 0;
+         i < 200 && !(b->display_character_count >= b->total_text_length && b->total_text_length > 0); ++i)
+        w.frame();
+    return w.audio().played();
+}
+
+TEST_F(DialogFixture, VowelsSoundHighForThreeWordsThenEveryFifth) {
+    start();
+    const auto played = sounds_of(*w, open("a a a a a a a a a a"));
+    const std::string h = "kibbet_voice_a_high", n = "kibbet_voice_a";
+    EXPECT_EQ(played, (std::vector<std::string>{h, h, h, n, n, n, n, h, n}));
+}
+
+TEST_F(DialogFixture, VoiceRulesPerCharacter) {
+    struct Case {
+        std::string room, text, speaker;
+        std::vector<std::string> played;
+    };
+    const std::vector<Case> cases = {
+        // The first character is examined twice: a leading Y and the e after it sound "e" twice.
+        {"T", "Yes", "kj", {"kibbet_voice_e_high", "kibbet_voice_e_high"}},
+        // Of two sounding characters in a row only the first sounds; digits sound like vowels.
+        {"T", "xoo 3x", "baby2", {"baby_voice_o_high", "baby_voice_a_high"}},
+        // A sigh mutes the rest of the paragraph; above room 50 it is a fart.
+        {"T", "a#bo", "momato", {"momato_voice_a_high", "sigh"}},
+        {"Level61", "a#bo", "boss15", {"dolphin_voice_a_high", "fart"}},
+        {"T", "ee", "k4_boss3", {"boss_voice_e_high"}},
+        {"T", "ee", "baby16", {"abom2_voice_e_high"}},
+        {"T", "ee", "stranger", {"kibbet_voice_e_high"}},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        start(c.room);
+        EXPECT_EQ(sounds_of(*w, open(c.text, c.speaker, c.speaker)), c.played) << c.text << " " << c.speaker;
+    }
+}
+
+TEST_F(DialogFixture, ScreechingSiblingVibratesOnceWithoutVowels) {
+    for (bool muted : {false, true}) {
+        fresh();
+        global.sound_disabled = muted;
+        start("Level8");
+        dialog_box* b = open("aeiou aeiou", "baby6", "kj");
+        const auto played = sounds_of(*w, b);
+        EXPECT_EQ(played, muted ? std::vector<std::string>{} : std::vector<std::string>{"screech"});
+        EXPECT_TRUE(b->screech);
+        EXPECT_EQ(b->portrait_entity->shown, "portrait_baby6");
+        EXPECT_GT(w->input().pad(0).vibration_left, 0.0); // vibrates whatever the settings
+        w->run_frames(72);
+        EXPECT_EQ(w->input().pad(0).vibration_left, 0.0);
+    }
+    // In the one room that marks the screech as spent the sibling talks like the others.
+    fresh();
+    start("Level29");
+    EXPECT_EQ(sounds_of(*w, open("ee", "baby6", "kj")), std::vector<std::string>{"baby_voice_e_high"});
+}
+
+} // namespace

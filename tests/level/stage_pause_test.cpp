@@ -1,0 +1,134 @@
+// The pause freeze of the stage controller and the way back out of it through the pause menu.
+#include "frontend/pause_button.h"
+#include "frontend/pause_menu.h"
+#include "level/stage_logic.h"
+#include "level/world_effects.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "shell/pad_controller.h"
+#include "stage_fixture.h"
+
+#include <gtest/gtest.h>
+
+using stage_test::usual_instances;
+
+namespace {
+
+void press_escape(rt::World& w) {
+    w.input().key_down(rt::Key::Escape);
+    w.frame();
+    w.input().key_up(rt::Key::Escape);
+}
+
+} // namespace
+
+TEST(StagePause, FreezeKeepsItsSetAndResumeRunsTheLevelFortyTwoFramesAfterTheChoice) {
+    struct Case {
+        const char* room;
+        int console_mode;
+        bool haze_kept, pads_kept;
+    };
+    for (const Case c : {Case{"Level5", 6, false, false}, Case{"Level45", 2, true, true}}) {
+        SCOPED_TRACE(c.room);
+        stage_test::World t(/*draw=*/true);
+        global.console_mode = c.console_mode;
+        global.mobile = c.console_mode == 6;
+        t.add(c.room,
+              usual_instances(R"({"type":"heat_shader","x":0,"y":0},{"type":"pad_controller","x":0,"y":0})"));
+        ASSERT_TRUE(t.start(c.room));
+        t->run_frames(3);
+        stage_logic* s = t->first<stage_logic>();
+        heat_shader* haze = t->first<heat_shader>();
+        pad_controller* pad = t->first<pad_controller>();
+        kibbet* hero = t->first<kibbet>();
+        ASSERT_TRUE(s && haze && pad && hero);
+
+        // The request in the step, the freeze in the same frame's draw, the menu in the next step.
+        press_escape(*t.w);
+        EXPECT_TRUE(global.game_paused);
+        EXPECT_NE(s->paused_surf, rt::no_surface);
+        EXPECT_FALSE(hero->active());
+        EXPECT_TRUE(s->active());
+        EXPECT_TRUE(t.controller->active());
+        EXPECT_EQ(haze->active(), c.haze_kept);
+        EXPECT_EQ(pad->active(), c.pads_kept);
+        EXPECT_EQ(t->count<pause_menu>(), 0);
+        t->frame();
+        ASSERT_EQ(t->count<pause_menu>(), 1);
+        ASSERT_EQ(t->count<pause_menu_inner>(), 1);
+        EXPECT_EQ(t->count<resume_button>(), 1);
+
+        t->run_frames(10); // the panel takes choices 6 frames after it appears
+        pause_menu_inner* panel = t->first<pause_menu_inner>();
+        panel->choose(pausemenu::resume);
+        t->run_frames(41);
+        EXPECT_TRUE(global.game_paused);
+        EXPECT_FALSE(hero->active());
+        t->frame();
+        EXPECT_FALSE(global.game_paused);
+        EXPECT_TRUE(hero->active());
+        EXPECT_EQ(s->paused_surf, rt::no_surface);
+        EXPECT_EQ(t->count<pause_menu>(), 0);
+        EXPECT_EQ(t->count<pause_menu_inner>(), 0);
+        EXPECT_EQ(t->count<resume_button>(), 0);
+        EXPECT_EQ(t->count<music_button>(), 0);
+    }
+}
+
+TEST(StagePause, NoPauseOnceTheGoalIsTouchedAndThePhoneButtonWaitsThirtyFrames) {
+    stage_test::World t(/*draw=*/true);
+    global.mobile = true;
+    t.add("Level3", usual_instances());
+    ASSERT_TRUE(t.start("Level3"));
+    pause_button* b = t->first<pause_button>();
+    ASSERT_NE(b, nullptr);
+    auto tap_button = [&] {
+        rt::Box box = b->box();
+        t->input().touch_down(0, box.left + 2 - global.camerax, box.top + 2 - global.cameray);
+        t->frame();
+        t->input().touch_up(0);
+        t->frame();
+    };
+    t->run_frames(2);
+    tap_button(); // frames 3-4: still within its first 30 frames
+    EXPECT_FALSE(global.game_paused);
+
+    t->run_frames(30);
+    global.dialog_box_open = true; // a conversation: the button does nothing, Escape still pauses
+    tap_button();
+    EXPECT_FALSE(global.game_paused);
+    global.dialog_box_open = false;
+    tap_button();
+    EXPECT_TRUE(global.game_paused);
+
+    // After the goal is touched no key pauses.
+    stage_test::World u(/*draw=*/true);
+    u.add("Level3", usual_instances());
+    ASSERT_TRUE(u.start("Level3"));
+    global.stage_clear = true;
+    press_escape(*u.w);
+    EXPECT_FALSE(global.game_paused);
+}
+
+TEST(StagePause, HomeReleasesThePauseAt120AndEntersTheMapOfTheLastLevelAt138) {
+    stage_test::World t(/*draw=*/true);
+    global.mobile = false;
+    t.add("Level14", usual_instances());
+    t->rooms().add_json("MapYard", R"({"name":"MapYard","width":960,"height":540,"layers":[]})");
+    ASSERT_TRUE(t.start("Level14"));
+    t->frame();
+    press_escape(*t.w);
+    t->run_frames(8);
+    pause_menu_inner* panel = t->first<pause_menu_inner>();
+    ASSERT_NE(panel, nullptr);
+    panel->choose(pausemenu::home);
+    panel->choose(pausemenu::resume); // every choice after Home is ignored
+    t->run_frames(119);
+    EXPECT_TRUE(global.game_paused);
+    t->frame();
+    EXPECT_FALSE(global.game_paused);
+    EXPECT_EQ(t->room_name(), "Level14");
+    t->run_frames(18);
+    EXPECT_EQ(t->room_name(), "MapYard");
+    EXPECT_TRUE(global.start_overworld_music);
+}

@@ -1,0 +1,354 @@
+// The save file and the save queue of the global controller.
+#include "runtime/ini.h"
+#include "runtime/list_text.h"
+#include "shell/save_file.h"
+#include "shell/shell.h"
+#include "shell_fixture.h"
+
+using namespace shelltest;
+
+namespace {
+
+rt::Bytes bytes_of(const std::string& text, bool zero = true) {
+    rt::Bytes b(text.begin(), text.end());
+    if (zero) b.push_back(0);
+    return b;
+}
+
+std::string ini_with(const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::string s = "[save1]\n";
+    for (auto& [k, v] : keys)
+        s += k + "=" + v + "\n";
+    return s;
+}
+
+class SaveQueue : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        start();
+    }
+    void put_save(const std::string& text, bool zero = true) {
+        storage().files[save_file_name] = bytes_of(text, zero);
+    }
+    double saved_number(const std::string& key) {
+        return rt::IniText::parse(saved_text()).read_real("save1", key, -999);
+    }
+};
+
+TEST_F(SaveQueue, ThreeRequestsInOneFrameMakeOneSave) {
+    request_save();
+    request_save();
+    request_save();
+    w->run_frames(3);
+    EXPECT_EQ(storage().writes, 1);
+    EXPECT_EQ(log_count("saving..."), 1);
+    EXPECT_EQ(log_count("save complete."), 1);
+    EXPECT_FALSE(controller().saving);
+}
+
+TEST_F(SaveQueue, RequestDuringASaveIsWrittenAfterItWithTheLaterValues) {
+    request_save();
+    w->frame(); // the save starts
+    ASSERT_TRUE(controller().saving);
+    request_save();
+    global.highest_level = 5;
+    EXPECT_EQ(storage().writes, 0);
+    w->frame(); // the first result arrives and the waiting save starts with the values of this moment
+    EXPECT_EQ(storage().writes, 1);
+    EXPECT_EQ(saved_number("highest_level"), 0);
+    EXPECT_TRUE(controller().saving);
+    global.highest_level = 6; // too late for the second save
+    w->run_frames(2);
+    EXPECT_EQ(storage().writes, 2);
+    EXPECT_EQ(saved_number("highest_level"), 5);
+}
+
+TEST_F(SaveQueue, SaveDuringTheStartUpLoadWaitsAndWritesTheLoadedValues) {
+    put_save(ini_with(
+        {{"highest_level", "7"}, {"stars_list", "\"" + rt::list_write(std::vector<double>{3, 4}) + "\""}}));
+    request_load();
+    w->frame(); // the load starts
+    request_save();
+    w->run_frames(3);
+    EXPECT_EQ(global.highest_level, 7);
+    EXPECT_EQ(saved_number("highest_level"), 7);
+    auto stars = rt::list_read(rt::IniText::parse(saved_text()).read_string("save1", "stars_list", ""));
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(stars->size(), 2u);
+}
+
+TEST_F(SaveQueue, SaveAndLoadStartInOneStepSaveFirst) {
+    request_load();
+    request_save();
+    w->frame();
+    EXPECT_TRUE(controller().saving);
+    EXPECT_TRUE(controller().loading);
+    const auto& lines = rt::debug_log().lines();
+    auto save_at = std::find(lines.begin(), lines.end(), "saving...");
+    auto load_at = std::find(lines.begin(), lines.end(), "loading...!!!!!!!!!");
+    ASSERT_NE(save_at, lines.end());
+    ASSERT_NE(load_at, lines.end());
+    EXPECT_LT(save_at, load_at);
+}
+
+TEST_F(SaveQueue, FileIsZeroTerminatedIniWithTheThirteenKeysInOrder) {
+    request_save();
+    w->run_frames(2);
+    const rt::Bytes& raw = storage().files[save_file_name];
+    ASSERT_FALSE(raw.empty());
+    EXPECT_EQ(raw.back(), 0);
+    const std::string text = saved_text();
+    EXPECT_EQ(text.rfind("[save1]", 0), 0u);
+    const char* keys[] = {"highest_level",
+                          "last_stage_played",
+                          "sound_disabled",
+                          "music_disabled",
+                          "vibrate",
+                          "hard_mode",
+                          "direction_hint",
+                          "custom_direction_hint",
+                          "custom_direction_hint_pos",
+                          "stars_list",
+                          "hard_list",
+                          "best_times",
+                          "best_times_h"};
+    std::size_t at = 0;
+    for (const char* k : keys) {
+        std::size_t found = text.find(std::string("\n") + k + "=", at);
+        ASSERT_NE(found, std::string::npos) << k;
+        at = found + 1;
+    }
+    const auto& options = w->save_area().last_options();
+    EXPECT_EQ(options["slottitle"], "kibbet4");
+    EXPECT_EQ(options["subtitle"], "Save game file");
+    EXPECT_EQ(options["saveslotsize"], 1);
+}
+
+TEST_F(SaveQueue, WrittenAndReadBackGivesTheSameValuesAndTypes) {
+    global.highest_level = 50;
+    global.last_stage_played = 37;
+    global.sound_disabled = true;
+    global.music_disabled = true;
+    global.vibrate = false;
+    global.hard_mode = true;
+    global.direction_hint = false;
+    global.custom_direction_hint = true;
+    global.custom_direction_hint_pos = 137.5;
+    global.stars_list = {3, 12, 45};
+    global.hard_list = {50, 1};
+    global.best_times[4] = "01:02:03";
+    global.best_times_h[4] = 6203.3333337;
+    const Global before = global;
+    request_save();
+    w->run_frames(2);
+
+    global.reset_defaults();
+    request_load();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("load complete."));
+    EXPECT_EQ(global.highest_level, before.highest_level);
+    EXPECT_EQ(global.last_stage_played, before.last_stage_played);
+    EXPECT_EQ(global.sound_disabled, before.sound_disabled);
+    EXPECT_EQ(global.music_disabled, before.music_disabled);
+    EXPECT_EQ(global.vibrate, before.vibrate);
+    EXPECT_EQ(global.hard_mode, before.hard_mode);
+    EXPECT_EQ(global.direction_hint, before.direction_hint);
+    EXPECT_EQ(global.custom_direction_hint, before.custom_direction_hint);
+    EXPECT_EQ(global.custom_direction_hint_pos, before.custom_direction_hint_pos);
+    EXPECT_EQ(global.stars_list, before.stars_list);
+    EXPECT_EQ(global.hard_list, before.hard_list);
+    EXPECT_EQ(global.best_times, before.best_times);
+    EXPECT_EQ(global.best_times_h, before.best_times_h);
+}
+
+TEST_F(SaveQueue, FirstStartWithoutASaveFileLeavesEveryDefault) {
+    request_load();
+    w->run_frames(3);
+    EXPECT_TRUE(logged("load complete."));
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_EQ(global.last_stage_played, 0);
+    EXPECT_FALSE(global.sound_disabled);
+    EXPECT_FALSE(global.music_disabled);
+    EXPECT_TRUE(global.vibrate);
+    EXPECT_TRUE(global.direction_hint);
+    EXPECT_FALSE(global.custom_direction_hint);
+    EXPECT_EQ(global.custom_direction_hint_pos, 24);
+    EXPECT_FALSE(global.hard_mode);
+    EXPECT_TRUE(global.stars_list.empty());
+    EXPECT_TRUE(global.hard_list.empty());
+    EXPECT_EQ(global.best_times, std::vector<std::string>(50, "10:00:00"));
+    EXPECT_EQ(global.best_times_h, std::vector<double>(50, 0.0));
+}
+
+TEST_F(SaveQueue, LoadWithoutStarsListLeavesTheList) {
+    global.stars_list = {5, 6};
+    put_save(ini_with({{"highest_level", "3"}}));
+    request_load();
+    w->run_frames(2);
+    EXPECT_EQ(global.highest_level, 3);
+    EXPECT_EQ(global.stars_list, (std::vector<double>{5, 6}));
+}
+
+TEST_F(SaveQueue, CorruptLoadLogsKeepsValuesAndKeepsTheFileAside) {
+    put_save(ini_with({{"highest_level", "12"}}));
+    storage().fail_reads = true;
+    global.highest_level = 4;
+    request_load();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("slot contained corrupt data"));
+    EXPECT_FALSE(logged("load complete."));
+    EXPECT_EQ(global.highest_level, 4);
+    EXPECT_FALSE(controller().loading);
+    EXPECT_EQ(storage().files.count(save_file_name + ".corrupt"), 1u);
+
+    // A later save replaces the file, but the unreadable one stays beside it.
+    storage().fail_reads = false;
+    request_save();
+    w->run_frames(2);
+    EXPECT_EQ(text_of_buffer(storage().files[save_file_name + ".corrupt"]).find("highest_level=12") !=
+                  std::string::npos,
+              true);
+}
+
+TEST_F(SaveQueue, FailedSaveDoesNotLoseTheLoadInFlight) {
+    put_save(ini_with({{"highest_level", "9"}}));
+    storage().fail_writes = true;
+    request_save();
+    request_load();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("out of space on device"));
+    EXPECT_FALSE(controller().saving);
+    EXPECT_FALSE(controller().loading);
+    EXPECT_EQ(global.highest_level, 9);
+}
+
+TEST_F(SaveQueue, AnyStatusButSuccessIsAFailure) {
+    request_load();
+    w->frame();
+    const double id = controller().loadid;
+    // The platform's own result has not arrived yet; answer first with an odd status.
+    w->save_area().run_pending(); // drop the real result
+    put_save(ini_with({{"highest_level", "20"}}));
+    rt::AsyncEvent ev;
+    ev.data = {{"id", id}, {"status", 0}, {"error", 0}};
+    w->post_async(ev);
+    w->frame();
+    EXPECT_FALSE(controller().loading);
+    EXPECT_FALSE(logged("load complete."));
+    EXPECT_EQ(global.highest_level, 0);
+}
+
+struct BadKey {
+    std::string key, value;
+};
+
+class SaveFileChecks : public SaveQueue, public ::testing::WithParamInterface<BadKey> {};
+
+TEST_P(SaveFileChecks, KeyOutOfShapeTakesItsDefaultWithALogLine) {
+    global.stars_list = {2};
+    global.hard_list = {2};
+    put_save(ini_with({{GetParam().key, GetParam().value}, {"direction_hint", "0"}}), false);
+    request_load();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("load complete."));
+    EXPECT_FALSE(global.direction_hint); // the good key of the same file still counts
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_EQ(global.last_stage_played, 0);
+    EXPECT_EQ(global.stars_list, std::vector<double>{2});
+    EXPECT_EQ(global.hard_list, std::vector<double>{2});
+    EXPECT_EQ(global.best_times.size(), 50u);
+    EXPECT_EQ(global.best_times_h.size(), 50u);
+    EXPECT_TRUE(logged("save file: bad value of " + GetParam().key + ", default used"));
+}
+
+std::string quoted_list(const rt::ListData& l) {
+    return "\"" + rt::list_write(l) + "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SaveFileChecks,
+    ::testing::Values(BadKey{"highest_level", "51"}, BadKey{"highest_level", "-1"},
+                      BadKey{"last_stage_played", "99"}, BadKey{"last_stage_played", "2.5"},
+                      BadKey{"stars_list", quoted_list({51.0})},
+                      BadKey{"stars_list", quoted_list({3.0, 3.0})},
+                      BadKey{"stars_list", quoted_list({std::string("x")})},
+                      BadKey{"hard_list", quoted_list({0.0})}, BadKey{"hard_list", "\"garbage\""},
+                      BadKey{"best_times", quoted_list(rt::ListData(49, std::string("10:00:00")))},
+                      BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))}));
+
+TEST_F(SaveQueue, BufferWithoutZeroByteIsReadWhole) {
+    EXPECT_EQ(text_of_buffer(bytes_of("[save1]\nhighest_level=3", false)), "[save1]\nhighest_level=3");
+    EXPECT_EQ(text_of_buffer(bytes_of("[save1]\nhighest_level=3")), "[save1]\nhighest_level=3");
+    EXPECT_EQ(text_of_buffer(rt::Bytes{}), "");
+}
+
+TEST_F(SaveQueue, LoadSetsMusicGainsAndTheEarlierAmbiencesButNotThisGamesWorlds) {
+    put_save(ini_with({{"music_disabled", "1"}, {"sound_disabled", "1"}}));
+    request_load();
+    w->run_frames(2);
+    auto& a = w->audio();
+    for (const char* t :
+         {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme", "k4_garden_theme",
+          "k4_yard_theme", "k4_factory_theme", "k4_sky_theme", "k4_pit_theme"})
+        EXPECT_EQ(a.gain(t), 0) << t;
+    EXPECT_EQ(a.gain("jungle_ambience"), 0);
+    EXPECT_EQ(a.gain("castle_ambience"), 0);
+    for (const char* t :
+         {"garden_ambience", "yard_ambience", "factory_ambience", "sky_ambience", "pit_ambience"})
+        EXPECT_EQ(a.gain(t), 1) << t;
+}
+
+TEST_F(SaveQueue, ResultsArrivingDuringTheDeathFreezeWaitForTheController) {
+    put_save(ini_with({{"highest_level", "8"}}));
+    request_load();
+    w->frame(); // the load is in flight
+    auto* keeper = w->create<shell_test_dummy>(0, 0, 0);
+    w->deactivate_all([&](const rt::Entity& e) { return &e == keeper; });
+    w->run_frames(30);
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_TRUE(controller().loading);
+    w->activate_all();
+    w->frame();
+    EXPECT_EQ(global.highest_level, 8);
+    EXPECT_FALSE(controller().loading);
+}
+
+TEST_F(SaveQueue, RequestsMadeDuringAFreezeWaitInTheQueue) {
+    auto* keeper = w->create<shell_test_dummy>(0, 0, 0);
+    w->deactivate_all([&](const rt::Entity& e) { return &e == keeper; });
+    request_save();
+    w->run_frames(5);
+    EXPECT_EQ(storage().writes, 0);
+    w->activate_all();
+    w->run_frames(2);
+    EXPECT_EQ(storage().writes, 1);
+}
+
+TEST_F(SaveQueue, ConsoleModes) {
+    global.console_mode = 0;
+    global.active_user = 77;
+    request_save();
+    w->run_frames(2);
+    EXPECT_EQ(console->binds, 1);
+    EXPECT_EQ(console->bound_user, 77);
+
+    global.console_mode = 2;
+    request_save();
+    w->run_frames(2);
+    EXPECT_EQ(console->commits, 1);
+
+    // The direct-file Switch build writes its settings at once and never loads.
+    global.console_mode = 20;
+    const int writes = storage().writes;
+    request_save();
+    request_load();
+    EXPECT_EQ(console->settings_files, std::vector<std::string>{"Kibbet4.ini"});
+    EXPECT_EQ(console->commits, 2);
+    EXPECT_FALSE(controller().try_to_save);
+    EXPECT_FALSE(controller().try_to_load);
+    w->run_frames(2);
+    EXPECT_EQ(storage().writes, writes);
+}
+
+} // namespace
