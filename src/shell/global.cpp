@@ -17,10 +17,10 @@ void Global::reset_defaults() {
 }
 
 void Global::clear_dialog_read_flags() {
-    for (bool* f : {&boss1_dialog_read, &boss2_dialog_read, &boss3_dialog_read, &boss4_dialog_read,
-                    &boss5_dialog_read, &boss6_dialog_read, &boss7_dialog_read, &boss8_dialog_read,
-                    &boss9_dialog_read, &boss10_dialog_read, &boss11_dialog_read, &boss12_dialog_read,
-                    &boss13_dialog_read, &boss14_dialog_read, &boss15_dialog_read, &momato_dialog_read,
-                    &dolphin_dialog_read})
+    for (bool* f :
+         {&boss1_dialog_read, &boss2_dialog_read, &boss3_dialog_read, &boss4_dialog_read, &boss5_dialog_read,
+          &boss6_dialog_read, &boss7_dialog_read, &boss8_dialog_read, &boss9_dialog_read, &boss10_dialog_read,
+          &boss11_dialog_read, &boss12_dialog_read, &boss13_dialog_read, &boss14_dialog_read,
+          &boss15_dialog_read, &momato_dialog_read, &dolphin_dialog_read})
         *f = false;
 }

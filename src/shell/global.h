@@ -43,8 +43,8 @@ struct Global {
     bool hard_mode = false;
     std::vector<double> stars_list;
     std::vector<double> hard_list;
-    std::vector<std::string> best_times;  // 50 texts "MM:SS:HH", index = level number - 1
-    std::vector<double> best_times_h;     // the same in hundredths; 0 = no time recorded
+    std::vector<std::string> best_times; // 50 texts "MM:SS:HH", index = level number - 1
+    std::vector<double> best_times_h;    // the same in hundredths; 0 = no time recorded
 
     // Modes, not saved.
     bool possum_mode = false;
@@ -61,7 +61,6 @@ struct Global {
     bool star_collected = false;
     bool gameover = false;
     bool stage_clear = false;
-    bool dead = false;
     bool dialog_box_open = false;
     bool game_paused = false;
     std::string stage_type = "none";
@@ -95,7 +94,7 @@ struct Global {
     std::string display_name = "nothing";
     rt::SpriteId spr_gamerpicture = rt::no_sprite;
 
-    // Every field to its default (the loading scene's step 3), lists made and filled (step 5).
+    // Every field to its default and the five lists made and filled, as the loading scenes start the game.
     void reset_defaults();
     // The 17 dialog-read flags cleared (world map entry).
     void clear_dialog_read_flags();

@@ -1,0 +1,325 @@
+#include "shell/global_controller.h"
+
+#include "runtime/log.h"
+#include "runtime/world.h"
+#include "shell/console_errors.h"
+#include "shell/console_services.h"
+#include "shell/global.h"
+#include "shell/pad_controller.h"
+#include "shell/save_file.h"
+#include "shell/steam_global.h"
+#include "shell/vibration.h"
+
+#include <cmath>
+
+RT_TYPE(global_controller, nullptr) {
+    t.persistent();
+    t.receives_async();
+}
+
+namespace {
+
+int g_controller_id = 0;
+
+const rt::TypeInfo* type_named(const char* name) {
+    return rt::types().find(name);
+}
+
+bool any_of_type(const char* name) {
+    const rt::TypeInfo* t = type_named(name);
+    return t && !rt::world().all(*t).empty();
+}
+
+const char* const music_tracks[] = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
+                                    "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
+                                    "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
+const char* const earlier_ambiences[] = {
+    "jungle_ambience", "desert_ambience",  "sewer_ambience", "port_ambience",   "sea_ambience",
+    "office_ambience", "meadow_ambience",  "swamp_ambience", "temple_ambience", "space_ambience",
+    "forest_ambience", "seaside_ambience", "snow_ambience",  "cave_ambience",   "castle_ambience"};
+
+// The pause menu's entities, which an error cleared under the pause brings back with the stage controller.
+const char* const pause_menu_set[] = {"pause_menu",  "pause_menu_inner", "rumble_button", "resume_button",
+                                      "home_button", "restart_button",   "sound_button",  "music_button"};
+
+} // namespace
+
+global_controller* find_global_controller() {
+    if (!rt::World::has_current()) return nullptr;
+    // The controller answers even while a freeze has deactivated it: a request then waits in its queue.
+    if (rt::Entity* e = rt::world().find(g_controller_id))
+        if (auto* g = e->as<global_controller>()) return g;
+    return rt::world().first<global_controller>();
+}
+
+void global_controller::on_create() {
+    g_controller_id = id();
+    rt::world().input().set_vibration(0, 0, 0);
+    if (!rt::world().first<steam_global>()) rt::world().create<steam_global>(0, 0, depth);
+}
+
+void global_controller::on_user(int n) {
+    switch (n) {
+    case request_save_event:
+        if (global.console_mode == 20) {
+            // The direct-file Switch build writes its settings store at once; nothing is queued.
+            console_services().write_settings_file("Kibbet4.ini");
+            console_services().commit_save();
+        } else {
+            try_to_save = true;
+        }
+        break;
+    case request_load_event:
+        if (global.console_mode != 20) try_to_load = true;
+        break;
+    case play_rumble_event:
+        play_rumble();
+        break;
+    case prepare_haptic_emitters_event:
+        console_services().prepare_haptics(global.pad());
+        break;
+    case clear_console_error_event:
+        clear_console_error();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the save queue ------------------------------------------------------------------------------------
+
+void global_controller::serve_queue() {
+    if (saving || loading) return;
+    if (try_to_save) {
+        try_to_save = false;
+        start_save();
+    }
+    if (try_to_load) {
+        try_to_load = false;
+        start_load();
+    }
+}
+
+void global_controller::start_save() {
+    auto& area = rt::world().save_area();
+    if (global.console_mode == 0) console_services().bind_save_user(global.active_user);
+    rt::debug_log("saving...");
+    area.group_begin(save_group_name);
+    area.group_option("showdialog", 0);
+    area.group_option("savepadindex", 0);
+    area.group_option("saveslotsize", 1);
+    area.group_option("slottitle", "kibbet4");
+    area.group_option("subtitle", "Save game file");
+    std::string text = save_text(saveTitle);
+    save_buffer = std::make_shared<rt::Bytes>(text.begin(), text.end());
+    save_buffer->push_back(0); // stored as a zero-terminated string
+    area.save(save_file_name, *save_buffer);
+    saveid = area.group_end();
+    saving = true;
+    if (global.console_mode == 2) console_services().commit_save();
+}
+
+void global_controller::start_load() {
+    auto& area = rt::world().save_area();
+    rt::debug_log("loading...!!!!!!!!!");
+    load_buffer = std::make_shared<rt::Bytes>(1, 0);
+    area.group_begin(save_group_name);
+    area.group_option("showdialog", 0);
+    area.group_option("savepadindex", 0);
+    area.group_option("slottitle", "kibbet4");
+    area.load(save_file_name, load_buffer);
+    loadid = area.group_end();
+    loading = true;
+}
+
+void global_controller::pad_event(const rt::AsyncEvent& e) {
+    if (global.console_mode == 2) follow_switch_pad_event(e);
+}
+
+void global_controller::on_async(const rt::AsyncEvent& e) {
+    if (e.kind == rt::AsyncKind::SaveLoad)
+        save_result(e);
+    else if (e.kind == rt::AsyncKind::Gamepad)
+        pad_event(e);
+}
+
+void global_controller::save_result(const rt::AsyncEvent& e) {
+    rt::debug_log(e.data.dump());
+    auto number = [&](const char* key, double def) {
+        auto it = e.data.find(key);
+        return it != e.data.end() && it->is_number() ? it->get<double>() : def;
+    };
+    const double id = number("id", 0);
+    const double status = number("status", -1);
+    const bool is_save = saving && id == saveid;
+    const bool is_load = loading && id == loadid;
+
+    if (status != 1) {
+        // Anything but success failed. Only the operation that failed stops being busy, so a load in
+        // flight is not lost and a later save cannot write defaults over the player's progress.
+        const double error = number("error", 0);
+        if (error == 1001)
+            rt::debug_log("user cancelled operation");
+        else if (error == 1002)
+            rt::debug_log("slot contained corrupt data");
+        else if (error == 1003)
+            rt::debug_log("out of space on device");
+        if (is_save) {
+            save_buffer.reset();
+            saving = false;
+        }
+        if (is_load) {
+            // Keep the unreadable file before any later save replaces it.
+            if (error == 1002) rt::world().save_area().storage().keep_aside(save_file_name, ".corrupt");
+            load_buffer.reset();
+            loading = false;
+        }
+        return;
+    }
+    if (is_save) {
+        rt::debug_log("save complete.");
+        save_buffer.reset();
+        saving = false;
+    } else if (is_load) {
+        rt::debug_log("load complete.");
+        std::string text = load_buffer ? text_of_buffer(*load_buffer) : std::string();
+        apply_load(text);
+        load_buffer.reset();
+        loading = false;
+    }
+}
+
+void global_controller::apply_load(const std::string& text) {
+    apply_save_text(text, saveTitle);
+    auto& audio = rt::world().audio();
+    for (const char* track : music_tracks)
+        audio.set_gain(track, global.music_disabled ? 0 : 1);
+    for (const char* amb : earlier_ambiences)
+        audio.set_gain(amb, global.sound_disabled ? 0 : 1);
+}
+
+// --- vibration -----------------------------------------------------------------------------------------
+
+void global_controller::play_rumble() {
+    if (!global.vibrate || global.keyboard_mode) return;
+    if (global.ps5) {
+        std::string sound = haptic_sound(rumble_name);
+        if (!sound.empty()) console_services().play_haptic(global.pad(), sound);
+        return;
+    }
+    auto pattern = vibration_pattern(rumble_name);
+    if (!pattern) return;
+    rt::world().input().set_vibration(global.pad(), pattern->left, pattern->right);
+    if (!pattern->until_stopped) alarm[0] = pattern->frames;
+}
+
+void global_controller::on_alarm(int n) {
+    if (n == 0) rt::world().input().set_vibration(global.pad(), 0, 0);
+}
+
+// --- the step ------------------------------------------------------------------------------------------
+
+void global_controller::on_step() {
+    serve_queue();
+    watch_users_and_pads();
+    create_error_panel();
+    follow_system_pause();
+    follow_input_mode();
+    follow_suspend();
+}
+
+void global_controller::watch_users_and_pads() {
+    if (global.console_mode == 0 && global.xbox_signed_in) {
+        // The collection title follows no sign-out before its user may start.
+        bool title_waiting = false;
+        if (rt::world().room_name() == "Title") {
+            if (const rt::TypeInfo* t = type_named("title")) {
+                if (rt::Entity* title = rt::world().all(*t).first()) {
+                    const rt::FieldDecl* f = t->field("xbox_can_start");
+                    title_waiting = f && !std::get<bool>(f->get(*title));
+                }
+            }
+        }
+        if (!title_waiting && !console_services().user_signed_in(global.active_user)) {
+            global.xbox_signed_in = false;
+            global.game_error = true;
+        }
+    }
+    if (global.xbox_signed_in && !rt::world().input().pad_connected(global.pad()))
+        global.controller_error = true;
+}
+
+void global_controller::create_error_panel() {
+    if (pause_menu_created) return;
+    if (global.game_error) {
+        rt::world().create<user_error>(global.camerax, global.cameray, -5);
+        pause_menu_created = true;
+    } else if (global.controller_error) {
+        rt::world().create<controller_error_overlay>(global.camerax, global.cameray, -5);
+        pause_menu_created = true;
+    }
+}
+
+void global_controller::follow_system_pause() {
+    if (global.game_paused) return; // the level's own pause holds the scene
+    if (console_services().system_paused()) {
+        global.os_paused = true;
+    } else if (global.os_paused) {
+        global.os_paused = false;
+        // An error freeze that is still up keeps its scene and its panel.
+        if (!global.game_error && !global.controller_error) {
+            rt::world().activate_all();
+            release_freeze();
+        }
+    }
+}
+
+void global_controller::follow_input_mode() {
+    auto& in = rt::world().input();
+    if (global.console_mode == 4) {
+        if (pad_in_use(global.pad())) global.keyboard_mode = false;
+        if (in.any_key_pressed()) global.keyboard_mode = true;
+    } else if (global.console_mode == 6) {
+        if (pad_in_use(global.pad())) global.mobile_controller = true;
+        if (in.any_touch_pressed()) global.mobile_controller = false;
+    }
+}
+
+void global_controller::follow_suspend() {
+    if (global.console_mode != 0 || !console_services().suspending()) return;
+    if (any_of_type("stage_logic")) global.game_paused = true;
+    console_services().continue_suspend();
+}
+
+// --- freezes -------------------------------------------------------------------------------------------
+
+void global_controller::clear_console_error() {
+    global.game_error = false;
+    global.controller_error = false;
+    auto& w = rt::world();
+    if (!global.game_paused) {
+        w.activate_all();
+    } else {
+        // The level stays frozen under its pause menu.
+        if (const rt::TypeInfo* t = type_named("stage_logic")) w.activate_type(*t);
+        for (const char* name : pause_menu_set)
+            if (const rt::TypeInfo* t = type_named(name)) w.activate_type(*t);
+    }
+    release_freeze();
+}
+
+void global_controller::release_freeze() {
+    paused_surf = rt::Image();
+}
+
+void global_controller::on_draw(rt::Canvas& c) {
+    const bool error = global.game_error || global.controller_error;
+    if ((error || global.os_paused) && paused_surf.empty()) {
+        auto& w = rt::world();
+        paused_surf =
+            w.screen().empty() ? rt::Image(w.view().width, w.view().height, rt::rgba(0, 0, 0)) : w.screen();
+        w.deactivate_all([this](const rt::Entity& e) { return &e == this; });
+        if (error) pause_menu_created = false;
+    }
+    if (!paused_surf.empty()) c.draw_image(paused_surf, global.camerax, global.cameray);
+}

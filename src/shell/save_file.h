@@ -1,0 +1,16 @@
+#pragma once
+// The save file: INI text with the section "save1" holding the saved settings and progress of `global`.
+#include "runtime/storage.h"
+
+#include <string>
+
+inline const std::string save_file_name = "kibbet4_save.sav";
+inline const std::string save_group_name = "asyncsavegroup";
+
+// The INI text of the 13 keys, in their order, from the values of `global` now.
+std::string save_text(const std::string& section = "save1");
+// Reads a loaded buffer: the text up to its first zero byte, or the whole buffer when it has none.
+std::string text_of_buffer(const rt::Bytes& buffer);
+// Puts the keys of a loaded text into `global`. A key that is missing takes its default (lists stay as
+// they are); a key whose value is out of range or of the wrong shape takes its default with a log line.
+void apply_save_text(const std::string& text, const std::string& section = "save1");

@@ -1,0 +1,75 @@
+#include "shell/shell.h"
+
+#include "runtime/world.h"
+#include "shell/global.h"
+#include "shell/global_controller.h"
+#include "shell/transitions.h"
+
+namespace {
+void controller_event(int n) {
+    if (global_controller* g = find_global_controller()) g->user_event(n);
+}
+
+void driver_event(int n) {
+    if (!rt::World::has_current()) return;
+    rt::world().user_event_all<transitions>(n);
+}
+} // namespace
+
+void request_save() {
+    controller_event(global_controller::request_save_event);
+}
+void request_load() {
+    controller_event(global_controller::request_load_event);
+}
+void clear_console_error() {
+    controller_event(global_controller::clear_console_error_event);
+}
+
+void rumble(const std::string& name) {
+    global_controller* g = find_global_controller();
+    if (!g) return;
+    g->rumble_name = name;
+    g->user_event(global_controller::play_rumble_event);
+}
+
+void start_transition_in() {
+    driver_event(transitions::transition_in);
+}
+void start_transition_out() {
+    driver_event(transitions::transition_out);
+}
+void start_edge_transition_out() {
+    driver_event(transitions::edge_transition_out);
+}
+void start_wipe_in_right() {
+    driver_event(transitions::wipe_in_right_event);
+}
+void start_wipe_in_left() {
+    driver_event(transitions::wipe_in_left_event);
+}
+void start_wipe_out_right() {
+    driver_event(transitions::wipe_out_right_event);
+}
+void start_wipe_out_left() {
+    driver_event(transitions::wipe_out_left_event);
+}
+void start_title_transition_in() {
+    driver_event(transitions::title_transition_in);
+}
+void start_spin_transition_out() {
+    driver_event(transitions::spin_transition_out);
+}
+void start_wipe_in_up() {
+    driver_event(transitions::wipe_in_up_event);
+}
+void start_wipe_out_up() {
+    driver_event(transitions::wipe_out_up_event);
+}
+void start_spin_transition_in() {
+    driver_event(transitions::spin_transition_in);
+}
+
+bool smooth_scaling() {
+    return global.interpolate || (global.console_mode == 2 && rt::world().display().height < 800);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The start-up steps that every loading scene shares: the view fit, the defaults of `global`, the sprite
+// fonts and the tablet test.
+#include <string>
+
+// The view width for a display: 540 px high, as wide as the display's aspect ratio (at least 0.49) allows.
+int fitted_view_width(double display_width, double display_height);
+// Sets `mobile`, fits the view to the display and stores its size in `screen_width` and `screen_height`.
+void fit_view();
+// Every field of `global` to its default for this build (console_mode 6, no PS5, smooth scaling on the
+// phone); the view size, when fitted before, is kept.
+void assign_defaults();
+// The eight sprite fonts (seven without the purple one).
+void build_sprite_fonts(bool with_purple = true);
+// `tablet` from the platform's device kind (2 is a tablet).
+void tablet_test();
+// Creates the empty marker file when it is missing.
+void create_marker_file(const std::string& name);
+
+// The character sets of the sprite fonts.
+inline const std::string font_full_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890:/!.,{[]}=~`-% ()&*#$^+";
+inline const std::string font_short_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890:/!.,{[]}=~`-% ";

@@ -1,0 +1,12 @@
+#include "shell/steam_global.h"
+
+#include "shell/console_services.h"
+#include "shell/global.h"
+
+RT_TYPE(steam_global, nullptr) {
+    t.persistent();
+}
+
+void steam_global::on_step() {
+    if (global.console_mode == 4) console_services().store_update();
+}

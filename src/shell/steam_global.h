@@ -1,0 +1,9 @@
+#pragma once
+// Calls the desktop store service's per-frame update in the store build (console_mode 4).
+#include "runtime/entity.h"
+
+class steam_global : public rt::Entity {
+  public:
+    void on_step() override;
+    void on_draw(rt::Canvas&) override {}
+};

@@ -1,0 +1,310 @@
+#include "shell/transitions.h"
+
+#include "shell/global.h"
+
+#include <cmath>
+#include <string>
+
+RT_TYPE(transitions, nullptr) {}
+RT_TYPE(transition_1_in, nullptr) {}
+RT_TYPE(transition_1_out, nullptr) {}
+RT_TYPE(transition_2_out, nullptr) {}
+RT_TYPE(transition_2_in, nullptr) {}
+RT_TYPE(trans_mask_block, nullptr) {
+    t.sprite("trans_mask_block");
+}
+
+namespace {
+
+constexpr double cell = 48;
+constexpr double piece_depth = -7;
+
+// Opening (reveal) and closing (cover) animations of a quadrant, and the spinning ones.
+rt::SpriteId opening_of(int quadrant) {
+    return rt::sprites().require("transition_in_" + std::to_string(quadrant));
+}
+rt::SpriteId closing_of(int quadrant) {
+    return rt::sprites().require("transition_out_" + std::to_string(quadrant));
+}
+rt::SpriteId spin_cover(int n) {
+    return rt::sprites().require("transition_spin_out_" + std::to_string(n));
+}
+rt::SpriteId spin_reveal(int n) {
+    return rt::sprites().require("transition_spin_in_" + std::to_string(n));
+}
+
+// The animation has reached its last frame.
+bool at_last_frame(const rt::Entity& e) {
+    return e.sprite_index != rt::no_sprite && e.image_index >= e.image_number() - 1 - 1e-9;
+}
+
+void draw_black_cell(rt::Canvas& c, double x, double y) {
+    c.set_colour(rt::colour::black);
+    c.set_alpha(1);
+    c.draw_rectangle(x, y, x + cell - 1, y + cell - 1);
+    c.set_colour(rt::colour::white);
+}
+
+const rt::TypeInfo* player_type() {
+    return rt::types().find("kibbet");
+}
+
+} // namespace
+
+// --- the driver ----------------------------------------------------------------------------------------
+
+void transitions::on_create() {
+    screen_width = global.screen_width;
+    screen_height = global.screen_height;
+    dude = this;
+    const std::string& room = rt::world().room_name();
+    if (room == "K4Title" || room == "K4LoadingScene") on_user(title_transition_in);
+}
+
+void transitions::on_user(int n) {
+    switch (n) {
+    case transition_in:
+    case transition_out:
+    case edge_transition_out:
+    case title_transition_in:
+    case spin_transition_out:
+    case spin_transition_in:
+        lay_grid(n);
+        break;
+    case wipe_in_right_event:
+    case wipe_in_left_event:
+    case wipe_out_right_event:
+    case wipe_out_left_event:
+    case wipe_in_up_event:
+    case wipe_out_up_event:
+        lay_wipe(n);
+        break;
+    default:
+        break;
+    }
+}
+
+void transitions::lay_grid(int event) {
+    auto& w = rt::world();
+    screen_width = global.screen_width;
+    screen_height = global.screen_height;
+    const double W = screen_width, H = screen_height;
+
+    // The last player found is the centre of a reveal.
+    rt::Entity* player = nullptr;
+    if (const rt::TypeInfo* t = player_type())
+        for (rt::Entity* e : w.all(*t))
+            player = e;
+    dude = player ? player : static_cast<rt::Entity*>(this);
+    transition_type = player ? 0 : 1;
+
+    const bool reveal = event == transition_in || event == title_transition_in || event == spin_transition_in;
+    const bool spinning = event == spin_transition_out || event == spin_transition_in;
+    const bool edge_first = event == edge_transition_out || event == spin_transition_out;
+    double px = global.camerax + W / 2, py = global.cameray + H / 2;
+    if (reveal && player) {
+        px = player->x;
+        py = player->y;
+    }
+
+    const int C = static_cast<int>(std::ceil(W / cell));
+    const int R = static_cast<int>(std::ceil(H / cell));
+    const int total = (C + 4) * (R + 4);
+    transition_col_count = 0;
+    transition_row_count = 0;
+    for (int i = 0; i < total; ++i) {
+        const int c = transition_col_count, r = transition_row_count;
+        // Block pieces centre on their cell; spinning pieces centre on the cell's top-left grid point.
+        const double left = global.camerax + cell * c, top = global.cameray + cell * r;
+        const double cx = spinning ? left : left + cell / 2;
+        const double cy = spinning ? top : top + cell / 2;
+        const double d = std::hypot(cx - px, cy - py);
+
+        transition_piece* p = nullptr;
+        if (event == spin_transition_out)
+            p = w.create<transition_2_out>(cx - cell / 2, cy - cell / 2, piece_depth);
+        else if (event == spin_transition_in)
+            p = w.create<transition_2_in>(cx - cell / 2, cy - cell / 2, piece_depth);
+        else if (reveal)
+            p = w.create<transition_1_in>(left, top, piece_depth);
+        else
+            p = w.create<transition_1_out>(left, top, piece_depth);
+
+        p->delay = edge_first ? std::max(60 - 0.1 * d, 1.0) : 1 + 0.1 * d;
+        if (cx < px && cy < py)
+            p->transition_direction = 0;
+        else if (cx > px && cy < py)
+            p->transition_direction = 1;
+        else if (cx < px && cy > py)
+            p->transition_direction = 2;
+        else
+            p->transition_direction = 3;
+        p->block_pos_x = c;
+        p->block_pos_y = r;
+        p->start();
+
+        if (transition_col_count > C + 4) {
+            transition_col_count = 0;
+            ++transition_row_count;
+        } else {
+            ++transition_col_count;
+        }
+    }
+
+    if (global.sound_disabled) return;
+    const std::string& room = w.room_name();
+    if (reveal) {
+        const bool silent =
+            event == title_transition_in ? (room == "K4Title" || room == "K4LoadingScene") : room == "Title";
+        if (!silent) w.audio().play("transition_in");
+    } else {
+        w.audio().play("transition_out");
+    }
+}
+
+// --- block pieces --------------------------------------------------------------------------------------
+
+namespace {
+void follow_cell(transition_piece& p) {
+    p.x = global.camerax + cell * p.block_pos_x;
+    p.y = global.cameray + cell * p.block_pos_y;
+}
+} // namespace
+
+void transition_1_in::start() {
+    alarm[0] = delay;
+}
+
+void transition_1_in::on_alarm(int n) {
+    if (n != 0) return;
+    sprite_index = opening_of(transition_direction);
+    image_index = 0;
+    go = true;
+}
+
+void transition_1_in::on_step() {
+    follow_cell(*this);
+    if (go && at_last_frame(*this)) destroy();
+}
+
+void transition_1_in::on_draw(rt::Canvas& c) {
+    if (!go)
+        draw_black_cell(c, x, y);
+    else
+        draw_self(c);
+}
+
+void transition_1_out::start() {
+    alarm[0] = delay;
+}
+
+void transition_1_out::on_alarm(int n) {
+    if (n != 0) return;
+    sprite_index = closing_of(transition_direction);
+    image_index = 0;
+    go = true;
+}
+
+void transition_1_out::on_step() {
+    follow_cell(*this);
+    if (go && at_last_frame(*this)) {
+        go = false;
+        closed = true;
+        sprite_index = rt::no_sprite;
+    }
+}
+
+void transition_1_out::on_draw(rt::Canvas& c) {
+    if (closed)
+        draw_black_cell(c, x, y);
+    else if (go)
+        draw_self(c);
+}
+
+// --- spinning pieces -----------------------------------------------------------------------------------
+
+void trans_mask_block::on_end_step() {
+    if (!follow_camera) return;
+    x = global.camerax + view_dx;
+    y = global.cameray + view_dy;
+}
+
+namespace {
+// A mask square sits at (x + 10, y + 18) of its piece, whose x and y are its top-left corner, 24 px up and
+// left of the grid point it turns on.
+constexpr double mask_dx = 10, mask_dy = 18;
+
+// Draws a spinning piece turned about the middle of its cell, whatever its image's origin.
+void draw_spinning(const rt::Entity& e, rt::Canvas& c) {
+    if (e.sprite_index == rt::no_sprite) return;
+    const rt::Sprite& s = rt::sprites().get(e.sprite_index);
+    const double du = (s.width / 2.0 - s.xorigin) * e.image_xscale;
+    const double dv = (s.height / 2.0 - s.yorigin) * e.image_yscale;
+    const double a = e.image_angle * 3.14159265358979323846 / 180;
+    const double cx = e.x + cell / 2, cy = e.y + cell / 2;
+    c.draw_sprite_ext(e.sprite_index, e.image_index, cx - (du * std::cos(a) + dv * std::sin(a)),
+                      cy - (-du * std::sin(a) + dv * std::cos(a)), e.image_xscale, e.image_yscale,
+                      e.image_angle, e.image_blend, e.image_alpha);
+}
+
+void start_spin(transition_piece& p, rt::SpriteId anim) {
+    auto& w = rt::world();
+    if (w.random().irandom_range(1, 3) == 1) p.depth -= 1;
+    p.sprite_index = anim;
+    p.image_index = 0;
+    p.image_angle = 0;
+    w.tweens().angle_to(p, 360, 42, rt::Ease::InOutCubic);
+    p.go = true;
+}
+} // namespace
+
+void transition_2_out::start() {
+    alarm[0] = std::max(delay, 1.0);
+}
+
+void transition_2_out::on_alarm(int n) {
+    if (n != 0) return;
+    start_spin(*this, spin_cover(rt::world().random().irandom_range(1, 5)));
+}
+
+void transition_2_out::on_step() {
+    if (!go) return;
+    if (!mask_created && image_index >= 7) {
+        mask_created = true;
+        mask = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, depth + 1);
+    }
+    if (at_last_frame(*this)) destroy();
+}
+
+void transition_2_out::on_draw(rt::Canvas& c) {
+    if (go) draw_spinning(*this, c);
+}
+
+void transition_2_in::start() {
+    trans_mask_block* m = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, -77);
+    m->follow_camera = true;
+    m->view_dx = m->x - global.camerax;
+    m->view_dy = m->y - global.cameray;
+    mask = m;
+    alarm[0] = delay;
+}
+
+void transition_2_in::on_alarm(int n) {
+    if (n != 0) return;
+    start_spin(*this, spin_reveal(rt::world().random().irandom_range(1, 5)));
+}
+
+void transition_2_in::on_step() {
+    x = global.camerax + cell * block_pos_x - cell / 2;
+    y = global.cameray + cell * block_pos_y - cell / 2;
+    if (!go) return;
+    if (!mask_created && image_index >= 7) {
+        mask_created = true;
+        if (trans_mask_block* m = mask.get()) m->destroy();
+    }
+    if (at_last_frame(*this)) destroy();
+}
+
+void transition_2_in::on_draw(rt::Canvas& c) {
+    if (go) draw_spinning(*this, c);
+}
