@@ -27,15 +27,14 @@ bool sound_on() {
 // The dialog font: our own pixel letters, built once from the strip "font_dialog".
 rt::FontId dialog_font() {
     static rt::FontId font = rt::no_font;
-    static rt::SpriteId strip = rt::no_sprite;
     rt::SpriteId s = rt::sprites().find("font_dialog");
     if (s == rt::no_sprite) return rt::no_font;
-    if (font == rt::no_font || strip != s) {
+    const rt::Font* made = rt::font_get(font);
+    if (!made || made->strip != s) {
         // The strip's frames, in this order (see assets/sprites/level_objects.json).
         static const std::string chars =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?'-:/%+ ";
         font = rt::font_add_sprite(s, chars, true, 2);
-        strip = s;
     }
     return font;
 }

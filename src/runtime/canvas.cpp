@@ -469,6 +469,7 @@ void Canvas::draw_sprite_tiled(SpriteId s, double frame, double x, double y, boo
     // reaches into the target.
     double left = std::ceil(x - offset_x_ - sp->xorigin - 0.5);
     double top = std::ceil(y - offset_y_ - sp->yorigin - 0.5);
+    if (!finite_all({left, top})) return;
     if (htile) left -= std::ceil(left / w) * w;
     if (vtile) top -= std::ceil(top / h) * h;
     int x_end = htile ? t.width : static_cast<int>(left) + 1;

@@ -245,9 +245,10 @@ TEST(StarCounting, CarriedPastTheCheckpointItCountsAfterADeath) {
     for (const Case& c : {Case{"scd", true}, Case{"csd", false}, Case{"sd", false}, Case{"sc", true}}) {
         auto w = test::make_world();
         objects_test::ensure_hero_box();
-        objects_test::add_room(*w, "Level5",
-                               R"({"type":"stage_logic","x":0,"y":0},{"type":"start_point","x":1000,"y":300},)"
-                               R"({"type":"collectable_star","x":300,"y":300},{"type":"checkpoint","x":600,"y":280})");
+        objects_test::add_room(
+            *w, "Level5",
+            R"({"type":"stage_logic","x":0,"y":0},{"type":"start_point","x":1000,"y":300},)"
+            R"({"type":"collectable_star","x":300,"y":300},{"type":"checkpoint","x":600,"y":280})");
         ASSERT_TRUE(w->start_room("Level5"));
         w->run_frames(2);
         auto visit = [&](double x, double y) {
@@ -266,7 +267,8 @@ TEST(StarCounting, CarriedPastTheCheckpointItCountsAfterADeath) {
             }
         }
         w->first<kibbet>()->user_event(kibbet::ev_complete_level);
-        const bool recorded = std::find(global.stars_list.begin(), global.stars_list.end(), 5) != global.stars_list.end();
+        const bool recorded =
+            std::find(global.stars_list.begin(), global.stars_list.end(), 5) != global.stars_list.end();
         EXPECT_EQ(recorded, c.counted) << c.order;
         w.reset();
     }

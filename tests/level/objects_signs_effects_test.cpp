@@ -113,7 +113,8 @@ TEST(WorldEffects, HeatHazeBendsTheDrawnPicture) {
     std::vector<rt::Image> shots;
     for (bool haze : {false, true}) {
         auto w = test::make_world(1, true);
-        std::string inst = R"({"type":"locked_block","x":100,"y":100},{"type":"locked_block","x":400,"y":300})";
+        std::string inst =
+            R"({"type":"locked_block","x":100,"y":100},{"type":"locked_block","x":400,"y":300})";
         if (haze) inst += R"(,{"type":"heat_shader","x":0,"y":0})";
         objects_test::add_room(*w, "Level45", inst);
         ASSERT_TRUE(w->start_room("Level45"));
