@@ -224,7 +224,8 @@ TEST_F(Completion, TheBurglarHatEndsTheRideWithAHiddenGoalBesideTheHero) {
     EXPECT_TRUE(k->exit_animation);
     EXPECT_NEAR(k->x, x, 4.0); // the walk ends where the hero stands
     // The hat bursts 72 frames after the contact and the finished burglar takes his hat.
-    frames_until([&] { return !hat->alive(); }, 120);
+    rt::Ref<burgurgular_hat> hat_link(hat); // the hat is freed once it bursts
+    frames_until([&] { return !hat_link; }, 120);
     EXPECT_TRUE(w->first<burgurgular_done>()->showing_with_hat());
 }
 
