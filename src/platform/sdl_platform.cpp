@@ -206,6 +206,13 @@ int SdlPlatform::run(rt::World& world, const RunOptions& options) {
                     quit = true;
                 else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     input.focus_lost(world.input());
+                // Sent to the background or minimised: the game freezes until it is back.
+                else if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+                         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                    world.set_system_paused(true);
+                else if (e.type == SDL_APP_DIDENTERFOREGROUND ||
+                         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    world.set_system_paused(false);
                 else
                     input.handle(e, world.input(), map);
             }

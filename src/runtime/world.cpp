@@ -167,6 +167,13 @@ void World::remove_from_lists(Entity& e) {
     doomed_.push_back(&e);
 }
 
+std::vector<Entity*> World::live_entities() const {
+    std::vector<Entity*> out;
+    for (Entity* e : order_)
+        if (e->alive()) out.push_back(e);
+    return out;
+}
+
 int World::count(const TypeInfo& t) const {
     int n = 0;
     for (Entity* e : all(t)) {

@@ -145,6 +145,8 @@ class World {
     template <class T> InstanceRange<T> all() const { return InstanceRange<T>(list_of(type_of<T>())); }
     InstanceRange<Entity> all(const TypeInfo& t) const { return InstanceRange<Entity>(list_of(t)); }
     InstanceRange<Entity> all_entities() const { return InstanceRange<Entity>(&order_); }
+    // Every live entity, active or not, in instance order (for state hashes and tools).
+    std::vector<Entity*> live_entities() const;
     template <class T> T* first() const { return all<T>().first(); }
     int count(const TypeInfo& t) const;
     template <class T> int count() const { return count(type_of<T>()); }
@@ -206,6 +208,9 @@ class World {
     Canvas& canvas() { return canvas_; }
     View& view() { return view_; }
     Display& display() { return display_; }
+    // The operating system has paused the game (sent to the background, minimised); set by the platform.
+    bool system_paused() const { return system_paused_; }
+    void set_system_paused(bool on) { system_paused_ = on; }
     bool draw_enabled() const { return draw_; }
     void set_draw_enabled(bool on) { draw_ = on; }
     // Queues an asynchronous event for delivery (to types that receive them) in the next input phase.
@@ -296,6 +301,7 @@ class World {
     double clock_ms_ = 0;
     bool draw_ = true;
     bool exit_requested_ = false;
+    bool system_paused_ = false;
     World* previous_current_ = nullptr;
 };
 

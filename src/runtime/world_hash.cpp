@@ -40,8 +40,9 @@ std::uint64_t world_hash(const World& w) {
     Fnv1a h;
     h.text(w.room_name());
     h.integer(w.frame_number());
-    for (const Entity* e : w.all_entities()) {
+    for (const Entity* e : w.live_entities()) {
         h.text(e->type_name());
+        h.integer(e->active() ? 1 : 0); // a frozen scene hashes apart from a running one
         h.number(e->x);
         h.number(e->y);
         h.number(e->hspeed);

@@ -1,5 +1,10 @@
 #include "shell/console_services.h"
 
+#include "runtime/world.h"
+
+// Every build learns of the operating system's pause from the platform layer.
+bool ConsoleServices::system_paused() { return rt::World::has_current() && rt::world().system_paused(); }
+
 namespace {
 std::unique_ptr<ConsoleServices>& installed() {
     static std::unique_ptr<ConsoleServices> services = std::make_unique<ConsoleServices>();

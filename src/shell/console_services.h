@@ -22,7 +22,7 @@ class ConsoleServices {
     virtual void write_settings_file(const std::string& /*file*/) {}
 
     // The operating system has paused the game (app in the background, system menu).
-    virtual bool system_paused() { return false; }
+    virtual bool system_paused();
     // Xbox: the game is being suspended; the game answers by letting the suspension go on.
     virtual bool suspending() { return false; }
     virtual void continue_suspend() {}
