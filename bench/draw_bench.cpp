@@ -67,7 +67,8 @@ struct Scene {
         blob = make_sprite("bench_blob", 32, 32, 2, 4);
         box = make_sprite("bench_box", 48, 48, 0);
         tiles.resize(static_cast<std::size_t>(columns) * rows);
-        for (int i = 0; i < columns * rows; ++i) tiles[i] = (i * 37 % 7 == 0) ? 0 : 1 + i * 13 % 64;
+        for (int i = 0; i < columns * rows; ++i)
+            tiles[i] = (i * 37 % 7 == 0) ? 0 : 1 + i * 13 % 64;
         font = rt::font_add_sprite(rt::sprites().find("font_white"),
                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890:/!.,{[]}=~`-% ()&*#$^+", true, 2);
     }
@@ -87,16 +88,21 @@ struct Scene {
         for (int i = 0; i < 300; ++i) {
             double x = cam + (i * 53) % kW, y = (i * 97) % kH;
             rt::SpriteId s = i % 3 ? blob : box;
-            if (i % 10 == 0) c.draw_sprite_ext(s, i, x, y, 1, 1, (frame * 3 + i * 7) % 360, 0xFFFFFF, 1);
-            else if (i % 10 == 1) c.draw_sprite_ext(s, i, x, y, 1.5, 1.5, 0, 0xFFFFFF, 1);
-            else if (i % 10 == 2) c.draw_sprite_ext(s, i, x, y, -1, 1, 0, 0x80FFFF, 0.6);
-            else c.draw_sprite(s, i, x, y);
+            if (i % 10 == 0)
+                c.draw_sprite_ext(s, i, x, y, 1, 1, (frame * 3 + i * 7) % 360, 0xFFFFFF, 1);
+            else if (i % 10 == 1)
+                c.draw_sprite_ext(s, i, x, y, 1.5, 1.5, 0, 0xFFFFFF, 1);
+            else if (i % 10 == 2)
+                c.draw_sprite_ext(s, i, x, y, -1, 1, 0, 0x80FFFF, 0.6);
+            else
+                c.draw_sprite(s, i, x, y);
         }
         // 20 lines of sprite-font text in the GUI pass.
         c.set_offset(0, 0);
         c.set_font(font);
         c.set_colour(0xFFFFFF);
-        for (int l = 0; l < 20; ++l) c.draw_text(16, 8 + l * 26, "SCORE 12345  { JUMP  [ BACK  TIME 01:23:45");
+        for (int l = 0; l < 20; ++l)
+            c.draw_text(16, 8 + l * 26, "SCORE 12345  { JUMP  [ BACK  TIME 01:23:45");
     }
 };
 

@@ -37,11 +37,8 @@ void checkpoint::on_collision(rt::Entity& other) {
     global.checkpoint_camera = global.camera_boundary_number;
     rumble("Item");
     if (hero->star_collected) global.star_collected = true;
-    if (checkpoint_flag* f = flag.get()) {
-        f->sprite_index = rt::sprites().require("checkpoint_flag_go");
-        if (!global.sound_disabled) rt::world().audio().play("woosh");
-        f->user_event(0);
-    } else if (!global.sound_disabled) {
-        rt::world().audio().play("woosh");
-    }
+    checkpoint_flag* f = flag.get();
+    if (f) f->sprite_index = rt::sprites().require("checkpoint_flag_go");
+    if (!global.sound_disabled) rt::world().audio().play("woosh");
+    if (f) f->user_event(0);
 }

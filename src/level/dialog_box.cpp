@@ -558,8 +558,7 @@ void dialog_box::on_draw(rt::Canvas&) {} // the panel lives in the GUI pass
 void dialog_box::on_draw_gui(rt::Canvas& c) {
     if (!go || display_character_count <= 0) return;
     const bool smooth = c.linear_filter();
-    c.set_linear_filter(global.interpolate ||
-                        (global.console_mode == 2 && rt::world().display().height < 800));
+    c.set_linear_filter(smooth_scaling());
     if (sprite_index != rt::no_sprite)
         c.draw_sprite_ext(sprite_index, 0, panel_x, panel_y, panel_width / 16, 1, 0, 0xFFFFFF, 1);
 

@@ -91,6 +91,7 @@ void fish::on_step() {
     }
 }
 
+// The animation holds on its last frame.
 void fish::on_animation_end() {
     image_index = image_number() - 1;
-} // the animation holds on its last frame
+}

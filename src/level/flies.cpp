@@ -147,23 +147,17 @@ void flies::on_alarm(int n) {
     rt::Entity* d = dude.get();
     if (!d) return;
     const bool inside = d->x > xc - 100 && d->x < xc + 100 && d->y > yc - 100 && d->y < yc + 100;
-    if (!fly_away && inside) {
-        fly_away = true;
-        no_fly = true;
-        alarm[1] = 60;
-        for (auto& r : fly_list)
-            if (fly* f = r.get()) {
-                f->scatter_direction = point_direction(xc, yc, f->x, f->y);
-                f->user_event(0);
-            }
-    } else if (fly_away && !inside) {
-        fly_away = false;
-        no_fly = true;
-        alarm[1] = 60;
-        for (auto& r : fly_list)
-            if (fly* f = r.get()) {
-                f->scatter_direction = point_direction(xc, yc, f->x, f->y);
-                f->user_event(1);
-            }
-    }
+    if (fly_away != inside) send_flies(inside);
+}
+
+void flies::send_flies(bool scatter) {
+    // Each fly leaves (or heads back) along the line from the swarm's centre; then a 60-frame cool-down.
+    fly_away = scatter;
+    no_fly = true;
+    alarm[1] = 60;
+    for (auto& r : fly_list)
+        if (fly* f = r.get()) {
+            f->scatter_direction = point_direction(xc, yc, f->x, f->y);
+            f->user_event(scatter ? 0 : 1);
+        }
 }

@@ -43,4 +43,5 @@ class flies : public rt::Entity {
 
   private:
     void choose_watched_figure();
+    void send_flies(bool scatter); // scatter_fly (true) or return_fly on every fly
 };

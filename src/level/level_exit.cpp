@@ -60,6 +60,14 @@ const rt::TypeInfo* type_named(const char* name) {
 
 } // namespace
 
+void exits::record_level_progress(double level) {
+    if (global.highest_level < level) global.highest_level = level;
+    if (global.hard_mode &&
+        std::find(global.hard_list.begin(), global.hard_list.end(), level) == global.hard_list.end())
+        global.hard_list.push_back(level);
+    request_save();
+}
+
 // --- the shared timeline -------------------------------------------------------------------------------
 
 void level_exit_base::on_user(int n) {
@@ -81,17 +89,11 @@ void level_exit_base::on_alarm(int n) {
         show(w().first<sneaky_possum>(), "sneaky_possum_idle_left");
         alarm[al_progress] = progress_frame() - press_frame;
         break;
-    case al_progress: {
-        // The level counts as cleared: no star here and no dance.
-        const double level = stage::level_number_of(w().room_name());
-        if (global.highest_level < level) global.highest_level = level;
-        if (global.hard_mode &&
-            std::find(global.hard_list.begin(), global.hard_list.end(), level) == global.hard_list.end())
-            global.hard_list.push_back(level);
-        request_save();
+    case al_progress:
+        // No star here and no dance.
+        exits::record_level_progress(stage::level_number_of(w().room_name()));
         alarm[al_cover] = cover_after_progress;
         break;
-    }
     case al_cover:
         start_transition_out();
         alarm[al_room_change] = room_after_cover;

@@ -7,6 +7,9 @@
 
 namespace exits {
 constexpr int ev_start_exit = 0;
+// The level counts as cleared without a dance: `highest_level` rises to it, a hard-mode clear joins
+// `hard_list`, and a save is asked for.
+void record_level_progress(double level);
 } // namespace exits
 
 // The possum that sneaks to the exit's button; placed in the room.

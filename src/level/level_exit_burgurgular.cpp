@@ -121,7 +121,6 @@ void exit_burgurgular::hop_onto_exit_burgurgular() {
     play("jump");
     depth = -1;
     if (kibbet* k = w().first<kibbet>()) {
-        k->tween = 1;
         k->hspeed = 0;
         k->tween = w().tweens().move_to(*k, x + sprite_width() / 2, y + 6, 24, rt::Ease::InOutQuad);
         k->gravity_on = false;

@@ -1,10 +1,13 @@
 #pragma once
 // The exit burglar: a goal that carries the hero out on its back, breaking through the brick wall. The
 // hero walks to it like to a sibling and sets its alarm 0 36 frames after standing beside it.
-//   alarm 0       open_goal_dialog          its fixed twelve-paragraph conversation, once (possum mode: no
-//   talk) user event 0  begin_exit_ride           runs the hero's board_exit_burgurgular (user event 7) alarm
-//   1       hop_onto_exit_burgurgular set to 18 by the hero's board_exit_burgurgular user event 3
-//   break_exit_wall           the hero, once its right edge passes exitburg_wall_x
+//
+// Events others run:
+//   alarm 0       open_goal_dialog           its fixed twelve-paragraph conversation, once (possum mode:
+//                                            straight to user event 0, no talk)
+//   user event 0  begin_exit_ride            runs the hero's board_exit_burgurgular (user event 7)
+//   alarm 1       hop_onto_exit_burgurgular  set to 18 by the hero's board_exit_burgurgular
+//   user event 3  break_exit_wall            the hero, once its right edge passes exitburg_wall_x
 #include "runtime/entity.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 #include "level/level_exit_rocket_room.h"
 
 #include "level/baby.h"
+#include "level/level_exit.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
-#include <algorithm>
 
 RT_TYPE(rocket_room, nullptr) {
     t.sprite("rocket_room_open");
@@ -145,11 +145,7 @@ void rocket_room::on_step() {
         level -= 50;
     else if (global.current_game == "kibbet3")
         level -= 100;
-    if (global.highest_level < level) global.highest_level = level;
-    if (global.hard_mode &&
-        std::find(global.hard_list.begin(), global.hard_list.end(), level) == global.hard_list.end())
-        global.hard_list.push_back(level);
-    request_save();
+    exits::record_level_progress(level);
     alarm[al_cover] = 108;
 }
 

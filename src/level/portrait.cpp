@@ -1,7 +1,7 @@
 #include "level/portrait.h"
 
 #include "runtime/log.h"
-#include "shell/global.h"
+#include "shell/shell.h"
 
 #include <cmath>
 #include <set>
@@ -16,10 +16,6 @@ RT_TYPE(baby6_barf, nullptr) {
 }
 
 namespace {
-
-bool smooth_gui() {
-    return global.interpolate || (global.console_mode == 2 && rt::world().display().height < 800);
-}
 
 // Speakers whose plain portrait blinks now and then.
 bool blinks(const std::string& image) {
@@ -37,7 +33,7 @@ bool slow_boss(const std::string& image) {
 void draw_gui_image(const rt::Entity& e, rt::Canvas& c) {
     if (e.sprite_index == rt::no_sprite) return;
     const bool smooth = c.linear_filter();
-    c.set_linear_filter(smooth_gui());
+    c.set_linear_filter(smooth_scaling());
     c.draw_sprite_ext(e.sprite_index, e.image_index, e.x, e.y, e.image_xscale, e.image_yscale, e.image_angle,
                       e.image_blend, e.image_alpha);
     c.set_linear_filter(smooth);
@@ -68,9 +64,7 @@ void portrait::on_alarm(int n) {
     alarm[1] = 54;
     if (blinks(shown) && rt::world().random().irandom_range(1, 3) == 1) {
         sprite_name = shown;
-        const std::string blink = shown + "_blink";
-        shown.clear();
-        show(blink);
+        show(shown + "_blink");
     }
 }
 

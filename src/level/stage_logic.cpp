@@ -250,9 +250,17 @@ void stage_logic::parallax() {
 }
 
 void stage_logic::count_timer() {
-    if (!timer_on || global.dialog_box_open || global.gameover || global.game_paused) return;
-    timer_hundreths += stage::hundredths_per_frame;
-    total_in_hundreths += stage::hundredths_per_frame;
+    if (timer_counts()) add_to_timer(stage::hundredths_per_frame);
+}
+
+// The timer runs only while no conversation is open, the hero lives and the game is not paused.
+bool stage_logic::timer_counts() const {
+    return timer_on && !global.dialog_box_open && !global.gameover && !global.game_paused;
+}
+
+void stage_logic::add_to_timer(double hundredths) {
+    timer_hundreths += hundredths;
+    total_in_hundreths += hundredths;
     if (timer_hundreths > 99) {
         ++timer_seconds;
         timer_hundreths = 0; // the part above 100 is dropped
@@ -409,26 +417,30 @@ void stage_logic::on_alarm(int n) {
         break;
     case stage::alarm_snow:
         if (global.stage_type == "Snow") {
-            if (irandom(0, 1) == 0) {
-                if (irandom(0, 1) == 0)
-                    snow_speed = std::min(snow_speed + 1, 12);
-                else
-                    snow_speed = std::max(snow_speed - 1, -12);
-            }
-            int count = irandom(1, 3);
-            for (int i = 0; i < count; ++i) {
-                const double sw = global.screen_width;
-                int fx = irandom(static_cast<int>(global.camerax - sw / 2),
-                                 static_cast<int>(global.camerax + 1.5 * sw));
-                int fy = static_cast<int>(global.cameray) - 16 -
-                         irandom(0, static_cast<int>(global.screen_height));
-                spawn_snow_flake(fx, fy, "FrontTop");
-            }
+            fall_snow();
             alarm[stage::alarm_snow] = 42;
         }
         break;
     default:
         break;
+    }
+}
+
+// The wind turns a step now and then, and one to three flakes start above the view, wider than it.
+void stage_logic::fall_snow() {
+    if (irandom(0, 1) == 0) {
+        if (irandom(0, 1) == 0)
+            snow_speed = std::min(snow_speed + 1, 12);
+        else
+            snow_speed = std::max(snow_speed - 1, -12);
+    }
+    const int count = irandom(1, 3);
+    const double sw = global.screen_width;
+    for (int i = 0; i < count; ++i) {
+        const int fx = irandom(static_cast<int>(global.camerax - sw / 2), static_cast<int>(global.camerax + 1.5 * sw));
+        const int fy =
+            static_cast<int>(global.cameray) - 16 - irandom(0, static_cast<int>(global.screen_height));
+        spawn_snow_flake(fx, fy, "FrontTop");
     }
 }
 
@@ -476,19 +488,7 @@ void stage_logic::release_pause() {
 
 // The older timer: 10 hundredths every 6 frames under the same guards. Nothing starts it.
 void stage_logic::old_timer() {
-    if (timer_on && !global.dialog_box_open && !global.gameover && !global.game_paused) {
-        timer_hundreths += 10;
-        total_in_hundreths += 10;
-        if (timer_hundreths > 99) {
-            ++timer_seconds;
-            timer_hundreths = 0;
-            if (timer_seconds > 59) {
-                ++timer_minutes;
-                timer_seconds = 0;
-            }
-        }
-        time_string = stage::timer_text(timer_minutes, timer_seconds, timer_hundreths);
-    }
+    if (timer_counts()) add_to_timer(10);
     alarm[stage::alarm_old_timer] = 6;
 }
 

@@ -104,10 +104,13 @@ class stage_logic : public rt::Entity {
     void pause_request();
     void parallax();
     void count_timer();
+    bool timer_counts() const;
+    void add_to_timer(double hundredths);
     void cloud_drift();
     void freeze(rt::Canvas& c);
     void free_paused_surf();
     void spawn_embers(int count, bool above_view);
+    void fall_snow();
     void old_timer();
 };
 

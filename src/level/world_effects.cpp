@@ -2,6 +2,7 @@
 
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 RT_TYPE(heat_shader, nullptr) {}
 RT_TYPE(space_planets, nullptr) {
@@ -39,8 +40,7 @@ void heat_shader::on_draw(rt::Canvas&) {}
 
 void heat_shader::on_draw_gui(rt::Canvas& c) {
     // Redraws the picture rendered so far through the wave, anchored to the level by the view's height.
-    c.set_linear_filter(global.interpolate ||
-                        (global.console_mode == 2 && rt::world().display().height < 800));
+    c.set_linear_filter(smooth_scaling());
     const double offset = global.screen_height > 0 ? global.cameray / global.screen_height : 0;
     c.apply_heat_haze(poo, haze_strength, offset);
     c.set_linear_filter(false);

@@ -11,10 +11,12 @@ constexpr int al_flap_puffs = 6;
 
 RT_TYPE(burgurgular, nullptr) {
     t.sprite("burgurgular_idle");
+    t.collides("kibbet");
     t.collides("hazards");
 }
 RT_TYPE(momato, nullptr) {
     t.sprite("momato_right");
+    t.collides("kibbet");
     t.field("talk", &momato::talk, false);
     t.field("start_left", &momato::start_left, false);
     t.field("talk_first", &momato::talk_first, false);
@@ -23,6 +25,7 @@ RT_TYPE(momato, nullptr) {
 }
 RT_TYPE(k4_fly_burgurgular, nullptr) {
     t.sprite("k4_fly_burgurgular_fly_right");
+    t.collides("kibbet");
     t.field("talk_first", &k4_fly_burgurgular::talk_first, false);
     t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(""));
     t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
@@ -53,12 +56,23 @@ void mount_base::seat_rider(kibbet& rider) {
 }
 
 void mount_base::on_collision(rt::Entity& other) {
+    if (other.is<kibbet>()) {
+        if (!met_hero) {
+            met_hero = true;
+            meet_hero();
+        }
+        return;
+    }
     // Momato has no hazard contact: only the burglar kinds register one.
     if (!other.is<hazards>()) return;
     kibbet* rider = rt::world().first<kibbet>();
     if (!rider || !rider->riding) return;
     rider->left_was_hit = other.x < rider->x;
     rider->user_event(kibbet::ev_kill_player);
+}
+
+void mount_base::meet_hero() {
+    if (rt::Entity* a = in_arrow.get()) a->destroy();
 }
 
 void burgurgular::show_walk_right() {
@@ -119,6 +133,12 @@ void k4_fly_burgurgular::show_idle_left() {
 void k4_fly_burgurgular::seat_rider(kibbet& rider) {
     mount_base::seat_rider(rider);
     show_fly_right();
+}
+
+void k4_fly_burgurgular::meet_hero() {
+    mount_base::meet_hero();
+    go = true;
+    if (!global.sound_disabled) rt::world().audio().loop(flyburg_sound);
 }
 
 void k4_fly_burgurgular::on_user(int n) {

@@ -18,13 +18,16 @@ class mount_base : public rt::Entity {
     enum : int { al_seat_rider = 4, al_clear_ground_puffs = 5 };
     bool go = false;
     rt::Ref<rt::Entity> in_arrow; // the bobbing arrow over a waiting mount (none when not made)
+    bool met_hero = false;        // the hero has touched it
 
     void on_alarm(int n) override;
-    // Burglar kinds kill their rider on a hazard, setting the side of the bounce first.
+    // The hero's first touch removes the arrow; burglar kinds kill their rider on a hazard, setting the
+    // side of the bounce first.
     void on_collision(rt::Entity& other) override;
 
   protected:
     virtual void seat_rider(kibbet& rider);
+    virtual void meet_hero();
 };
 
 class burgurgular : public mount_base {
@@ -80,6 +83,7 @@ class k4_fly_burgurgular : public mount_base {
 
   protected:
     void seat_rider(kibbet& rider) override;
+    void meet_hero() override; // also takes off, its engine looping
 
   private:
     void flap_puffs();

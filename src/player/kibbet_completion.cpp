@@ -92,11 +92,12 @@ static void frame_exit(kibbet& k) {
     }
 }
 
-// The small jump with which the hero greets the goal.
-static void goal_jump(kibbet& k) {
+// A jump of the ending (the greeting at the goal, the dance's hops): off the ground and any platform,
+// with the given apex hang.
+static void ending_jump(kibbet& k, int hang) {
     k.vspeed = -k.jump_speed;
     k.jump_amnesty = 0;
-    k.jump_hang = 0;
+    k.jump_hang = hang;
     k.jumping = true;
     k.on_platform = false;
     k.current_platform.reset();
@@ -117,7 +118,7 @@ void kibbet::touch_baby(rt::Entity& other) {
             h->destroy();
     head_for_goal(*this, other, other.x + other.sprite_width() / 2);
     frame_exit(*this);
-    goal_jump(*this);
+    ending_jump(*this, 0);
 }
 
 void kibbet::touch_exit_burgurgular(rt::Entity& other) {
@@ -127,7 +128,7 @@ void kibbet::touch_exit_burgurgular(rt::Entity& other) {
     burgy = true;
     riding_look_offset = riding_look_target = 0;
     frame_exit(*this);
-    goal_jump(*this);
+    ending_jump(*this, 0);
 }
 
 void kibbet::touch_burgurgular_hat(rt::Entity& other) {
@@ -160,7 +161,7 @@ void kibbet::touch_burgurgular_hat(rt::Entity& other) {
         exit_camera_y = y;
     }
     frame_exit(*this);
-    goal_jump(*this);
+    ending_jump(*this, 0);
 }
 
 // --- the walk and the level's completion ---------------------------------------------------------------
@@ -263,16 +264,6 @@ void kibbet::phase_goal_fall() {
     }
 }
 
-// What every hop of the dance resets.
-static void dance_hop(kibbet& k) {
-    k.jump_amnesty = 0;
-    k.jump_hang = 6;
-    k.jumping = true;
-    k.on_platform = false;
-    k.current_platform.reset();
-    k.jump_touch_timer = 0;
-}
-
 void kibbet::phase_dance() {
     if (!baby_dance_go) return;
     baby_dance_timer += 0.01 * stepadjust;
@@ -293,15 +284,13 @@ void kibbet::phase_dance() {
                 show(baby_dance_right ? s_flip_right : s_flip_left);
             else
                 show(baby_dance_right ? s_jump_right : s_jump_left);
-            vspeed = -jump_speed;
+            ending_jump(*this, 6);
             hspeed = 5 * k * dir;
-            dance_hop(*this);
             if (goal) {
                 goal_image(*this, *goal, "jump");
                 goal->hspeed = -5 * k * dir;
                 goal->vspeed = -jump_speed;
             }
-            play_sound("jump");
             if (flip) {
                 start_transition_out();
                 depth = -8;

@@ -11,11 +11,6 @@
 #include <emmintrin.h>
 #endif
 
-// The blitter is the hot loop of every frame; let GCC vectorise it even in builds that do not ask for -O3.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("tree-vectorize")
-#endif
-
 namespace rt {
 
 namespace {
@@ -44,7 +39,7 @@ inline Pixel tint(Pixel p, Pixel blend) {
     return (p & 0xFF000000u) | r | g << 8 | b << 16;
 }
 
-// Source-over onto an opaque pixel; `a` is the effective source alpha (1..254 in practice).
+// Source-over onto an opaque pixel; `a` is the effective source alpha. Exact at 0 and 255.
 inline Pixel over_opaque(Pixel d, Pixel s, std::uint32_t a) {
     std::uint32_t ia = 255 - a;
     std::uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
@@ -69,13 +64,15 @@ inline Pixel over(Pixel d, Pixel s, std::uint32_t a) {
     return mix(0) | mix(8) | mix(16) | oa << 24;
 }
 
-// Source-over of one pixel onto an opaque one, with the draw's tint, fade or silhouette applied first.
-// Exact at both ends (alpha 0 keeps the destination, 255 takes the source), so it needs no branches.
+// Source-over of one pixel onto an opaque one, with the draw's tint, fade or silhouette applied first;
+// no branches, since alpha 0 keeps the destination and 255 takes the source exactly.
 template <bool Tinted, bool Faded, bool Silhouette>
 inline Pixel mix_opaque(Pixel dp, Pixel p, Pixel blend, std::uint32_t am) {
     std::uint32_t a = p >> 24;
-    if constexpr (Silhouette) p = blend;
-    else if constexpr (Tinted) p = tint(p, blend);
+    if constexpr (Silhouette)
+        p = blend;
+    else if constexpr (Tinted)
+        p = tint(p, blend);
     if constexpr (Faded) a = div255(a * am);
     return over_opaque(dp, p, a);
 }
@@ -107,8 +104,10 @@ inline __m128i mix_opaque4(__m128i d, __m128i s, __m128i blend16, __m128i am16) 
         s_hi = div255_16(_mm_mullo_epi16(s_hi, blend16));
     }
     __m128i d_lo = _mm_unpacklo_epi8(d, zero), d_hi = _mm_unpackhi_epi8(d, zero);
-    __m128i r_lo = div255_16(_mm_add_epi16(_mm_mullo_epi16(s_lo, a_lo), _mm_mullo_epi16(d_lo, _mm_sub_epi16(c255, a_lo))));
-    __m128i r_hi = div255_16(_mm_add_epi16(_mm_mullo_epi16(s_hi, a_hi), _mm_mullo_epi16(d_hi, _mm_sub_epi16(c255, a_hi))));
+    __m128i r_lo = div255_16(
+        _mm_add_epi16(_mm_mullo_epi16(s_lo, a_lo), _mm_mullo_epi16(d_lo, _mm_sub_epi16(c255, a_lo))));
+    __m128i r_hi = div255_16(
+        _mm_add_epi16(_mm_mullo_epi16(s_hi, a_hi), _mm_mullo_epi16(d_hi, _mm_sub_epi16(c255, a_hi))));
     return _mm_or_si128(_mm_packus_epi16(r_lo, r_hi), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 #endif
@@ -120,7 +119,8 @@ template <bool Tinted, bool Faded, bool Silhouette>
 inline void blend_row(Pixel* d, const Pixel* s, int n, int step, Pixel blend, std::uint32_t am, bool opaque) {
     std::uint32_t all = 0xFF000000u;
     if (!opaque)
-        for (int i = 0; i < n; ++i) all &= d[i];
+        for (int i = 0; i < n; ++i)
+            all &= d[i];
     if (all == 0xFF000000u) {
         int i = 0;
         if constexpr (Silhouette) blend = (blend & 0xFFFFFFu) | 0xFF000000u;
@@ -147,23 +147,30 @@ inline void blend_row(Pixel* d, const Pixel* s, int n, int step, Pixel blend, st
                     continue;
                 }
             }
-            _mm_storeu_si128(dp, mix_opaque4<Tinted, Faded, Silhouette>(_mm_loadu_si128(dp), sv, blend16, am16));
+            _mm_storeu_si128(dp,
+                             mix_opaque4<Tinted, Faded, Silhouette>(_mm_loadu_si128(dp), sv, blend16, am16));
         }
 #endif
-        for (; i < n; ++i) d[i] = mix_opaque<Tinted, Faded, Silhouette>(d[i], s[i * step], blend, am);
+        for (; i < n; ++i)
+            d[i] = mix_opaque<Tinted, Faded, Silhouette>(d[i], s[i * step], blend, am);
         return;
     }
     for (int i = 0; i < n; ++i, s += step) {
         Pixel p = *s;
         std::uint32_t a = p >> 24;
         if (a == 0) continue;
-        if constexpr (Silhouette) p = (p & 0xFF000000u) | (blend & 0xFFFFFFu);
-        else if constexpr (Tinted) p = tint(p, blend);
+        if constexpr (Silhouette)
+            p = (p & 0xFF000000u) | (blend & 0xFFFFFFu);
+        else if constexpr (Tinted)
+            p = tint(p, blend);
         if constexpr (Faded) a = div255(a * am);
         Pixel dp = d[i];
-        if (a == 255) d[i] = p;
-        else if ((dp >> 24) == 255) d[i] = over_opaque(dp, p, a);
-        else d[i] = over(dp, p, a);
+        if (a == 255)
+            d[i] = p;
+        else if ((dp >> 24) == 255)
+            d[i] = over_opaque(dp, p, a);
+        else
+            d[i] = over(dp, p, a);
     }
 }
 
@@ -176,8 +183,8 @@ void blend_rows(Pixel* d, std::ptrdiff_t drow, const Pixel* s, std::ptrdiff_t sr
         blend_row<Tinted, Faded, Silhouette>(d, s, n, step, blend, am, opaque);
 }
 
-using RowsFn = void (*)(Pixel*, std::ptrdiff_t, const Pixel*, std::ptrdiff_t, int, int, int, Pixel, std::uint32_t,
-                        bool);
+using RowsFn = void (*)(Pixel*, std::ptrdiff_t, const Pixel*, std::ptrdiff_t, int, int, int, Pixel,
+                        std::uint32_t, bool);
 
 RowsFn pick_rows(bool tinted, bool faded, bool silhouette) {
     if (silhouette) return faded ? blend_rows<false, true, true> : blend_rows<false, false, true>;
@@ -189,10 +196,14 @@ RowsFn pick_rows(bool tinted, bool faded, bool silhouette) {
 void cos_sin(double degrees, double& c, double& s) {
     double a = std::fmod(degrees, 360.0);
     if (a < 0) a += 360.0;
-    if (a == 0) c = 1, s = 0;
-    else if (a == 90) c = 0, s = 1;
-    else if (a == 180) c = -1, s = 0;
-    else if (a == 270) c = 0, s = -1;
+    if (a == 0)
+        c = 1, s = 0;
+    else if (a == 90)
+        c = 0, s = 1;
+    else if (a == 180)
+        c = -1, s = 0;
+    else if (a == 270)
+        c = 0, s = -1;
     else {
         double r = a * kPi / 180.0;
         c = std::cos(r);
@@ -254,8 +265,8 @@ Pixel bilinear(const Image& img, int sx, int sy, int sw, int sh, double u, doubl
     if (at_ <= 0.5) return 0;
     // Colours weighted by alpha so transparent neighbours do not darken the edge.
     auto ch = [&](int shift) {
-        double c = ((p00 >> shift) & 255) * a00 + ((p10 >> shift) & 255) * a10 + ((p01 >> shift) & 255) * a01 +
-                   ((p11 >> shift) & 255) * a11;
+        double c = ((p00 >> shift) & 255) * a00 + ((p10 >> shift) & 255) * a10 +
+                   ((p01 >> shift) & 255) * a01 + ((p11 >> shift) & 255) * a11;
         return static_cast<int>(c / at_ + 0.5);
     };
     return rgba(ch(0), ch(8), ch(16), static_cast<int>(at_ + 0.5));
@@ -263,7 +274,9 @@ Pixel bilinear(const Image& img, int sx, int sy, int sw, int sh, double u, doubl
 
 } // namespace
 
-Canvas::Canvas(int width, int height) { resize(width, height); }
+Canvas::Canvas(int width, int height) {
+    resize(width, height);
+}
 
 void Canvas::resize(int width, int height) {
     width = std::max(width, 0);
@@ -281,7 +294,9 @@ Image& Canvas::cur() {
     return frame_;
 }
 
-bool Canvas::cur_opaque() const { return target_ == no_surface && frame_opaque_; }
+bool Canvas::cur_opaque() const {
+    return target_ == no_surface && frame_opaque_;
+}
 
 Image& Canvas::target() {
     Image& t = cur();
@@ -297,7 +312,9 @@ const Image& Canvas::target() const {
     return frame_;
 }
 
-unsigned Canvas::pen_alpha() const { return alpha_byte(alpha_ * layer_opacity_); }
+unsigned Canvas::pen_alpha() const {
+    return alpha_byte(alpha_ * layer_opacity_);
+}
 
 void Canvas::clear(Pixel p) {
     Image& t = cur();
@@ -314,7 +331,8 @@ void Canvas::clear_colour(std::uint32_t bgr, double alpha) {
     // A translucent clear is a full-target rectangle over what is there.
     Image& t = cur();
     Pixel c = from_bgr(bgr);
-    for (int y = 0; y < t.height; ++y) fill_span(t, y, 0, t.width, c, a);
+    for (int y = 0; y < t.height; ++y)
+        fill_span(t, y, 0, t.width, c, a);
 }
 
 // ---- sprites ------------------------------------------------------------------------------------
@@ -353,7 +371,8 @@ void Canvas::blit(const Blit& b) {
         int srow = ys > 0 ? y0 + ky : ky - y0;
         const Pixel* src = img.pixels.data() + static_cast<std::size_t>(b.sy + srow) * img.width + b.sx + col;
         Pixel* dst = t.pixels.data() + static_cast<std::size_t>(y0) * t.width + x0;
-        rows(dst, t.width, src, ys > 0 ? img.width : -static_cast<std::ptrdiff_t>(img.width), n, y1 - y0, step, blend, am, opaque);
+        rows(dst, t.width, src, ys > 0 ? img.width : -static_cast<std::ptrdiff_t>(img.width), n, y1 - y0,
+             step, blend, am, opaque);
         return;
     }
 
@@ -369,13 +388,17 @@ void Canvas::blit(const Blit& b) {
         miny = std::min(miny, Y), maxy = std::max(maxy, Y);
     }
     if (!finite_all({minx, maxx, miny, maxy})) return;
-    int bx0 = std::max(0, static_cast<int>(std::floor(minx))), bx1 = std::min(t.width, static_cast<int>(std::ceil(maxx)) + 1);
-    int by0 = std::max(0, static_cast<int>(std::floor(miny))), by1 = std::min(t.height, static_cast<int>(std::ceil(maxy)) + 1);
+    int bx0 = std::max(0, static_cast<int>(std::floor(minx))),
+        bx1 = std::min(t.width, static_cast<int>(std::ceil(maxx)) + 1);
+    int by0 = std::max(0, static_cast<int>(std::floor(miny))),
+        by1 = std::min(t.height, static_cast<int>(std::ceil(maxy)) + 1);
     if (bx0 >= bx1 || by0 >= by1) return;
-    // u = ox + (c*dx - s*dy) / xs, v = oy + (s*dx + c*dy) / ys with (dx, dy) from the origin to the pixel centre.
+    // u = ox + (c*dx - s*dy) / xs, v = oy + (s*dx + c*dy) / ys with (dx, dy) from the origin to the pixel
+    // centre.
     double ux = c / xs, uy = -s / xs, vx = s / ys, vy = c / ys;
     const bool linear = linear_;
-    if (samples_.size() < static_cast<std::size_t>(t.width)) samples_.resize(static_cast<std::size_t>(t.width));
+    if (samples_.size() < static_cast<std::size_t>(t.width))
+        samples_.resize(static_cast<std::size_t>(t.width));
     for (int py = by0; py < by1; ++py) {
         double dy = py + 0.5 - b.y;
         double dx0 = bx0 - b.x; // pixel centre of column bx0 + t is dx0 + t + 0.5
@@ -397,14 +420,17 @@ void Canvas::blit(const Blit& b) {
             std::int64_t du = static_cast<std::int64_t>(ux * one), dv = static_cast<std::int64_t>(vx * one);
             const Pixel* base = img.pixels.data() + static_cast<std::size_t>(b.sy) * img.width + b.sx;
             if (dv == 0) { // not turned: one source row for the whole target row
-                const Pixel* src = base + static_cast<std::size_t>(std::clamp(static_cast<int>(v >> 32), 0, b.sh - 1)) * img.width;
-                for (int k = t0; k < t1; ++k, u += du) *out++ = src[std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1)];
+                const Pixel* src =
+                    base +
+                    static_cast<std::size_t>(std::clamp(static_cast<int>(v >> 32), 0, b.sh - 1)) * img.width;
+                for (int k = t0; k < t1; ++k, u += du)
+                    *out++ = src[std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1)];
             } else
-            for (int k = t0; k < t1; ++k, u += du, v += dv) {
-                int iu = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
-                int iv = std::clamp(static_cast<int>(v >> 32), 0, b.sh - 1);
-                *out++ = base[static_cast<std::size_t>(iv) * img.width + iu];
-            }
+                for (int k = t0; k < t1; ++k, u += du, v += dv) {
+                    int iu = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
+                    int iv = std::clamp(static_cast<int>(v >> 32), 0, b.sh - 1);
+                    *out++ = base[static_cast<std::size_t>(iv) * img.width + iu];
+                }
         }
         Pixel* dst = t.pixels.data() + static_cast<std::size_t>(py) * t.width + bx0 + t0;
         rows(dst, 0, samples_.data(), 0, t1 - t0, 1, 1, blend, am, opaque);
@@ -436,8 +462,8 @@ void Canvas::draw_sprite_ext(SpriteId s, double frame, double x, double y, doubl
     blit(b);
 }
 
-void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale,
-                                    double angle, double alpha, std::uint32_t bgr) {
+void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale,
+                                    double yscale, double angle, double alpha, std::uint32_t bgr) {
     const Sprite* sp = nullptr;
     const Image* img = sprite_frame(s, frame, &sp);
     if (!img) return;
@@ -513,11 +539,15 @@ void Canvas::draw_sprite_part(SpriteId s, double frame, int left, int top, int w
     blit(b);
 }
 
-void Canvas::draw_image(const Image& img, double x, double y, double xscale, double yscale, std::uint32_t blend,
-                        double alpha) {
+void Canvas::draw_image(const Image& img, double x, double y, double xscale, double yscale,
+                        std::uint32_t blend, double alpha) {
     if (img.empty()) return;
-    // A surface drawn into itself would read pixels it has just written.
-    if (&img == &cur()) return;
+    // A target drawn into itself would read pixels it has just written: draw a copy.
+    if (&img == &cur()) {
+        Image copy = img;
+        draw_image(copy, x, y, xscale, yscale, blend, alpha);
+        return;
+    }
     Blit b;
     b.img = &img;
     b.sw = img.width;
@@ -531,8 +561,8 @@ void Canvas::draw_image(const Image& img, double x, double y, double xscale, dou
     blit(b);
 }
 
-void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles, int columns,
-                int rows, double x, double y) {
+void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles,
+                int columns, int rows, double x, double y) {
     if (tile_w <= 0 || tile_h <= 0 || columns <= 0 || rows <= 0 || !sprites().valid(tileset)) return;
     Sprite& set = sprites().get_mutable(tileset);
     if (set.images.empty()) paint_sprite(set);
@@ -573,7 +603,8 @@ void Canvas::fill_span(Image& t, int y, int x0, int x1, Pixel colour, unsigned a
         std::fill(d + x0, d + x1, c);
         return;
     }
-    for (int x = x0; x < x1; ++x) d[x] = over(d[x], c, alpha);
+    for (int x = x0; x < x1; ++x)
+        d[x] = over(d[x], c, alpha);
 }
 
 // Pixel-centre scanline fill of a polygon (non-zero winding), coordinates relative to the target.
@@ -616,9 +647,32 @@ void Canvas::fill_polygon(const double* xy, int points, Pixel colour, unsigned a
     }
 }
 
-// Bresenham between two pixels, both ends included.
-void Canvas::plot_line(int x0, int y0, int x1, int y1, Pixel colour, unsigned alpha) {
+// Bresenham between the pixels holding two points, both ends included.
+void Canvas::plot_line(double fx1, double fy1, double fx2, double fy2, Pixel colour, unsigned alpha) {
     Image& t = cur();
+    // A line reaching far outside is cut to the target first, so that its length costs no time.
+    double lo_x = -2, lo_y = -2, hi_x = t.width + 2.0, hi_y = t.height + 2.0;
+    if (std::min(fx1, fx2) < lo_x - 4096 || std::max(fx1, fx2) > hi_x + 4096 ||
+        std::min(fy1, fy2) < lo_y - 4096 || std::max(fy1, fy2) > hi_y + 4096) {
+        double t0 = 0, t1 = 1, dx = fx2 - fx1, dy = fy2 - fy1;
+        auto edge = [&](double p, double q) { // Liang-Barsky
+            if (p == 0) return q >= 0;
+            double r = q / p;
+            if (p < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+            return t0 <= t1;
+        };
+        if (!edge(-dx, fx1 - lo_x) || !edge(dx, hi_x - fx1) || !edge(-dy, fy1 - lo_y) ||
+            !edge(dy, hi_y - fy1))
+            return;
+        double nx1 = fx1 + t0 * dx, ny1 = fy1 + t0 * dy;
+        fx2 = fx1 + t1 * dx, fy2 = fy1 + t1 * dy;
+        fx1 = nx1, fy1 = ny1;
+    }
+    int x0 = static_cast<int>(std::floor(fx1)), y0 = static_cast<int>(std::floor(fy1));
+    int x1 = static_cast<int>(std::floor(fx2)), y1 = static_cast<int>(std::floor(fy2));
     long dx = std::labs(static_cast<long>(x1) - x0), dy = -std::labs(static_cast<long>(y1) - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     long err = dx + dy;
@@ -632,11 +686,11 @@ void Canvas::plot_line(int x0, int y0, int x1, int y1, Pixel colour, unsigned al
 }
 
 void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    x1 -= offset_x_, x2 -= offset_x_, y1 -= offset_y_, y2 -= offset_y_;
     if (!finite_all({x1, y1, x2, y2})) return;
     Image& t = cur();
     Pixel col = from_bgr(colour_);
     unsigned a = pen_alpha();
-    x1 -= offset_x_, x2 -= offset_x_, y1 -= offset_y_, y2 -= offset_y_;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     // Inclusive corners: the pixels whose centres lie in [x1, x2 + 1) x [y1, y2 + 1).
@@ -644,7 +698,8 @@ void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, bool out
     int tp = static_cast<int>(std::ceil(y1 - 0.5)), b = static_cast<int>(std::ceil(y2 + 0.5));
     if (l >= r || tp >= b) return;
     if (!outline || r - l <= 2 || b - tp <= 2) {
-        for (int y = std::max(tp, 0); y < std::min(b, t.height); ++y) fill_span(t, y, l, r, col, a);
+        for (int y = std::max(tp, 0); y < std::min(b, t.height); ++y)
+            fill_span(t, y, l, r, col, a);
         return;
     }
     fill_span(t, tp, l, r, col, a);
@@ -656,14 +711,15 @@ void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, bool out
 }
 
 void Canvas::draw_circle(double x, double y, double r, bool outline) {
+    x -= offset_x_;
+    y -= offset_y_;
     if (!finite_all({x, y, r}) || r <= 0) return;
     Image& t = cur();
     Pixel col = from_bgr(colour_);
     unsigned a = pen_alpha();
-    x -= offset_x_;
-    y -= offset_y_;
     double inner = outline ? std::max(0.0, r - 1) : -1;
-    int y0 = std::max(0, static_cast<int>(std::floor(y - r))), y1 = std::min(t.height, static_cast<int>(std::ceil(y + r)) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(y - r))),
+        y1 = std::min(t.height, static_cast<int>(std::ceil(y + r)) + 1);
     for (int py = y0; py < y1; ++py) {
         double dy = py + 0.5 - y;
         double h2 = r * r - dy * dy;
@@ -676,20 +732,20 @@ void Canvas::draw_circle(double x, double y, double r, bool outline) {
         }
         double hi = std::sqrt(inner * inner - dy * dy);
         // Pixels strictly outside the inner circle.
-        int il = static_cast<int>(std::floor(x - hi - 0.5)) + 1, ir = static_cast<int>(std::ceil(x + hi - 0.5));
+        int il = static_cast<int>(std::floor(x - hi - 0.5)) + 1,
+            ir = static_cast<int>(std::ceil(x + hi - 0.5));
         fill_span(t, py, l, std::min(il, rr), col, a);
         fill_span(t, py, std::max(ir, l), rr, col, a);
     }
 }
 
 void Canvas::draw_line(double x1, double y1, double x2, double y2, double width) {
+    x1 -= offset_x_, x2 -= offset_x_, y1 -= offset_y_, y2 -= offset_y_;
     if (!finite_all({x1, y1, x2, y2, width})) return;
     Pixel col = from_bgr(colour_);
     unsigned a = pen_alpha();
-    x1 -= offset_x_, x2 -= offset_x_, y1 -= offset_y_, y2 -= offset_y_;
     if (width <= 1) {
-        plot_line(static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)), static_cast<int>(std::floor(x2)),
-                  static_cast<int>(std::floor(y2)), col, a);
+        plot_line(x1, y1, x2, y2, col, a);
         return;
     }
     // A thick line is the quad around the segment between the two pixel centres.
@@ -707,16 +763,15 @@ void Canvas::draw_line(double x1, double y1, double x2, double y2, double width)
 }
 
 void Canvas::draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
+    x1 -= offset_x_, x2 -= offset_x_, x3 -= offset_x_;
+    y1 -= offset_y_, y2 -= offset_y_, y3 -= offset_y_;
     if (!finite_all({x1, y1, x2, y2, x3, y3})) return;
     Pixel col = from_bgr(colour_);
     unsigned a = pen_alpha();
-    x1 -= offset_x_, x2 -= offset_x_, x3 -= offset_x_;
-    y1 -= offset_y_, y2 -= offset_y_, y3 -= offset_y_;
     if (outline) {
-        auto fl = [](double v) { return static_cast<int>(std::floor(v)); };
-        plot_line(fl(x1), fl(y1), fl(x2), fl(y2), col, a);
-        plot_line(fl(x2), fl(y2), fl(x3), fl(y3), col, a);
-        plot_line(fl(x3), fl(y3), fl(x1), fl(y1), col, a);
+        plot_line(x1, y1, x2, y2, col, a);
+        plot_line(x2, y2, x3, y3, col, a);
+        plot_line(x3, y3, x1, y1, col, a);
         return;
     }
     double p[6] = {x1, y1, x2, y2, x3, y3};
@@ -736,7 +791,9 @@ void Canvas::surface_free(SurfaceId s) {
     surfaces_.erase(s);
 }
 
-bool Canvas::surface_exists(SurfaceId s) const { return surfaces_.count(s) != 0; }
+bool Canvas::surface_exists(SurfaceId s) const {
+    return surfaces_.count(s) != 0;
+}
 
 Image* Canvas::surface(SurfaceId s) {
     auto it = surfaces_.find(s);
@@ -773,7 +830,8 @@ void Canvas::apply_wave(const WaveParams& p) {
         Pixel* row = t.pixels.data() + static_cast<std::size_t>(y) * t.width;
         std::copy(row, row + t.width, scratch_.begin());
         // Edge pixels stretch into the gap the shift opens.
-        for (int x = 0; x < t.width; ++x) row[x] = scratch_[std::clamp(x - shift, 0, t.width - 1)];
+        for (int x = 0; x < t.width; ++x)
+            row[x] = scratch_[std::clamp(x - shift, 0, t.width - 1)];
     }
 }
 

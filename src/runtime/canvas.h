@@ -36,13 +36,14 @@ const Font* font_get(FontId id);
 void fonts_clear();
 
 // Parameters of the full-screen and layer effects.
-// Row r of the target is shifted sideways by amplitude * sin(frequency * (r + offset * height) + time * speed).
+// Row r of the target is shifted sideways by
+// amplitude * sin(frequency * (r + offset * height) + time * speed).
 struct WaveParams {
-    double time = 0;      // seconds or frames; the phase input
-    double amplitude = 4; // px
+    double time = 0;         // seconds or frames; the phase input
+    double amplitude = 4;    // px
     double frequency = 0.05; // radians per row
     double speed = 1;        // radians per unit of time
-    double offset = 0;       // the view's vertical position in view heights, so the waves stay put in the room
+    double offset = 0;       // the view's top in view heights, so that the waves stay put in the room
 };
 
 class Canvas {
@@ -151,12 +152,13 @@ class Canvas {
         bool silhouette = false; // colours replaced by `blend`, alpha kept
     };
     void blit(const Blit& b);
-    Image& cur();           // the target, for drawing
+    Image& cur();            // the target, for drawing
     bool cur_opaque() const; // the target is known to hold no transparency
     void fill_span(Image& t, int y, int x0, int x1, Pixel colour, unsigned alpha);
     void fill_polygon(const double* xy, int points, Pixel colour, unsigned alpha);
-    void plot_line(int x0, int y0, int x1, int y1, Pixel colour, unsigned alpha);
-    void draw_text_impl(double x, double y, const std::string& text, double xscale, double yscale, double angle);
+    void plot_line(double x1, double y1, double x2, double y2, Pixel colour, unsigned alpha);
+    void draw_text_impl(double x, double y, const std::string& text, double xscale, double yscale,
+                        double angle);
     unsigned pen_alpha() const;
 
     Image frame_;
@@ -172,7 +174,7 @@ class Canvas {
     VAlign valign_ = VAlign::Top;
     bool linear_ = false;
     double layer_opacity_ = 1;
-    bool frame_opaque_ = true; // every framebuffer pixel has alpha 255 (drawing over opaque keeps it so)
+    bool frame_opaque_ = true;   // every framebuffer pixel has alpha 255 (drawing over opaque keeps it so)
     std::vector<Pixel> scratch_; // row buffer of the full-screen passes
     std::vector<Pixel> samples_; // source pixels of one row of a scaled or rotated draw
 };

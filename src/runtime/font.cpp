@@ -42,7 +42,8 @@ Layout lay_out(const Font& f, const std::string& text) {
     }
     for (const auto& line : l.lines) {
         int w = 0;
-        for (std::size_t k = 0; k < line.size(); ++k) w += f.glyph_width[line[k]] + (k ? f.spacing : 0);
+        for (std::size_t k = 0; k < line.size(); ++k)
+            w += f.glyph_width[line[k]] + (k ? f.spacing : 0);
         l.widths.push_back(std::max(w, 0));
     }
     return l;
@@ -94,7 +95,9 @@ const Font* font_get(FontId id) {
     return &font_table()[static_cast<std::size_t>(id)];
 }
 
-void fonts_clear() { font_table().clear(); }
+void fonts_clear() {
+    font_table().clear();
+}
 
 int Canvas::text_width(const std::string& text) const {
     const Font* f = font_get(font_);
@@ -109,7 +112,9 @@ int Canvas::text_height(const std::string& text) const {
     return f->height * static_cast<int>(std::count(text.begin(), text.end(), '\n') + 1);
 }
 
-void Canvas::draw_text(double x, double y, const std::string& text) { draw_text_impl(x, y, text, 1, 1, 0); }
+void Canvas::draw_text(double x, double y, const std::string& text) {
+    draw_text_impl(x, y, text, 1, 1, 0);
+}
 
 void Canvas::draw_text_transformed(double x, double y, const std::string& text, double xscale, double yscale,
                                    double angle) {
@@ -122,7 +127,9 @@ void Canvas::draw_text_impl(double x, double y, const std::string& text, double 
     if (!f || text.empty()) return;
     Layout l = lay_out(*f, text);
     int block_h = f->height * static_cast<int>(l.lines.size());
-    double top = valign_ == VAlign::Top ? 0 : valign_ == VAlign::Middle ? -std::floor(block_h / 2.0) : -block_h;
+    double top = valign_ == VAlign::Top      ? 0
+                 : valign_ == VAlign::Middle ? -std::floor(block_h / 2.0)
+                                             : -block_h;
     double rad = angle * 3.14159265358979323846 / 180.0;
     double c = angle == 0 ? 1 : std::cos(rad), s = angle == 0 ? 0 : std::sin(rad);
     Blit b;

@@ -25,12 +25,16 @@ namespace {
 
 using json = nlohmann::json;
 constexpr double kPi = 3.14159265358979323846;
+// No number in a look is larger than this (it keeps every pixel computation in range).
+constexpr double kLimit = 1e6;
 
 // A mistake in one entry; the loader adds the file and sprite names.
 struct EntryError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-[[noreturn]] void fail(const std::string& what) { throw EntryError(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw EntryError(what);
+}
 
 // ---- our pixel font: 5 x 7 capitals, digits and a little punctuation ----------------------------
 
@@ -99,7 +103,8 @@ const Glyph* glyph_for(char c) {
 
 int glyph_width(const Glyph& g) {
     int w = 0;
-    for (const char* r : g.rows) w = std::max(w, static_cast<int>(std::strlen(r)));
+    for (const char* r : g.rows)
+        w = std::max(w, static_cast<int>(std::strlen(r)));
     return w;
 }
 
@@ -125,14 +130,16 @@ using RawPalette = std::map<std::string, std::string>;
 
 const RawPalette& builtin_base() {
     static const RawPalette base = {
-        {"white", "#ffffff"},      {"black", "#000000"},      {"ink", "#1b1526"},        {"clear", "#00000000"},
-        {"none", "#00000000"},     {"grey", "#8c8c99"},       {"light_grey", "#c8c8d2"}, {"dark_grey", "#4a4a55"},
-        {"red", "#e23b3b"},        {"dark_red", "#8a1c26"},   {"orange", "#f28a2e"},     {"yellow", "#ffd83b"},
-        {"gold", "#f5b82e"},       {"green", "#4cbf4a"},      {"dark_green", "#256b34"}, {"blue", "#3a78e0"},
-        {"dark_blue", "#1c3570"},  {"sky_blue", "#8fd0ff"},   {"purple", "#8a4fd8"},     {"pink", "#ff8fc0"},
-        {"brown", "#9a5a32"},      {"dark_brown", "#5a3220"}, {"skin", "#f2c29a"},       {"magenta", "#ff00ff"},
-        {"cyan", "#3ad8e0"},       {"cream", "#fff2d0"},      {"smoke", "#d8d8e0"},      {"flame", "#ff9a1a"},
-        {"flame_core", "#ffe066"},
+        {"white", "#ffffff"},      {"black", "#000000"},      {"ink", "#1b1526"},
+        {"clear", "#00000000"},    {"none", "#00000000"},     {"grey", "#8c8c99"},
+        {"light_grey", "#c8c8d2"}, {"dark_grey", "#4a4a55"},  {"red", "#e23b3b"},
+        {"dark_red", "#8a1c26"},   {"orange", "#f28a2e"},     {"yellow", "#ffd83b"},
+        {"gold", "#f5b82e"},       {"green", "#4cbf4a"},      {"dark_green", "#256b34"},
+        {"blue", "#3a78e0"},       {"dark_blue", "#1c3570"},  {"sky_blue", "#8fd0ff"},
+        {"purple", "#8a4fd8"},     {"pink", "#ff8fc0"},       {"brown", "#9a5a32"},
+        {"dark_brown", "#5a3220"}, {"skin", "#f2c29a"},       {"magenta", "#ff00ff"},
+        {"cyan", "#3ad8e0"},       {"cream", "#fff2d0"},      {"smoke", "#d8d8e0"},
+        {"flame", "#ff9a1a"},      {"flame_core", "#ffe066"},
     };
     return base;
 }
@@ -155,8 +162,10 @@ bool parse_hex(const std::string& s, Pixel& out) {
     int v[8];
     for (std::size_t i = 0; i < n; ++i)
         if ((v[i] = hex_digit(s[i + 1])) < 0) return false;
-    if (n == 3) out = rgba(v[0] * 17, v[1] * 17, v[2] * 17);
-    else out = rgba(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5], n == 8 ? v[6] * 16 + v[7] : 255);
+    if (n == 3)
+        out = rgba(v[0] * 17, v[1] * 17, v[2] * 17);
+    else
+        out = rgba(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5], n == 8 ? v[6] * 16 + v[7] : 255);
     return true;
 }
 
@@ -277,7 +286,8 @@ void bounds_of(Layer& L) {
     auto add = [&](double x, double y) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     };
-    for (const Prim& p : L.prims) switch (p.kind) {
+    for (const Prim& p : L.prims)
+        switch (p.kind) {
         case PrimKind::Rect:
         case PrimKind::RoundRect:
             add(p.x, p.y), add(p.x + p.w, p.y + p.h);
@@ -286,10 +296,12 @@ void bounds_of(Layer& L) {
             add(p.x - p.w, p.y - p.h), add(p.x + p.w, p.y + p.h);
             break;
         case PrimKind::Polygon:
-            for (const Pt& q : p.pts) add(q.x, q.y);
+            for (const Pt& q : p.pts)
+                add(q.x, q.y);
             break;
         case PrimKind::Capsule:
-            for (const Pt& q : p.pts) add(q.x - p.r, q.y - p.r), add(q.x + p.r, q.y + p.r);
+            for (const Pt& q : p.pts)
+                add(q.x - p.r, q.y - p.r), add(q.x + p.r, q.y + p.r);
             break;
         case PrimKind::Text:
             add(p.x, p.y), add(p.x + text_units(p.text) * p.r, p.y + 7 * p.r);
@@ -333,7 +345,8 @@ bool prim_covers(const Prim& p, double x, double y) {
         return in_polygon(p.pts, x, y);
     case PrimKind::Capsule: {
         double r2 = p.r * p.r;
-        if (p.pts.size() == 1) return (x - p.pts[0].x) * (x - p.pts[0].x) + (y - p.pts[0].y) * (y - p.pts[0].y) <= r2;
+        if (p.pts.size() == 1)
+            return (x - p.pts[0].x) * (x - p.pts[0].x) + (y - p.pts[0].y) * (y - p.pts[0].y) <= r2;
         for (std::size_t i = 0; i + 1 < p.pts.size(); ++i) {
             Pt a = p.pts[i], b = p.pts[i + 1];
             double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
@@ -371,7 +384,9 @@ bool pattern_covers(const Layer& L, double x, double y) {
         return ((cx + cy) & 1) == L.pat_parity;
     }
     case Pattern::Stripes: {
-        double q = L.pat_dir == 'h' ? y - L.pat_y : L.pat_dir == 'v' ? x - L.pat_x : (x - L.pat_x) + (y - L.pat_y);
+        double q = L.pat_dir == 'h'   ? y - L.pat_y
+                   : L.pat_dir == 'v' ? x - L.pat_x
+                                      : (x - L.pat_x) + (y - L.pat_y);
         double m = std::fmod(q, L.pat_period);
         if (m < 0) m += L.pat_period;
         return (m < L.pat_width) != (L.pat_parity == 1);
@@ -412,8 +427,8 @@ struct Mat {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
     Pt apply(double x, double y) const { return {a * x + b * y + e, c * x + d * y + f}; }
     Mat then(const Mat& m) const { // m after this
-        return {m.a * a + m.b * c, m.a * b + m.b * d, m.c * a + m.d * c, m.c * b + m.d * d, m.a * e + m.b * f + m.e,
-                m.c * e + m.d * f + m.f};
+        return {m.a * a + m.b * c, m.a * b + m.b * d,       m.c * a + m.d * c,
+                m.c * b + m.d * d, m.a * e + m.b * f + m.e, m.c * e + m.d * f + m.f};
     }
     bool invert(Mat& out) const {
         double det = a * d - b * c;
@@ -437,9 +452,11 @@ Mat transform(double pivx, double pivy, double sx, double sy, double degrees, do
 void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& outer, double outer_alpha) {
     if (!L.show.empty() && (frame >= static_cast<int>(L.show.size()) || !L.show[frame])) return;
     const Anim& A = L.anim;
-    double dx = key_at(A.dx, frame, frames, A.cycle, 0) + L.dx, dy = key_at(A.dy, frame, frames, A.cycle, 0) + L.dy;
+    double dx = key_at(A.dx, frame, frames, A.cycle, 0) + L.dx,
+           dy = key_at(A.dy, frame, frames, A.cycle, 0) + L.dy;
     double rot = key_at(A.rot, frame, frames, A.cycle, 0) + L.rot;
-    double sx = key_at(A.sx, frame, frames, A.cycle, 1) * L.sx, sy = key_at(A.sy, frame, frames, A.cycle, 1) * L.sy;
+    double sx = key_at(A.sx, frame, frames, A.cycle, 1) * L.sx,
+           sy = key_at(A.sy, frame, frames, A.cycle, 1) * L.sy;
     double alpha = key_at(A.alpha, frame, frames, A.cycle, 1) * L.alpha * outer_alpha;
     Pixel fill = colour_at(A.fill, frame, frames, A.cycle, L.fill);
     if (alpha <= 0 || sx == 0 || sy == 0) return;
@@ -452,8 +469,13 @@ void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& o
         Pt q = m.apply(k & 1 ? L.bx1 : L.bx0, k & 2 ? L.by1 : L.by0);
         x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
     }
+    if (!(x0 > -kLimit && y0 > -kLimit && x1 < kLimit && y1 < kLimit)) {
+        x0 = std::max(x0, -1.0), y0 = std::max(y0, -1.0);
+        x1 = std::min(x1, img.width + 1.0), y1 = std::min(y1, img.height + 1.0);
+    }
     int grow = (L.has_outline && L.outside ? L.line : 0) + 1;
-    int rx0 = std::max(0, static_cast<int>(std::floor(x0)) - grow), ry0 = std::max(0, static_cast<int>(std::floor(y0)) - grow);
+    int rx0 = std::max(0, static_cast<int>(std::floor(x0)) - grow),
+        ry0 = std::max(0, static_cast<int>(std::floor(y0)) - grow);
     int rx1 = std::min(img.width, static_cast<int>(std::ceil(x1)) + grow);
     int ry1 = std::min(img.height, static_cast<int>(std::ceil(y1)) + grow);
     if (L.clip) {
@@ -485,12 +507,14 @@ void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& o
                     if (!grown[static_cast<std::size_t>(y) * w + x]) {
                         bool any = false;
                         for (int j = -1; j <= 1 && !any; ++j)
-                            for (int i = -1; i <= 1 && !any; ++i) any = at(grown, x + i, y + j) != 0;
+                            for (int i = -1; i <= 1 && !any; ++i)
+                                any = at(grown, x + i, y + j) != 0;
                         if (any) next[static_cast<std::size_t>(y) * w + x] = 1;
                     }
             grown.swap(next);
         }
-        for (std::size_t i = 0; i < mask.size(); ++i) kind[i] = mask[i] ? 1 : grown[i] ? 2 : 0;
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            kind[i] = mask[i] ? 1 : grown[i] ? 2 : 0;
     } else {
         std::vector<std::uint8_t> inner = mask;
         for (int pass = 0; pass < L.line; ++pass) {
@@ -498,11 +522,13 @@ void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& o
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     if (inner[static_cast<std::size_t>(y) * w + x] &&
-                        (!at(inner, x - 1, y) || !at(inner, x + 1, y) || !at(inner, x, y - 1) || !at(inner, x, y + 1)))
+                        (!at(inner, x - 1, y) || !at(inner, x + 1, y) || !at(inner, x, y - 1) ||
+                         !at(inner, x, y + 1)))
                         next[static_cast<std::size_t>(y) * w + x] = 0;
             inner.swap(next);
         }
-        for (std::size_t i = 0; i < mask.size(); ++i) kind[i] = inner[i] ? 1 : mask[i] ? 2 : 0;
+        for (std::size_t i = 0; i < mask.size(); ++i)
+            kind[i] = inner[i] ? 1 : mask[i] ? 2 : 0;
     }
 
     for (int y = 0; y < h; ++y)
@@ -536,11 +562,12 @@ Image paint_frame(const Art& art, int frame) {
     Image img(art.w, art.h, 0);
     const Anim& A = art.anim;
     int n = art.frames;
-    Mat outer = transform(art.w / 2.0, art.h / 2.0, key_at(A.sx, frame, n, A.cycle, 1), key_at(A.sy, frame, n, A.cycle, 1),
-                          key_at(A.rot, frame, n, A.cycle, 0), key_at(A.dx, frame, n, A.cycle, 0),
-                          key_at(A.dy, frame, n, A.cycle, 0));
+    Mat outer = transform(art.w / 2.0, art.h / 2.0, key_at(A.sx, frame, n, A.cycle, 1),
+                          key_at(A.sy, frame, n, A.cycle, 1), key_at(A.rot, frame, n, A.cycle, 0),
+                          key_at(A.dx, frame, n, A.cycle, 0), key_at(A.dy, frame, n, A.cycle, 0));
     double alpha = key_at(A.alpha, frame, n, A.cycle, 1);
-    for (const Layer& L : art.layers) paint_layer(img, L, frame, n, outer, alpha);
+    for (const Layer& L : art.layers)
+        paint_layer(img, L, frame, n, outer, alpha);
     return img;
 }
 
@@ -556,19 +583,23 @@ double num(const json& j, const char* key, double def) {
     if (it == j.end()) return def;
     if (!it->is_number()) fail(std::string("'") + key + "' must be a number");
     double v = it->get<double>();
-    if (!std::isfinite(v)) fail(std::string("'") + key + "' must be finite");
+    if (!std::isfinite(v) || std::fabs(v) > kLimit) fail(std::string("'") + key + "' is out of range");
     return v;
 }
 
-std::vector<double> nums(const json& v, const std::string& what, std::size_t min_count, std::size_t exact = 0) {
+std::vector<double> nums(const json& v, const std::string& what, std::size_t min_count,
+                         std::size_t exact = 0) {
     if (!v.is_array()) fail("'" + what + "' must be a list of numbers");
     std::vector<double> out;
     for (const json& e : v) {
         if (!e.is_number()) fail("'" + what + "' must be a list of numbers");
-        out.push_back(e.get<double>());
+        double v = e.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > kLimit) fail("'" + what + "' holds a number out of range");
+        out.push_back(v);
     }
     if (exact && out.size() != exact) fail("'" + what + "' needs " + std::to_string(exact) + " numbers");
-    if (out.size() < min_count) fail("'" + what + "' needs at least " + std::to_string(min_count) + " numbers");
+    if (out.size() < min_count)
+        fail("'" + what + "' needs at least " + std::to_string(min_count) + " numbers");
     return out;
 }
 
@@ -606,16 +637,24 @@ Anim read_anim(const json& j, const Ctx& ctx) {
     if (!j.is_object()) fail("'anim' must be an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "dx") a.dx = nums(*it, "anim.dx", 1);
-        else if (k == "dy") a.dy = nums(*it, "anim.dy", 1);
-        else if (k == "rot") a.rot = nums(*it, "anim.rot", 1);
-        else if (k == "scale") a.sx = a.sy = nums(*it, "anim.scale", 1);
-        else if (k == "sx") a.sx = nums(*it, "anim.sx", 1);
-        else if (k == "sy") a.sy = nums(*it, "anim.sy", 1);
-        else if (k == "alpha") a.alpha = nums(*it, "anim.alpha", 1);
+        if (k == "dx")
+            a.dx = nums(*it, "anim.dx", 1);
+        else if (k == "dy")
+            a.dy = nums(*it, "anim.dy", 1);
+        else if (k == "rot")
+            a.rot = nums(*it, "anim.rot", 1);
+        else if (k == "scale")
+            a.sx = a.sy = nums(*it, "anim.scale", 1);
+        else if (k == "sx")
+            a.sx = nums(*it, "anim.sx", 1);
+        else if (k == "sy")
+            a.sy = nums(*it, "anim.sy", 1);
+        else if (k == "alpha")
+            a.alpha = nums(*it, "anim.alpha", 1);
         else if (k == "fill") {
             if (!it->is_array() || it->empty()) fail("'anim.fill' must be a list of colours");
-            for (const json& c : *it) a.fill.push_back(colour_of(c, ctx, "anim.fill"));
+            for (const json& c : *it)
+                a.fill.push_back(colour_of(c, ctx, "anim.fill"));
         } else if (k == "cycle") {
             if (!it->is_boolean()) fail("'anim.cycle' must be true or false");
             a.cycle = it->get<bool>();
@@ -626,11 +665,11 @@ Anim read_anim(const json& j, const Ctx& ctx) {
     return a;
 }
 
-const std::set<std::string> kShapes = {"rect",  "round_rect", "circle", "ellipse", "triangle", "polygon",
-                                       "line",  "spikes",     "saw",    "star",    "eyes",     "text",
-                                       "checker", "stripes",  "dots",   "gradient"};
-const std::set<std::string> kCommon = {"fill", "outline", "outside", "alpha", "erase",  "dx",
-                                       "dy",   "rot",     "scale",   "pivot", "frames", "anim", "comment"};
+const std::set<std::string> kShapes = {"rect",    "round_rect", "circle", "ellipse", "triangle", "polygon",
+                                       "line",    "spikes",     "saw",    "star",    "eyes",     "text",
+                                       "checker", "stripes",    "dots",   "gradient"};
+const std::set<std::string> kCommon = {"fill", "outline", "outside", "alpha",  "erase", "dx",     "dy",
+                                       "rot",  "scale",   "pivot",   "frames", "anim",  "comment"};
 const std::map<std::string, std::set<std::string>> kShapeKeys = {
     {"rect", {}},
     {"round_rect", {"radius"}},
@@ -655,7 +694,8 @@ std::vector<char> frame_range(const json& j, int frames) {
     if (it == j.end()) return {};
     std::vector<double> r = nums(*it, "frames", 2, 2);
     std::vector<char> show(static_cast<std::size_t>(frames), 0);
-    for (int f = 0; f < frames; ++f) show[f] = f >= r[0] && f <= r[1];
+    for (int f = 0; f < frames; ++f)
+        show[f] = f >= r[0] && f <= r[1];
     return show;
 }
 
@@ -684,7 +724,8 @@ Prim circle_prim(double cx, double cy, double rx, double ry) {
 
 std::vector<Pt> points_of(const std::vector<double>& v) {
     std::vector<Pt> pts;
-    for (std::size_t i = 0; i + 1 < v.size(); i += 2) pts.push_back({v[i], v[i + 1]});
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+        pts.push_back({v[i], v[i + 1]});
     return pts;
 }
 
@@ -694,7 +735,9 @@ void read_outline(const json& v, const Ctx& ctx, Pixel& colour, int& width) {
     if (v.is_array()) {
         if (v.size() != 2 || !v[1].is_number()) fail("'outline' must be a colour or [colour, width]");
         colour = colour_of(v[0], ctx, "outline");
-        width = static_cast<int>(v[1].get<double>());
+        double w = v[1].get<double>();
+        if (!(w >= 1 && w <= 16)) fail("the outline's width must be 1 to 16");
+        width = static_cast<int>(w);
         if (width < 1 || width > 16) fail("the outline's width must be 1 to 16");
         return;
     }
@@ -713,7 +756,8 @@ void read_common(const json& j, const Ctx& ctx, Layer& L) {
     L.rot = num(j, "rot", 0);
     if (j.contains("scale")) {
         const json& s = j["scale"];
-        if (s.is_number()) L.sx = L.sy = s.get<double>();
+        if (s.is_number())
+            L.sx = L.sy = s.get<double>();
         else {
             std::vector<double> v = nums(s, "scale", 2, 2);
             L.sx = v[0], L.sy = v[1];
@@ -782,7 +826,8 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
         double shift = static_cast<int>(std::lround(width)) % 2 ? 0.5 : 0;
         Prim p;
         p.kind = PrimKind::Capsule;
-        for (Pt q : points_of(c)) p.pts.push_back({q.x + shift, q.y + shift});
+        for (Pt q : points_of(c))
+            p.pts.push_back({q.x + shift, q.y + shift});
         p.r = width / 2;
         L.prims.push_back(p);
     } else if (shape == "spikes") {
@@ -790,14 +835,17 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
         int n = static_cast<int>(num(j, "count", 3));
         if (n < 1 || n > 256) fail("'count' must be 1 to 256");
         std::string dir = str(j, "dir", "up");
-        if (dir != "up" && dir != "down" && dir != "left" && dir != "right") fail("'dir' must be up, down, left or right");
+        if (dir != "up" && dir != "down" && dir != "left" && dir != "right")
+            fail("'dir' must be up, down, left or right");
         double x = r[0], y = r[1], w = r[2], h = r[3];
         for (int i = 0; i < n; ++i) {
             if (dir == "up" || dir == "down") {
-                double a = x + w * i / n, b = x + w * (i + 1) / n, base = dir == "up" ? y + h : y, tip = dir == "up" ? y : y + h;
+                double a = x + w * i / n, b = x + w * (i + 1) / n, base = dir == "up" ? y + h : y,
+                       tip = dir == "up" ? y : y + h;
                 L.prims.push_back(poly_prim({{a, base}, {(a + b) / 2, tip}, {b, base}}));
             } else {
-                double a = y + h * i / n, b = y + h * (i + 1) / n, base = dir == "left" ? x + w : x, tip = dir == "left" ? x : x + w;
+                double a = y + h * i / n, b = y + h * (i + 1) / n, base = dir == "left" ? x + w : x,
+                       tip = dir == "left" ? x : x + w;
                 L.prims.push_back(poly_prim({{base, a}, {tip, (a + b) / 2}, {base, b}}));
             }
         }
@@ -838,9 +886,12 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
         if (p.r <= 0) fail("'size' must be above 0");
         std::string align = str(j, "align", "left");
         double w = text_units(s) * p.r;
-        if (align == "centre" || align == "center") at[0] -= std::floor(w / 2);
-        else if (align == "right") at[0] -= w;
-        else if (align != "left") fail("'align' must be left, centre or right");
+        if (align == "centre" || align == "center")
+            at[0] -= std::floor(w / 2);
+        else if (align == "right")
+            at[0] -= w;
+        else if (align != "left")
+            fail("'align' must be left, centre or right");
         p.x = at[0], p.y = at[1];
         L.prims.push_back(p);
         if (!j.contains("outside")) L.outside = true; // glyph strokes are thin: outline them from outside
@@ -909,7 +960,8 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
         double r = num(j, "r", 4);
         double gap = num(j, "gap", r * 2.5);
         double pupil = num(j, "pupil", std::max(1.0, r / 2));
-        std::vector<double> look = j.contains("look") ? nums(j["look"], "look", 2, 2) : std::vector<double>{0, 0};
+        std::vector<double> look =
+            j.contains("look") ? nums(j["look"], "look", 2, 2) : std::vector<double>{0, 0};
         Pixel white = j.contains("white") ? colour_of(j["white"], ctx, "white") : rgba(255, 255, 255);
         Pixel ink = j.contains("ink") ? colour_of(j["ink"], ctx, "ink") : rgba(0x1b, 0x15, 0x26);
         std::vector<char> closed(static_cast<std::size_t>(ctx.frames), 0);
@@ -922,7 +974,8 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
             open_show[f] = on && !closed[f];
             shut_show[f] = on && closed[f];
         }
-        std::vector<double> centres = gap == 0 ? std::vector<double>{c[0]} : std::vector<double>{c[0] - gap / 2, c[0] + gap / 2};
+        std::vector<double> centres =
+            gap == 0 ? std::vector<double>{c[0]} : std::vector<double>{c[0] - gap / 2, c[0] + gap / 2};
         Layer base = L;
         base.has_outline = false;
         base.outside = false;
@@ -931,7 +984,8 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
             Layer eye = base;
             eye.prims = {circle_prim(ex, c[1], r, r)};
             eye.has_fill = true, eye.fill = white;
-            eye.has_outline = true, eye.outline = L.has_outline ? L.outline : ink, eye.line = L.has_outline ? L.line : 1;
+            eye.has_outline = true, eye.outline = L.has_outline ? L.outline : ink,
+            eye.line = L.has_outline ? L.line : 1;
             eye.show = open_show;
             eye.anim.fill.clear();
             bounds_of(eye);
@@ -967,7 +1021,8 @@ void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
         }
         return;
     }
-    if (!L.has_fill && !L.has_outline && !L.erase) fail("a " + shape + " layer needs 'fill', 'outline' or 'erase'");
+    if (!L.has_fill && !L.has_outline && !L.erase)
+        fail("a " + shape + " layer needs 'fill', 'outline' or 'erase'");
     bounds_of(L);
     set_pivot(j, L, (L.bx0 + L.bx1) / 2, (L.by0 + L.by1) / 2);
     out.push_back(L);
@@ -998,23 +1053,38 @@ json button_look(char c) {
         return json::array({
             {{"round_rect", {1, 3, width, 24}}, {"radius", 5}, {"fill", "#8a8a9a"}, {"outline", {"ink", 2}}},
             {{"round_rect", {1, 1, width, 22}}, {"radius", 5}, {"fill", "#ececf2"}, {"outline", {"ink", 2}}},
-            {{"text", label}, {"at", {1 + width / 2.0, label_y}}, {"size", size}, {"align", "centre"}, {"fill", "ink"}},
+            {{"text", label},
+             {"at", {1 + width / 2.0, label_y}},
+             {"size", size},
+             {"align", "centre"},
+             {"fill", "ink"}},
         });
     };
     switch (c) {
-    case '{': return face("#3cb043", "A", "#ffffff");
-    case '[': return face("#e03a3a", "B", "#ffffff");
-    case ']': return face("#2f6fe0", "X", "#ffffff");
-    case '}': return face("#f2c230", "Y", "ink");
+    case '{':
+        return face("#3cb043", "A", "#ffffff");
+    case '[':
+        return face("#e03a3a", "B", "#ffffff");
+    case ']':
+        return face("#2f6fe0", "X", "#ffffff");
+    case '}':
+        return face("#f2c230", "Y", "ink");
     case '`':
         return sym({{"line", {8, 8, 18, 18, 13, 13, 8, 18, 18, 8}}, {"width", 3}, {"fill", "#8fc0ff"}});
-    case '-': return sym({{"circle", {13, 13, 6.5}}, {"outline", {"#ff6a6a", 2}}});
-    case '~': return sym({{"rect", {7, 7, 12, 12}}, {"outline", {"#f59ad8", 2}}});
-    case '=': return sym({{"triangle", {13, 5.5, 20, 18, 6, 18}}, {"outline", {"#5fe0a8", 2}}});
-    case '(': return face("#4a4a56", "A", "#ffffff");
-    case ')': return face("#4a4a56", "B", "#ffffff");
-    case '*': return face("#4a4a56", "Y", "#ffffff");
-    case '&': return face("#4a4a56", "X", "#ffffff");
+    case '-':
+        return sym({{"circle", {13, 13, 6.5}}, {"outline", {"#ff6a6a", 2}}});
+    case '~':
+        return sym({{"rect", {7, 7, 12, 12}}, {"outline", {"#f59ad8", 2}}});
+    case '=':
+        return sym({{"triangle", {13, 5.5, 20, 18, 6, 18}}, {"outline", {"#5fe0a8", 2}}});
+    case '(':
+        return face("#4a4a56", "A", "#ffffff");
+    case ')':
+        return face("#4a4a56", "B", "#ffffff");
+    case '*':
+        return face("#4a4a56", "Y", "#ffffff");
+    case '&':
+        return face("#4a4a56", "X", "#ffffff");
     case '$': {
         json look = key(40, "", 1, 0);
         look.erase(2);
@@ -1022,9 +1092,12 @@ json button_look(char c) {
         look.push_back({{"triangle", {9, 13.5, 16, 8, 16, 19}}, {"fill", "ink"}});
         return look;
     }
-    case '#': return key(32, "ESC", 1, 8);
-    case '^': return key(24, "P", 2, 5);
-    case '+': return key(24, "T", 2, 5);
+    case '#':
+        return key(32, "ESC", 1, 8);
+    case '^':
+        return key(24, "P", 2, 5);
+    case '+':
+        return key(24, "T", 2, 5);
     }
     return json::array();
 }
@@ -1046,8 +1119,10 @@ void read_font(const json& f, const Ctx& ctx, Art& art) {
     int line = 0;
     if (f.contains("outline")) read_outline(f["outline"], ctx, ignored, line);
     bool mono = flag(f, "mono", false), buttons = flag(f, "buttons", true);
-    std::vector<double> at = f.contains("at") ? nums(f["at"], "at", 2, 2) : std::vector<double>{double(line), double(line)};
-    std::vector<double> shadow_at = f.contains("shadow_at") ? nums(f["shadow_at"], "shadow_at", 2, 2) : std::vector<double>{2, 2};
+    std::vector<double> at =
+        f.contains("at") ? nums(f["at"], "at", 2, 2) : std::vector<double>{double(line), double(line)};
+    std::vector<double> shadow_at =
+        f.contains("shadow_at") ? nums(f["shadow_at"], "shadow_at", 2, 2) : std::vector<double>{2, 2};
     Ctx fctx = ctx;
     fctx.frames = art.frames;
     for (int i = 0; i < art.frames; ++i) {
@@ -1055,7 +1130,8 @@ void read_font(const json& f, const Ctx& ctx, Art& art) {
         std::vector<Layer> layers;
         if (buttons && kButtonChars.find(c) != std::string::npos) {
             double k = art.h / 28.0;
-            for (const json& l : button_look(c)) read_layer(l, fctx, layers);
+            for (const json& l : button_look(c))
+                read_layer(l, fctx, layers);
             for (Layer& L : layers) {
                 // Scale the drawing to the cell about its top-left corner.
                 L.sx *= k, L.sy *= k;
@@ -1065,8 +1141,10 @@ void read_font(const json& f, const Ctx& ctx, Art& art) {
             if (!glyph_for(c)) fail(std::string("no glyph for the character '") + c + "' of 'font.chars'");
             std::string s(1, c);
             json g = {{"text", s}, {"size", size}};
-            if (mono) g["align"] = "centre", g["at"] = {art.w / 2.0, at[1]};
-            else g["at"] = {at[0], at[1]};
+            if (mono)
+                g["align"] = "centre", g["at"] = {art.w / 2.0, at[1]};
+            else
+                g["at"] = {at[0], at[1]};
             if (f.contains("shadow")) {
                 json sh = g;
                 sh["at"][0] = sh["at"][0].get<double>() + shadow_at[0];
@@ -1102,7 +1180,8 @@ void read_tiles(const json& t, const Ctx& ctx, Art& art) {
     std::vector<double> size = nums_at(t, "size", 2);
     int tw = static_cast<int>(size[0]), th = static_cast<int>(size[1]);
     if (tw < 1 || th < 1 || tw > 1024 || th > 1024) fail("'tiles.size' must be 1 to 1024 px");
-    if (!t.contains("list") || !t["list"].is_array() || t["list"].empty()) fail("'tiles.list' must be a list of looks");
+    if (!t.contains("list") || !t["list"].is_array() || t["list"].empty())
+        fail("'tiles.list' must be a list of looks");
     const json& list = t["list"];
     int n = static_cast<int>(list.size());
     int cols = static_cast<int>(num(t, "columns", n));
@@ -1117,7 +1196,8 @@ void read_tiles(const json& t, const Ctx& ctx, Art& art) {
         if (!list[i].is_array()) fail("tile " + std::to_string(i + 1) + " must be a list of layers");
         int ox = (i % cols) * tw, oy = (i / cols) * th;
         std::vector<Layer> layers;
-        for (const json& l : list[i]) read_layer(l, tctx, layers);
+        for (const json& l : list[i])
+            read_layer(l, tctx, layers);
         for (Layer& L : layers) {
             L.dx += ox, L.dy += oy;
             L.clip = true;
@@ -1127,7 +1207,7 @@ void read_tiles(const json& t, const Ctx& ctx, Art& art) {
     }
 }
 
-const std::set<std::string> kSpriteKeys = {"size", "origin", "frames", "rate", "bbox",    "palette", "look",
+const std::set<std::string> kSpriteKeys = {"size", "origin", "frames", "rate",     "bbox", "palette", "look",
                                            "font", "tiles",  "like",   "recolour", "anim", "comment"};
 
 // Replaces colour names in a look by the recolour table.
@@ -1136,7 +1216,8 @@ void recolour(json& j, const std::map<std::string, std::string>& table) {
         auto it = table.find(j.get<std::string>());
         if (it != table.end()) j = it->second;
     } else if (j.is_array() || j.is_object()) {
-        for (auto& e : j) recolour(e, table);
+        for (auto& e : j)
+            recolour(e, table);
     }
 }
 
@@ -1145,7 +1226,8 @@ json resolve_like(const std::string& name, const std::map<std::string, std::pair
                   std::set<std::string>& seen) {
     const json* own = nullptr;
     auto b = batch.find(name);
-    if (b != batch.end()) own = &b->second.second;
+    if (b != batch.end())
+        own = &b->second.second;
     else {
         auto r = raw_entries().find(name);
         if (r != raw_entries().end()) return r->second;
@@ -1199,7 +1281,8 @@ Sprite read_sprite(const std::string& name, const json& e, Art& art) {
     }
     if (e.contains("size") && !e.contains("look")) {
         std::vector<double> size = nums_at(e, "size", 2);
-        if (size[0] != art.w || size[1] != art.h) fail("'size' does not match the size its font or tiles make");
+        if (size[0] != art.w || size[1] != art.h)
+            fail("'size' does not match the size its font or tiles make");
     }
     if (art.w < 1 || art.h < 1 || art.w > 4096 || art.h > 4096) fail("'size' must be 1 to 4096 px each way");
     if (art.frames < 1 || art.frames > 1024) fail("'frames' must be 1 to 1024");
@@ -1226,11 +1309,16 @@ Sprite read_sprite(const std::string& name, const json& e, Art& art) {
         const json& o = e["origin"];
         if (o.is_string()) {
             std::string k = o.get<std::string>();
-            if (k == "centre" || k == "center") s.xorigin = art.w / 2, s.yorigin = art.h / 2;
-            else if (k == "bottom") s.xorigin = art.w / 2, s.yorigin = art.h;
-            else if (k == "top") s.xorigin = art.w / 2, s.yorigin = 0;
-            else if (k == "top_left") s.xorigin = 0, s.yorigin = 0;
-            else fail("'origin' must be [x, y], centre, bottom, top or top_left");
+            if (k == "centre" || k == "center")
+                s.xorigin = art.w / 2, s.yorigin = art.h / 2;
+            else if (k == "bottom")
+                s.xorigin = art.w / 2, s.yorigin = art.h;
+            else if (k == "top")
+                s.xorigin = art.w / 2, s.yorigin = 0;
+            else if (k == "top_left")
+                s.xorigin = 0, s.yorigin = 0;
+            else
+                fail("'origin' must be [x, y], centre, bottom, top or top_left");
         } else {
             std::vector<double> v = nums(o, "origin", 2, 2);
             s.xorigin = static_cast<int>(std::lround(v[0]));
@@ -1271,11 +1359,13 @@ json parse_file(const std::string& text, const std::string& file) {
 void read_palettes(const json& j, const std::string& file) {
     if (!j.contains("palettes")) return;
     for (auto p = j["palettes"].begin(); p != j["palettes"].end(); ++p) {
-        if (!p->is_object()) throw std::runtime_error(file + ": palette " + p.key() + ": must map names to colours");
+        if (!p->is_object())
+            throw std::runtime_error(file + ": palette " + p.key() + ": must map names to colours");
         RawPalette& dst = palettes()[p.key()];
         for (auto c = p->begin(); c != p->end(); ++c) {
             if (!c->is_string())
-                throw std::runtime_error(file + ": palette " + p.key() + ": colour " + c.key() + " must be a text");
+                throw std::runtime_error(file + ": palette " + p.key() + ": colour " + c.key() +
+                                         " must be a text");
             dst[c.key()] = c->get<std::string>();
         }
     }
@@ -1300,9 +1390,12 @@ struct Source {
 
 void load_sources(SpriteTable& table, const std::vector<Source>& sources, const std::string& image_dir) {
     std::vector<json> docs;
-    for (const Source& s : sources) docs.push_back(parse_file(s.text, s.file));
-    for (std::size_t i = 0; i < docs.size(); ++i) read_palettes(docs[i], sources[i].file);
-    for (std::size_t i = 0; i < docs.size(); ++i) check_palettes(docs[i], sources[i].file);
+    for (const Source& s : sources)
+        docs.push_back(parse_file(s.text, s.file));
+    for (std::size_t i = 0; i < docs.size(); ++i)
+        read_palettes(docs[i], sources[i].file);
+    for (std::size_t i = 0; i < docs.size(); ++i)
+        check_palettes(docs[i], sources[i].file);
 
     // name -> (file, entry). A name defined in two files is taken from the later one, with a log line.
     std::map<std::string, std::pair<std::string, json>> batch;
@@ -1312,7 +1405,8 @@ void load_sources(SpriteTable& table, const std::vector<Source>& sources, const 
         for (auto it = docs[i]["sprites"].begin(); it != docs[i]["sprites"].end(); ++it) {
             auto prev = batch.find(it.key());
             if (prev != batch.end()) {
-                debug_log("sprite " + it.key() + " of " + prev->second.first + " replaced by " + sources[i].file);
+                debug_log("sprite " + it.key() + " of " + prev->second.first + " replaced by " +
+                          sources[i].file);
                 prev->second = std::make_pair(sources[i].file, it.value());
                 continue;
             }
@@ -1340,7 +1434,8 @@ void load_sources(SpriteTable& table, const std::vector<Source>& sources, const 
                     for (int f = 0; f < s.frames; ++f) {
                         Image frame(s.width, s.height);
                         for (int y = 0; y < s.height; ++y)
-                            for (int x = 0; x < s.width; ++x) frame.at(x, y) = strip.at(f * s.width + x, y);
+                            for (int x = 0; x < s.width; ++x)
+                                frame.at(x, y) = strip.at(f * s.width + x, y);
                         art->images.push_back(std::move(frame));
                     }
                 }
@@ -1382,7 +1477,9 @@ void load_sprites_text(SpriteTable& table, const std::string& json_text, const s
     load_sources(table, {{file_name, json_text}}, "");
 }
 
-void load_sprite_assets() { load_sprites(sprites(), data_path("assets/sprites")); }
+void load_sprite_assets() {
+    load_sprites(sprites(), data_path("assets/sprites"));
+}
 
 Image placeholder_image(int width, int height) {
     width = std::max(width, 1);
@@ -1398,7 +1495,8 @@ Image placeholder_image(int width, int height) {
 void paint_sprite(Sprite& s) {
     auto it = arts().find(s.name);
     if (it == arts().end() || s.placeholder) {
-        s.images.assign(static_cast<std::size_t>(std::max(1, s.frames)), placeholder_image(s.width, s.height));
+        s.images.assign(static_cast<std::size_t>(std::max(1, s.frames)),
+                        placeholder_image(s.width, s.height));
         return;
     }
     const Art& art = *it->second;
@@ -1407,7 +1505,8 @@ void paint_sprite(Sprite& s) {
         s.images = art.images;
         return;
     }
-    for (int f = 0; f < art.frames; ++f) s.images.push_back(paint_frame(art, f));
+    for (int f = 0; f < art.frames; ++f)
+        s.images.push_back(paint_frame(art, f));
 }
 
 void paint_all(SpriteTable& table) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for the level-object tests: a tiny room, sprites with real boxes, scripted presses.
 #include "runtime/world.h"
+#include "stage_fixture.h"
 #include "support/support.h"
 
 #include <memory>
@@ -8,25 +9,9 @@
 
 namespace objects_test {
 
-// Gives `name` a real box when the sprite table only holds a placeholder (or nothing) for it.
-inline void ensure_sprite(const std::string& name, int w, int h, int xo, int yo, int frames = 1) {
-    rt::SpriteId id = rt::sprites().find(name);
-    if (id != rt::no_sprite && !rt::sprites().get(id).placeholder) return;
-    rt::Sprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.xorigin = xo;
-    s.yorigin = yo;
-    s.frames = frames;
-    s.bbox_right = w - 1;
-    s.bbox_bottom = h - 1;
-    rt::sprites().add(s);
-}
-
 // The hero's box: 32 x 48 around its origin.
 inline void ensure_hero_box() {
-    ensure_sprite("kibbet_jump_left", 32, 48, 16, 24);
+    stage_test::ensure_sprite("kibbet_jump_left", 32, 48, 16, 24);
 }
 
 // A room of the given name and size with the layers the level objects use, and optional instances

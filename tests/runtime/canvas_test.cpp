@@ -17,7 +17,9 @@ using rt::rgba;
 const Pixel kBack = rgba(10, 20, 30);
 
 // Each pixel of a test sprite tells where it came from: red = column * 40 + 1, green = row * 40 + 1.
-Pixel marker(int x, int y) { return rgba(x * 40 + 1, y * 40 + 1, 200); }
+Pixel marker(int x, int y) {
+    return rgba(x * 40 + 1, y * 40 + 1, 200);
+}
 
 rt::SpriteId make_sprite(const std::string& name, int w, int h, int ox, int oy) {
     rt::Sprite s;
@@ -28,7 +30,8 @@ rt::SpriteId make_sprite(const std::string& name, int w, int h, int ox, int oy) 
     s.yorigin = oy;
     rt::Image img(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.at(x, y) = marker(x, y);
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = marker(x, y);
     s.images.push_back(img);
     return rt::sprites().add(std::move(s));
 }
@@ -47,8 +50,8 @@ template <class F> void expect_frame(const rt::Image& frame, F want, const std::
         for (int x = 0; x < frame.width && bad < 5; ++x)
             if (frame.at(x, y) != want(x, y)) {
                 ++bad;
-                ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << std::hex << frame.at(x, y)
-                              << ", expected " << want(x, y);
+                ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << std::hex
+                              << frame.at(x, y) << ", expected " << want(x, y);
             }
 }
 
@@ -73,9 +76,9 @@ TEST(Canvas, ClipsAtEveryEdgeAndMirrors) {
         double x, y, xscale, yscale;
     };
     // Half off the left, right, top and bottom, off two corners, wholly outside, and mirrored at an edge.
-    const Case cases[] = {{0, 5, 1, 1},  {15, 5, 1, 1},  {8, 0, 1, 1},  {8, 11, 1, 1},  {-1, -1, 1, 1},
-                          {17, 13, 1, 1}, {-40, 5, 1, 1}, {8, 40, 1, 1}, {1, 5, -1, 1}, {8, 12, 1, -1},
-                          {16, 2, -1, -1}};
+    const Case cases[] = {{0, 5, 1, 1},   {15, 5, 1, 1},  {8, 0, 1, 1},   {8, 11, 1, 1},
+                          {-1, -1, 1, 1}, {17, 13, 1, 1}, {-40, 5, 1, 1}, {8, 40, 1, 1},
+                          {1, 5, -1, 1},  {8, 12, 1, -1}, {16, 2, -1, -1}};
     for (const Case& k : cases) {
         rt::Canvas c(16, 12);
         c.clear(kBack);
@@ -88,8 +91,8 @@ TEST(Canvas, ClipsAtEveryEdgeAndMirrors) {
                 int j = k.yscale > 0 ? y - (static_cast<int>(k.y) - 1) : static_cast<int>(k.y) + 1 - 1 - y;
                 return i >= 0 && i < 5 && j >= 0 && j < 4 ? marker(i, j) : kBack;
             },
-            "at " + std::to_string(k.x) + ", " + std::to_string(k.y) + " scale " + std::to_string(k.xscale) + ", " +
-                std::to_string(k.yscale));
+            "at " + std::to_string(k.x) + ", " + std::to_string(k.y) + " scale " + std::to_string(k.xscale) +
+                ", " + std::to_string(k.yscale));
     }
 }
 
@@ -114,8 +117,10 @@ TEST(Canvas, QuarterTurnsAreCounterClockwise) {
         c.draw_sprite_ext(s, 0, 10, 10, 1, 1, k.angle, 0xFFFFFF, 1);
         rt::Image want(20, 20, kBack);
         for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 3; ++i) want.at(k.col(i, j), k.row(i, j)) = marker(i, j);
-        expect_frame(c.frame(), [&](int x, int y) { return want.at(x, y); }, "angle " + std::to_string(k.angle));
+            for (int i = 0; i < 3; ++i)
+                want.at(k.col(i, j), k.row(i, j)) = marker(i, j);
+        expect_frame(
+            c.frame(), [&](int x, int y) { return want.at(x, y); }, "angle " + std::to_string(k.angle));
     }
 }
 
@@ -127,7 +132,9 @@ TEST(Canvas, ScalingRepeatsPixels) {
     // Origin (1, 1) at (6, 6): the sprite spans x 4..7 and y 3..8, each pixel 2 wide and 3 high.
     expect_frame(
         c.frame(),
-        [](int x, int y) { return x >= 4 && x < 8 && y >= 3 && y < 9 ? marker((x - 4) / 2, (y - 3) / 3) : kBack; },
+        [](int x, int y) {
+            return x >= 4 && x < 8 && y >= 3 && y < 9 ? marker((x - 4) / 2, (y - 3) / 3) : kBack;
+        },
         "scale 2 x 3");
 }
 
@@ -166,8 +173,8 @@ TEST(Canvas, AlphaAndBlendMultiply) {
             for (int i = 0; i < 4; ++i) {
                 int x = mirror > 0 ? i : 3 - i;
                 expect_near(c.frame().at(x, 0), k.want[i], 1,
-                            "blend " + std::to_string(k.blend) + " alpha " + std::to_string(k.alpha) + " pixel " +
-                                std::to_string(i));
+                            "blend " + std::to_string(k.blend) + " alpha " + std::to_string(k.alpha) +
+                                " pixel " + std::to_string(i));
             }
         }
     }
@@ -180,7 +187,8 @@ TEST(Canvas, LongRowsMixLikeShortOnes) {
     sp.width = 256;
     sp.height = 1;
     sp.images.push_back(rt::Image(256, 1));
-    for (int a = 0; a < 256; ++a) sp.images[0].at(a, 0) = rgba(250, a, 255 - a, a);
+    for (int a = 0; a < 256; ++a)
+        sp.images[0].at(a, 0) = rgba(250, a, 255 - a, a);
     rt::SpriteId s = rt::sprites().add(std::move(sp));
     rt::Canvas c(256, 1);
     c.clear(rgba(0, 100, 200));
@@ -217,7 +225,8 @@ TEST(Canvas, RoomPassSubtractsTheViewAndFramesWrap) {
     sp.width = 1;
     sp.height = 1;
     sp.frames = 3;
-    for (int f = 0; f < 3; ++f) sp.images.push_back(rt::Image(1, 1, rgba(f * 100, 0, 0)));
+    for (int f = 0; f < 3; ++f)
+        sp.images.push_back(rt::Image(1, 1, rgba(f * 100, 0, 0)));
     rt::SpriteId s = rt::sprites().add(std::move(sp));
     rt::Canvas c(8, 8);
     c.clear(kBack);
@@ -235,12 +244,14 @@ TEST(Canvas, TiledBackgroundCoversTheTarget) {
     c.set_offset(5, 0);
     c.draw_sprite_tiled(s, 0, 6, 1); // a copy's top-left at view (1, 1)
     expect_frame(
-        c.frame(), [](int x, int y) { return marker(((x - 1) % 3 + 3) % 3, ((y - 1) % 2 + 2) % 2); }, "tiled");
+        c.frame(), [](int x, int y) { return marker(((x - 1) % 3 + 3) % 3, ((y - 1) % 2 + 2) % 2); },
+        "tiled");
     c.clear(kBack);
     c.set_offset(0, 0);
     c.draw_sprite_tiled(s, 0, 1, 2, true, false); // one row of copies only
     expect_frame(
-        c.frame(), [](int x, int y) { return y >= 2 && y < 4 ? marker(((x - 1) % 3 + 3) % 3, y - 2) : kBack; },
+        c.frame(),
+        [](int x, int y) { return y >= 2 && y < 4 ? marker(((x - 1) % 3 + 3) % 3, y - 2) : kBack; },
         "tiled across only");
 }
 
@@ -253,7 +264,8 @@ TEST(Canvas, TileLayerDrawsNumberedCells) {
     rt::Image img(4, 4);
     const Pixel colours[4] = {rgba(255, 0, 0), rgba(0, 255, 0), rgba(0, 0, 255), rgba(255, 255, 0)};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.at(x, y) = colours[(y / 2) * 2 + x / 2];
+        for (int x = 0; x < 4; ++x)
+            img.at(x, y) = colours[(y / 2) * 2 + x / 2];
     sp.images.push_back(img);
     rt::SpriteId s = rt::sprites().add(std::move(sp));
     // 3 x 2 map; 0 is empty and 9 is beyond the set (drawn as nothing).
@@ -279,7 +291,9 @@ TEST(Canvas, ShapesCoverTheirPixels) {
     c.set_colour(0xFFFFFF);
     c.clear(kBack);
     c.draw_rectangle(2, 3, 5, 4); // inclusive corners
-    expect_frame(c.frame(), [&](int x, int y) { return x >= 2 && x <= 5 && y >= 3 && y <= 4 ? white : kBack; }, "rect");
+    expect_frame(
+        c.frame(), [&](int x, int y) { return x >= 2 && x <= 5 && y >= 3 && y <= 4 ? white : kBack; },
+        "rect");
     c.clear(kBack);
     c.draw_rectangle(1, 1, 6, 5, true);
     expect_frame(
@@ -292,7 +306,8 @@ TEST(Canvas, ShapesCoverTheirPixels) {
         "rect outline");
     c.clear(kBack);
     c.draw_line(1, 7, 9, 7);
-    expect_frame(c.frame(), [&](int x, int y) { return y == 7 && x >= 1 && x <= 9 ? white : kBack; }, "line");
+    expect_frame(
+        c.frame(), [&](int x, int y) { return y == 7 && x >= 1 && x <= 9 ? white : kBack; }, "line");
     c.clear(kBack);
     c.draw_circle(6, 6, 4);
     EXPECT_EQ(c.frame().at(5, 5), white);
@@ -333,6 +348,13 @@ TEST(Canvas, SurfacesAndCapture) {
     EXPECT_EQ(c.frame().at(2, 3), kBack) << "transparent surface pixels leave the frame as it was";
     EXPECT_EQ(before.at(3, 4), kBack) << "a capture is a copy";
 
+    // The frame drawn over itself one pixel to the right reads the picture as it was before.
+    rt::Canvas d(6, 1);
+    d.set_offset(0, 0);
+    for (int x = 0; x < 6; ++x) d.frame().at(x, 0) = rgba(x * 40, 0, 0);
+    d.draw_image(d.frame(), 1, 0);
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(d.frame().at(x, 0), rgba((x - 1) * 40, 0, 0)) << x;
+
     c.set_target(s);
     c.surface_free(s);
     EXPECT_FALSE(c.surface_exists(s));
@@ -342,7 +364,8 @@ TEST(Canvas, SurfacesAndCapture) {
 TEST(Canvas, FullScreenPasses) {
     rt::Canvas c(8, 3);
     for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 3; ++y) c.frame().at(x, y) = rgba(x * 30, 0, 0);
+        for (int y = 0; y < 3; ++y)
+            c.frame().at(x, y) = rgba(x * 30, 0, 0);
     rt::WaveParams w;
     w.amplitude = 2;
     w.frequency = 0;
@@ -351,7 +374,8 @@ TEST(Canvas, FullScreenPasses) {
     c.apply_wave(w);
     // Every row moved 2 px right; the left edge pixel stretches into the gap.
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(c.frame().at(x, y), rgba(std::max(0, x - 2) * 30, 0, 0)) << x;
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(c.frame().at(x, y), rgba(std::max(0, x - 2) * 30, 0, 0)) << x;
 
     c.clear(rgba(200, 100, 50));
     c.multiply_alpha(0.5);

@@ -26,10 +26,12 @@ rt::SpriteId make_strip() {
     auto frame = [](int from, int to, Pixel p) {
         rt::Image img(8, 8);
         for (int y = 0; y < 8; ++y)
-            for (int x = from; x <= to; ++x) img.at(x, y) = p;
+            for (int x = from; x <= to; ++x)
+                img.at(x, y) = p;
         return img;
     };
-    s.images = {frame(1, 4, rgba(255, 0, 0)), frame(0, 7, rgba(0, 255, 0)), rt::Image(8, 8), frame(3, 3, rgba(255, 255, 255))};
+    s.images = {frame(1, 4, rgba(255, 0, 0)), frame(0, 7, rgba(0, 255, 0)), rt::Image(8, 8),
+                frame(3, 3, rgba(255, 255, 255))};
     return rt::sprites().add(std::move(s));
 }
 
@@ -43,10 +45,17 @@ TEST(Font, WidthsComeFromVisibleColumns) {
         int width;
     };
     const Case cases[] = {
-        {2, "A", 4},         {2, "AB", 4 + 2 + 8}, {0, "AB", 12},           {-2, "AB", 10},
-        {2, "A C", 4 + 2 + 3 + 2 + 1},               {2, "AxB", 14},        {2, "ADB", 14},
-        {2, "AB\nC", 14},    {2, "C\nABA", 4 + 2 + 8 + 2 + 4},               {2, "", 0},
-        {-3, "CC", 0},       // overlapping glyphs never measure below zero
+        {2, "A", 4},
+        {2, "AB", 4 + 2 + 8},
+        {0, "AB", 12},
+        {-2, "AB", 10},
+        {2, "A C", 4 + 2 + 3 + 2 + 1},
+        {2, "AxB", 14},
+        {2, "ADB", 14},
+        {2, "AB\nC", 14},
+        {2, "C\nABA", 4 + 2 + 8 + 2 + 4},
+        {2, "", 0},
+        {-3, "CC", 0}, // overlapping glyphs never measure below zero
     };
     for (const Case& k : cases) {
         rt::FontId f = rt::font_add_sprite(strip, chars, true, k.spacing);
@@ -138,24 +147,29 @@ TEST(Font, GameStripsCoverTheirCharacters) {
         const char* name;
         std::string chars;
     };
-    const Strip strips[] = {{"font_white", full},   {"font_blue", full},    {"font_red", short_set},
-                            {"font_black", short_set}, {"font_shadow", full}, {"font_purple", full},
+    const Strip strips[] = {{"font_white", full},         {"font_blue", full},
+                            {"font_red", short_set},      {"font_black", short_set},
+                            {"font_shadow", full},        {"font_purple", full},
                             {"font_mono", "1234567890:"}, {"font_tiny", "0123456789:"}};
     for (const Strip& s : strips) {
         rt::SpriteId id = rt::sprites().find(s.name);
         ASSERT_NE(id, rt::no_sprite) << s.name;
         const rt::Font* f = rt::font_get(rt::font_add_sprite(id, s.chars, true, 2));
-        ASSERT_EQ(static_cast<int>(rt::sprites().get(id).images.size()), static_cast<int>(s.chars.size())) << s.name;
+        ASSERT_EQ(static_cast<int>(rt::sprites().get(id).images.size()), static_cast<int>(s.chars.size()))
+            << s.name;
         for (std::size_t i = 0; i < s.chars.size(); ++i) {
             bool blank = true;
-            for (const Pixel p : rt::sprites().get(id).images[i].pixels) blank = blank && rt::alpha_of(p) == 0;
+            for (const Pixel p : rt::sprites().get(id).images[i].pixels)
+                blank = blank && rt::alpha_of(p) == 0;
             EXPECT_EQ(blank, s.chars[i] == ' ') << s.name << " '" << s.chars[i] << "'";
             EXPECT_GT(f->glyph_width[i], 0) << s.name << " '" << s.chars[i] << "'";
         }
     }
     // The timer's digits are all one width, so a running time does not jitter.
-    const rt::Font* mono = rt::font_get(rt::font_add_sprite(rt::sprites().find("font_mono"), "1234567890:", true, 2));
-    for (int i = 1; i < 10; ++i) EXPECT_EQ(mono->glyph_width[i], mono->glyph_width[0]) << i;
+    const rt::Font* mono =
+        rt::font_get(rt::font_add_sprite(rt::sprites().find("font_mono"), "1234567890:", true, 2));
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(mono->glyph_width[i], mono->glyph_width[0]) << i;
 }
 
 } // namespace

@@ -16,9 +16,10 @@ namespace {
 using rt::Pixel;
 using rt::rgba;
 
-const rt::Sprite& load_one(const std::string& name, const std::string& entry, const std::string& palettes = "") {
-    std::string text = "{" + (palettes.empty() ? "" : "\"palettes\": " + palettes + ",") + "\"sprites\": {\"" + name +
-                       "\": " + entry + "}}";
+const rt::Sprite& load_one(const std::string& name, const std::string& entry,
+                           const std::string& palettes = "") {
+    std::string text = "{" + (palettes.empty() ? "" : "\"palettes\": " + palettes + ",") +
+                       "\"sprites\": {\"" + name + "\": " + entry + "}}";
     rt::load_sprites_text(rt::sprites(), text, "test.json");
     rt::Sprite& s = rt::sprites().get_mutable(rt::sprites().find(name));
     if (s.images.empty()) rt::paint_sprite(s);
@@ -47,7 +48,8 @@ TEST(Painter, EntriesGiveSizeOriginFramesAndBox) {
     EXPECT_EQ(a.bbox_top, 0);
     EXPECT_EQ(a.bbox_right, 19);
     EXPECT_EQ(a.bbox_bottom, 9);
-    const rt::Sprite& b = load_one("test_gfx_box", R"({"size": [32, 48], "origin": [16, 24], "bbox": [0, 2, 31, 47],
+    const rt::Sprite& b =
+        load_one("test_gfx_box", R"({"size": [32, 48], "origin": [16, 24], "bbox": [0, 2, 31, 47],
         "look": []})");
     EXPECT_EQ(b.xorigin, 16);
     EXPECT_EQ(b.yorigin, 24);
@@ -57,10 +59,11 @@ TEST(Painter, EntriesGiveSizeOriginFramesAndBox) {
 }
 
 TEST(Painter, ShapesOutlinesAndPalettes) {
-    const rt::Sprite& s = load_one("test_gfx_shapes", R"({"size": [8, 8], "palette": "test_gfx_world", "look": [
+    const rt::Sprite& s =
+        load_one("test_gfx_shapes", R"({"size": [8, 8], "palette": "test_gfx_world", "look": [
         {"rect": [1, 1, 6, 6], "fill": "grass", "outline": "ink"},
         {"rect": [3, 3, 2, 2], "erase": true}]})",
-                                   R"({"test_gfx_world": {"grass": "#00ff00"}})");
+                 R"({"test_gfx_world": {"grass": "#00ff00"}})");
     const rt::Image& img = s.images[0];
     Pixel ink = 0;
     ASSERT_TRUE(rt::palette_colour("base", "ink", ink));
@@ -79,7 +82,8 @@ TEST(Painter, ShapesOutlinesAndPalettes) {
     Pixel garden = 0;
     EXPECT_TRUE(rt::palette_colour("test_gfx_world", "grass", garden));
     EXPECT_EQ(garden, rgba(0, 255, 0));
-    EXPECT_TRUE(rt::palette_colour("test_gfx_world", "white", garden)) << "palettes fall back to the base colours";
+    EXPECT_TRUE(rt::palette_colour("test_gfx_world", "white", garden))
+        << "palettes fall back to the base colours";
     EXPECT_FALSE(rt::palette_colour("test_gfx_world", "no_such_colour", garden));
 }
 
@@ -126,7 +130,8 @@ TEST(Painter, MalformedEntriesNameTheFileAndSprite) {
         {R"({"size": [8, 8], "look": [{"rect": [0, 0, 8, 8], "fil": "red"}]})", "fil"},
         {R"({"size": [8, 8], "look": [{"rect": [0, 0, 8, 8], "fill": "reddish"}]})", "reddish"},
         {R"({"size": [8, 8], "look": [{"rect": [0, 0, 8], "fill": "red"}]})", "rect"},
-        {R"({"size": [8, 8], "look": [{"rect": [0, 0, 8, 8], "circle": [1, 1, 1], "fill": "red"}]})", "two shapes"},
+        {R"({"size": [8, 8], "look": [{"rect": [0, 0, 8, 8], "circle": [1, 1, 1], "fill": "red"}]})",
+         "two shapes"},
         {R"({"look": [{"rect": [0, 0, 8, 8], "fill": "red"}]})", "size"},
         {R"({"size": [8, 8], "palette": "nowhere", "look": []})", "nowhere"},
         {R"({"size": [8, 8], "look": [{"text": "a~", "fill": "red"}]})", "~"},
@@ -174,7 +179,8 @@ TEST(Painter, ImageFileReplacesThePaintedFrames) {
     std::ofstream(dir / "table.json") << R"({"sprites": {"test_gfx_from_file": {"size": [2, 1], "frames": 2,
         "look": [{"rect": [0, 0, 2, 1], "fill": "white"}]}}})";
     rt::Image strip(4, 1);
-    for (int x = 0; x < 4; ++x) strip.at(x, 0) = rgba(x * 60, 0, 0);
+    for (int x = 0; x < 4; ++x)
+        strip.at(x, 0) = rgba(x * 60, 0, 0);
     rt::write_png((dir / "test_gfx_from_file.png").string(), strip);
     rt::load_sprites(rt::sprites(), dir.string());
     rt::Sprite& s = rt::sprites().get_mutable(rt::sprites().find("test_gfx_from_file"));
@@ -199,7 +205,8 @@ TEST(Painter, ShellImagesExistAndDoTheirJobs) {
     };
     auto coverage = [](const rt::Image& img) {
         int n = 0;
-        for (Pixel p : img.pixels) n += rt::alpha_of(p) == 255;
+        for (Pixel p : img.pixels)
+            n += rt::alpha_of(p) == 255;
         return static_cast<double>(n) / static_cast<double>(img.pixels.size());
     };
     // The logo is 256 x 64 (it is placed 128 px left of the centre and 32 px above it) and its cover,
@@ -238,20 +245,24 @@ TEST(Painter, ShellImagesExistAndDoTheirJobs) {
         const rt::Sprite& s = get(w);
         EXPECT_EQ(s.height, 128) << w;
         int inner = std::string(w) == "wipe" ? s.width - 1 : 0;
-        for (int y = 0; y < 128; ++y) EXPECT_EQ(rt::alpha_of(s.images[0].at(inner, y)), 255) << w << " " << y;
+        for (int y = 0; y < 128; ++y)
+            EXPECT_EQ(rt::alpha_of(s.images[0].at(inner, y)), 255) << w << " " << y;
     }
     for (const char* w : {"wipe_top", "wipe_bottom"}) {
         const rt::Sprite& s = get(w);
         EXPECT_EQ(s.width, 128) << w;
         int inner = std::string(w) == "wipe_top" ? 0 : s.height - 1;
-        for (int x = 0; x < 128; ++x) EXPECT_EQ(rt::alpha_of(s.images[0].at(x, inner)), 255) << w << " " << x;
+        for (int x = 0; x < 128; ++x)
+            EXPECT_EQ(rt::alpha_of(s.images[0].at(x, inner)), 255) << w << " " << x;
     }
-    for (const char* full : {"white_flash", "black_overlay", "wipe_overlay", "trans_mask_block", "console_error_dim"})
+    for (const char* full :
+         {"white_flash", "black_overlay", "wipe_overlay", "trans_mask_block", "console_error_dim"})
         EXPECT_EQ(coverage(get(full).images[0]), 1.0) << full;
     // The puff family animates: a puff lives as long as its animation.
-    for (const char* p : {"puff", "puff_small", "puff_dirt", "puff_big_dirt", "puff_smoke", "puff_smoke2", "puff_smoke3",
-                          "puff_smoke_big", "puff_fire", "puff_star", "puff_sweat", "puff_slime", "puff_muck", "puff_air",
-                          "puff_mustard", "puff_booze", "puff_icecream", "puff_stink", "puff_small_slow"})
+    for (const char* p :
+         {"puff", "puff_small", "puff_dirt", "puff_big_dirt", "puff_smoke", "puff_smoke2", "puff_smoke3",
+          "puff_smoke_big", "puff_fire", "puff_star", "puff_sweat", "puff_slime", "puff_muck", "puff_air",
+          "puff_mustard", "puff_booze", "puff_icecream", "puff_stink", "puff_small_slow"})
         EXPECT_GT(get(p).frames, 1) << p;
     for (const char* e : {"intro_flyburg", "bubble", "snooze_z", "snow_flake", "snow_flake2", "leaf", "ember",
                           "console_error_panel"})

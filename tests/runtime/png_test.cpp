@@ -11,7 +11,8 @@ namespace {
 rt::Image sample() {
     rt::Image img(7, 5);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) img.at(x, y) = rt::rgba(x * 36, y * 60, (x * y * 17) & 255, (x + y * 7) * 7);
+        for (int x = 0; x < 7; ++x)
+            img.at(x, y) = rt::rgba(x * 36, y * 60, (x * y * 17) & 255, (x + y * 7) * 7);
     img.at(0, 0) = rt::rgba(0, 0, 0, 0);
     img.at(6, 4) = rt::rgba(255, 255, 255, 255);
     return img;
