@@ -2,13 +2,18 @@
 // A hook hanging from a vine, carried by a swing or a path. A hanging hero follows it exactly.
 #include "runtime/world.h"
 
+#include <string>
+
 class vine_hook : public rt::Entity {
   public:
     // The hook itself, or its speed tracker when it moves on a path string.
     rt::Ref<rt::Entity> speed_tracker;
-    double tracker_x_speed = 0;
-    bool set_path = false;
-    bool rotator_object = true;
+    // Level data: a hook may travel a path of its own.
+    std::string path_string = "empty";
+    double move_speed = 0;
+    double delay = 0;
+    bool ease = false;
+    bool touch_to_start = false;
 
     void on_create() override;
 };

@@ -6,6 +6,7 @@
 #include "runtime/room.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "shell/start_up.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +23,6 @@ constexpr int scroll_frames = 3;
 
 bool sound_on() {
     return !global.sound_disabled;
-}
-
-// The dialog font: our own pixel letters, built once from the strip "font_dialog".
-rt::FontId dialog_font() {
-    static rt::FontId font = rt::no_font;
-    rt::SpriteId s = rt::sprites().find("font_dialog");
-    if (s == rt::no_sprite) return rt::no_font;
-    const rt::Font* made = rt::font_get(font);
-    if (!made || made->strip != s) {
-        // The strip's frames, in this order (see assets/sprites/level_objects.json).
-        static const std::string chars =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?'-:/%+ ";
-        font = rt::font_add_sprite(s, chars, true, 2);
-    }
-    return font;
 }
 
 std::string without_sighs(std::string s) {

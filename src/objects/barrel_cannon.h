@@ -31,9 +31,6 @@ class barrel_cannon : public rt::Entity {
     // Own state.
     bool can_turn = true;
     rt::Ref<cannon_sensor> sensor;
-    bool set_path = true;
-    bool rotator_object = false;
-    double tracker_x_speed = 0;
 
     void on_create() override;
     void on_step() override;

@@ -14,9 +14,6 @@ class big_bubble : public rt::Entity {
     bool ease = false;
     bool touch_to_start = false;
     bool set_path = true;
-    // Own state.
-    bool springing = false;
-    bool flash_white = false;
 
     bool floating() const; // shows the floating image: it can catch the hero
     void on_animation_end() override;

@@ -18,8 +18,6 @@ class hook : public rt::Entity {
     // The hook itself, or its speed tracker when it moves on a path string: a hanging hero follows the
     // tracker's vertical speed.
     rt::Ref<rt::Entity> speed_tracker;
-    double tracker_x_speed = 0;
-    bool rotator_object = false;
 
     void on_create() override;
 };

@@ -9,6 +9,20 @@ namespace {
 constexpr int al_flap_puffs = 6;
 }
 
+// The flying burglar meets the hero and offers a ride; he speaks first.
+const char* const k4_fly_burgurgular::greeting =
+    "Well, look who it is! Little KJ, all alone out here.|"
+    "You again! Did you take my family?|"
+    "Me? No, no. I only borrow cookies. Families are far too heavy.|"
+    "Then why are you wearing a jet pack?|"
+    "A gentleman burglar travels in style. Also, it was on sale.|"
+    "My brothers and sisters are lost somewhere up ahead.|"
+    "Up ahead is a long way down. Lots of holes, if you ask me.|"
+    "Can you fly me over them?|"
+    "For you? Nearly free of charge. One cookie.|"
+    "Deal. Now let's go!|"
+    "Hop on and hold tight. I steer like a shopping cart!";
+
 RT_TYPE(burgurgular, nullptr) {
     t.sprite("burgurgular_idle");
     t.collides("kibbet");
@@ -17,17 +31,17 @@ RT_TYPE(burgurgular, nullptr) {
 RT_TYPE(momato, nullptr) {
     t.sprite("momato_right");
     t.collides("kibbet");
-    t.field("talk", &momato::talk, false);
+    t.field("talk", &momato::talk, true);
     t.field("start_left", &momato::start_left, false);
-    t.field("talk_first", &momato::talk_first, false);
+    t.field("talk_first", &momato::talk_first, true);
     t.field("dialog_text", &momato::dialog_text, std::string("hello|hello"));
     t.field("alt_dialog_text", &momato::alt_dialog_text, std::string(""));
 }
 RT_TYPE(k4_fly_burgurgular, nullptr) {
     t.sprite("k4_fly_burgurgular_fly_right");
     t.collides("kibbet");
-    t.field("talk_first", &k4_fly_burgurgular::talk_first, false);
-    t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(""));
+    t.field("talk_first", &k4_fly_burgurgular::talk_first, true);
+    t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(k4_fly_burgurgular::greeting));
     t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
     t.collides("hazards");
 }
@@ -52,6 +66,9 @@ void mount_base::seat_rider(kibbet& rider) {
     rider.x = x;
     rider.y = y - 58;
     rider.show(rider.s_ride);
+    // The ride's collision shape holds from this frame's floor test on, so the seated pair stands on the
+    // floor at once instead of sinking by the speed gathered during the boarding move.
+    rider.phase_collision_shape();
     rider.no_ground_puffs = true;
 }
 

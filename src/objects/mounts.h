@@ -43,9 +43,9 @@ class momato : public mount_base {
   public:
     enum : int { al_end_mount_squash = 7 };
     // Level data.
-    bool talk = false;
+    bool talk = true;
     bool start_left = false;
-    bool talk_first = false;
+    bool talk_first = true;
     std::string dialog_text = "hello|hello";
     std::string alt_dialog_text;
     // Own state.
@@ -66,8 +66,9 @@ class k4_fly_burgurgular : public mount_base {
   public:
     enum : int { ev_flap_flying_mount = 1 };
     // Level data.
-    bool talk_first = false;
-    std::string dialog_text;
+    static const char* const greeting; // its own conversation, unless the room gives one
+    bool talk_first = true;
+    std::string dialog_text = greeting;
     std::string alt_dialog_text;
     // Own state.
     bool go2 = false;

@@ -34,9 +34,11 @@ void death_pause::on_alarm(int n) {
 
 void death_pause::on_draw(rt::Canvas& c) {
     rt::World& w = rt::world();
+    // The first draw freezes the scene and takes the image; it is shown from the next draw on. A lost
+    // image is captured again, without freezing again, and shown at once.
+    const bool first = paused_surf == rt::no_surface;
     if (!c.surface_exists(paused_surf)) {
-        // The first draw freezes the scene; a lost image is captured again without freezing again.
-        if (paused_surf == rt::no_surface) {
+        if (first) {
             const death_pause* self = this;
             w.deactivate_all(
                 [self](const rt::Entity& e) { return &e == self || e.is<white_flash>() || e.is<camera>(); });
@@ -50,5 +52,6 @@ void death_pause::on_draw(rt::Canvas& c) {
                     img->at(xx, yy) = screen.at(xx, yy);
         }
     }
+    if (first) return;
     if (const rt::Image* img = c.surface(paused_surf)) c.draw_image(*img, global.camerax, global.cameray);
 }

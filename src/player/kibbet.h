@@ -329,6 +329,8 @@ class kibbet : public rt::Entity {
     void snap_rising();
     void snap_left();
     void snap_right();
+    // The snap after a vertical tile hit at speed v: the falling snap when v > 0, else the rising one.
+    void snap_vertical(double v);
 };
 
 // Registers a contact of the hero with an entity type (or category) and its handler; declare one at

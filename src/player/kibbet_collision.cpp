@@ -60,6 +60,12 @@ void kibbet::snap_left() {
 void kibbet::snap_right() {
     x = down_to(x, 32) + 31 - (bbox_right() - x);
 }
+void kibbet::snap_vertical(double v) {
+    if (v > 0)
+        snap_falling();
+    else
+        snap_rising();
+}
 
 // --- platforms ------------------------------------------------------------------------------------------
 
@@ -87,10 +93,7 @@ void kibbet::phase_vertical_collisions() {
                          solid_at(x, b.bottom + cv);
         if (hit) {
             if (!riding) {
-                if (v > 0)
-                    snap_falling();
-                else
-                    snap_rising();
+                snap_vertical(v);
                 vspeed = 0;
                 ground_check = true;
             } else {
@@ -116,10 +119,7 @@ void kibbet::phase_vertical_collisions() {
         const double cv = std::ceil(v);
         const rt::Box b = box();
         if ((v < 0 && solid_at(b.left, b.top + cv)) || solid_at(b.right, b.top + cv)) {
-            if (v > 0)
-                snap_falling();
-            else
-                snap_rising();
+            snap_vertical(v);
             vspeed = 0;
             ceiling_timer = 3;
         }

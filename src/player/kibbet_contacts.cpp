@@ -1,6 +1,7 @@
 // The hero's contacts with level objects that put it into a state: keys, climbing strips and hooks,
 // quicksand, conveyors and updrafts. The contacts only raise flags; the step turns them into states, so a
-// state lasts exactly as long as the contact.
+// state lasts exactly as long as the contact. Also the end step's followers: the mount, the bubble, the
+// hook the hero hangs from and the alternate hero's companion.
 #include "hazards/vine_hook.h"
 #include "level/categories.h"
 #include "level/key.h"

@@ -4,6 +4,7 @@
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "shell/start_up.h"
 
 RT_TYPE(user_error, nullptr) {
     t.sprite("console_error_dim");
@@ -127,16 +128,18 @@ void error_panel::on_step() {
 }
 
 void error_panel::on_draw(rt::Canvas& c) {
-    // Texts only: the title with a black shadow 2 px below it, the prompt in the white sprite font.
+    // Texts only: the title in the dialog font with a black shadow 2 px below it, the prompt in the white
+    // sprite font.
     const double cx = x + sprite_width() / 2;
     c.set_halign(rt::HAlign::Centre);
     c.set_valign(rt::VAlign::Top);
     c.set_alpha(1);
-    c.set_font(global.cutscene_font_white);
+    c.set_font(dialog_font());
     c.set_colour(rt::colour::black);
     c.draw_text(cx, y + 32, title());
     c.set_colour(rt::colour::white);
     c.draw_text(cx, y + 30, title());
+    c.set_font(global.cutscene_font_white);
     c.draw_text(cx, y + 64, prompt());
     c.set_halign(rt::HAlign::Left);
 }

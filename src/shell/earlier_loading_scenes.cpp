@@ -1,7 +1,6 @@
 #include "shell/earlier_loading_scenes.h"
 
 #include "shell/global.h"
-#include "shell/logo_scene.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
@@ -60,21 +59,12 @@ void earlier_loading_scene::leave(const std::string& room) {
     rt::world().audio().set_gain("bounce", 1);
 }
 
-void earlier_loading_scene::arm_exit_when_past_edge() {
-    rt::Entity* d = dude.get();
-    if (exit_go || !d || d->x <= global.screen_width) return;
-    exit_go = true;
-    alarm[1] = 60;
-    alarm[2] = 90;
-}
-
 // --- first game ----------------------------------------------------------------------------------------
 
 void loading_scene_k1::on_create() {
     start_up("kckibbet1.ini");
     const double W = global.screen_width, H = global.screen_height;
-    auto* l = rt::world().create_on_layer<qoj_logo>(W / 2 - 128, H / 2 - 32, "Instances");
-    logo = l;
+    logo = rt::world().create_on_layer<qoj_logo>(W / 2 - 128, H / 2 - 32, "Instances");
     alarm[0] = 6;
 }
 
@@ -86,7 +76,7 @@ void loading_scene_k1::on_alarm(int n) {
         alarm[2] = 144;
         break;
     case 1:
-        if (auto* l = logo.get()) static_cast<qoj_logo*>(l)->fade();
+        fade_logo();
         break;
     case 2:
         leave("K1Intro");
@@ -100,21 +90,18 @@ void loading_scene_k1::on_alarm(int n) {
 
 void loading_scene_k2::on_create() {
     start_up("kckibbet2.ini");
-    auto& w = rt::world();
-    const double W = global.screen_width, H = global.screen_height;
-    logo = w.create<qoj_logo>(W / 2 - 128, H / 2 - 32, 0);
-    w.create<intro_logo_mask>(W / 2 - 128, H / 2 - 32, -2);
-    dude = w.create<intro_burgurgular>(-332, H / 2 - 142, -4);
+    place_logo_and_cover();
+    dude = rt::world().create<intro_burgurgular>(-332, global.screen_height / 2 - 142, -4);
     request_load();
 }
 
 void loading_scene_k2::on_step() {
-    arm_exit_when_past_edge();
+    arm_exit_past(global.screen_width, 60, 90);
 }
 
 void loading_scene_k2::on_alarm(int n) {
     if (n == 1) {
-        if (auto* l = logo.get()) static_cast<qoj_logo*>(l)->fade();
+        fade_logo();
     } else if (n == 2) {
         leave("K2Title");
     }
@@ -124,23 +111,20 @@ void loading_scene_k2::on_alarm(int n) {
 
 void loading_scene_k3::on_create() {
     start_up("kckibbet3.ini");
-    auto& w = rt::world();
-    const double W = global.screen_width, H = global.screen_height;
-    logo = w.create<qoj_logo>(W / 2 - 128, H / 2 - 32, 0);
-    w.create<intro_logo_mask>(W / 2 - 128, H / 2 - 32, -2);
-    dude = w.create<intro_momato>(-332, H / 2 - 142, -4);
+    place_logo_and_cover();
+    dude = rt::world().create<intro_momato>(-332, global.screen_height / 2 - 142, -4);
     alarm[0] = 6;
 }
 
 void loading_scene_k3::on_step() {
-    arm_exit_when_past_edge();
+    arm_exit_past(global.screen_width, 60, 90);
 }
 
 void loading_scene_k3::on_alarm(int n) {
     if (n == 0) {
         request_load();
     } else if (n == 1) {
-        if (auto* l = logo.get()) static_cast<qoj_logo*>(l)->fade();
+        fade_logo();
     } else if (n == 2) {
         leave("K3Title");
     }
@@ -150,12 +134,20 @@ void loading_scene_k3::on_alarm(int n) {
 
 void loading_scene::on_create() {
     rt::world().frame_paced_by_sleep = true;
-    const bool ps5 = global.ps5;
-    const rt::FontId purple = global.cutscene_font_purple; // the one font this scene does not build
+    // It keeps PS5 mode, the one font it does not build and the lists of the game that ran before: it
+    // makes lists only when none exist yet.
+    const Global kept = global;
     fit_view();
     assign_defaults();
-    global.ps5 = ps5;
-    global.cutscene_font_purple = purple;
+    global.ps5 = kept.ps5;
+    global.cutscene_font_purple = kept.cutscene_font_purple;
+    if (!kept.best_times.empty()) {
+        global.no_stars_list = kept.no_stars_list;
+        global.stars_list = kept.stars_list;
+        global.hard_list = kept.hard_list;
+        global.best_times = kept.best_times;
+        global.best_times_h = kept.best_times_h;
+    }
     global.current_game = "none";
     build_sprite_fonts(false);
     global.tablet = false;

@@ -2,24 +2,16 @@
 // The earlier games' loading scenes, entered from the three-game selection screen, and the generic one
 // that leads to the test level. They reset `global` like the first room's scene (fonts and the chosen
 // game stay), ask for the same save file and show the logo before entering their game's first room.
-#include "runtime/entity.h"
-#include "runtime/world.h"
+#include "shell/logo_scene.h"
 
 #include <string>
 
-class earlier_loading_scene : public rt::Entity {
-  public:
-    rt::Ref<rt::Entity> logo;
-    rt::Ref<rt::Entity> dude; // the character that uncovers the logo
-    bool exit_go = false;
-    void on_draw(rt::Canvas&) override {}
-
+class earlier_loading_scene : public logo_loading_scene {
   protected:
     // The resets shared by the three game scenes; the marker file comes first.
     void start_up(const std::string& marker);
     // Enters the next room and gives the bounce sound its gain back (the hopping Momato changes it).
     void leave(const std::string& room);
-    void arm_exit_when_past_edge();
 };
 
 // First game: the logo alone; load at frame 6, fade at frame 126, K1Intro at frame 150.

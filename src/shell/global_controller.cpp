@@ -154,9 +154,9 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
     const bool is_save = saving && id == saveid;
     const bool is_load = loading && id == loadid;
 
-    if (status != 1) {
-        // Anything but success failed. Only the operation that failed stops being busy, so a load in
-        // flight is not lost and a later save cannot write defaults over the player's progress.
+    if (status == -1) {
+        // Only the operation that failed stops being busy, so a load in flight is not lost and a later
+        // save cannot write defaults over the player's progress.
         const double error = number("error", 0);
         if (error == 1001)
             rt::debug_log("user cancelled operation");
@@ -266,10 +266,12 @@ void global_controller::follow_system_pause() {
         global.os_paused = true;
     } else if (global.os_paused) {
         global.os_paused = false;
-        // An error freeze that is still up keeps its scene and its panel.
         if (!global.game_error && !global.controller_error) {
             rt::world().activate_all();
             release_freeze();
+        } else if (!rt::world().first<error_backdrop>()) {
+            // An error that came during the system pause keeps the scene frozen and still needs its panel.
+            pause_menu_created = false;
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "shell/loading_scene_k4.h"
 
 #include "shell/global.h"
-#include "shell/logo_scene.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
@@ -17,19 +16,12 @@ void loading_scene_k4::on_create() {
     create_marker_file("kibbet4.ini");
     tablet_test();
     alarm[0] = 6;
-
-    const double W = global.screen_width, H = global.screen_height;
-    logo = w.create<qoj_logo>(W / 2 - 128, H / 2 - 32, 0);
-    w.create<intro_logo_mask>(W / 2 - 128, H / 2 - 32, -2);
-    dude = w.create<intro_flyburg>(-532, H / 2 - 202, -4);
+    place_logo_and_cover();
+    dude = w.create<intro_flyburg>(-532, global.screen_height / 2 - 202, -4);
 }
 
 void loading_scene_k4::on_step() {
-    rt::Entity* flyer = dude.get();
-    if (exit_go || !flyer || flyer->x <= global.screen_width + 256) return;
-    exit_go = true;
-    alarm[1] = 60;
-    alarm[2] = 96;
+    arm_exit_past(global.screen_width + 256, 60, 96);
 }
 
 void loading_scene_k4::on_alarm(int n) {
@@ -38,7 +30,7 @@ void loading_scene_k4::on_alarm(int n) {
         request_load();
         break;
     case 1:
-        if (auto* l = logo.get()) static_cast<qoj_logo*>(l)->fade();
+        fade_logo();
         break;
     case 2:
         rt::world().goto_room("K4Title");

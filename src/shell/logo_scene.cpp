@@ -38,6 +38,25 @@ void drag_logo_cover(const rt::Entity& host) {
         if (centre > cover->x) cover->x = centre;
 }
 
+void logo_loading_scene::place_logo_and_cover() {
+    auto& w = rt::world();
+    const double x = global.screen_width / 2 - 128, y = global.screen_height / 2 - 32;
+    logo = w.create<qoj_logo>(x, y, 0);
+    w.create<intro_logo_mask>(x, y, -2);
+}
+
+void logo_loading_scene::arm_exit_past(double edge, double fade_after, double leave_after) {
+    const rt::Entity* d = dude.get();
+    if (exit_go || !d || d->x <= edge) return;
+    exit_go = true;
+    alarm[1] = fade_after;
+    alarm[2] = leave_after;
+}
+
+void logo_loading_scene::fade_logo() {
+    if (qoj_logo* l = logo.get()) l->fade();
+}
+
 void intro_flyburg::on_create() {
     auto& w = rt::world();
     hspeed = 28 * global.stencyladjust;

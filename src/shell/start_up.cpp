@@ -51,6 +51,20 @@ void build_sprite_fonts(bool with_purple) {
     global.font_tiny = font("font_tiny", "0123456789:", 2);
 }
 
+rt::FontId dialog_font() {
+    static rt::FontId font = rt::no_font;
+    const rt::SpriteId strip = rt::sprites().find("font_dialog");
+    if (strip == rt::no_sprite) return rt::no_font;
+    const rt::Font* made = rt::font_get(font);
+    if (!made || made->strip != strip) {
+        // The strip's frames, in this order (see assets/sprites/level_objects.json).
+        static const std::string chars =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?'-:/%+ ";
+        font = rt::font_add_sprite(strip, chars, true, 2);
+    }
+    return font;
+}
+
 void tablet_test() {
     global.tablet = rt::world().display().device_kind == 2;
 }

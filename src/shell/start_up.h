@@ -1,6 +1,8 @@
 #pragma once
 // The start-up steps that every loading scene shares: the view fit, the defaults of `global`, the sprite
 // fonts and the tablet test.
+#include "runtime/canvas.h"
+
 #include <string>
 
 // The view width for a display: 540 px high, as wide as the display's aspect ratio (at least 0.49) allows.
@@ -12,6 +14,9 @@ void fit_view();
 void assign_defaults();
 // The eight sprite fonts (seven without the purple one).
 void build_sprite_fonts(bool with_purple = true);
+// The dialog font of the conversations and of the console error panels' titles: our own pixel letters,
+// built from the strip "font_dialog" when first asked for (no font when the table lacks the strip).
+rt::FontId dialog_font();
 // `tablet` from the platform's device kind (2 is a tablet).
 void tablet_test();
 // Creates the empty marker file when it is missing.

@@ -247,37 +247,43 @@ void draw_spinning(const rt::Entity& e, rt::Canvas& c) {
                       e.image_angle, e.image_blend, e.image_alpha);
 }
 
-void start_spin(transition_piece& p, rt::SpriteId anim) {
-    auto& w = rt::world();
-    if (w.random().irandom_range(1, 3) == 1) p.depth -= 1;
-    p.sprite_index = anim;
-    p.image_index = 0;
-    p.image_angle = 0;
-    w.tweens().angle_to(p, 360, 42, rt::Ease::InOutCubic);
-    p.go = true;
-}
 } // namespace
+
+void spinning_piece::on_alarm(int n) {
+    if (n != 0) return;
+    auto& w = rt::world();
+    if (w.random().irandom_range(1, 3) == 1) depth -= 1;
+    sprite_index = pick_animation();
+    image_index = 0;
+    image_angle = 0;
+    w.tweens().angle_to(*this, 360, 42, rt::Ease::InOutCubic);
+    go = true;
+}
+
+void spinning_piece::on_step() {
+    follow_view();
+    if (!go) return;
+    if (!mask_created && image_index >= 7) {
+        mask_created = true;
+        reach_frame_seven();
+    }
+    if (at_last_frame(*this)) destroy();
+}
+
+void spinning_piece::on_draw(rt::Canvas& c) {
+    if (go) draw_spinning(*this, c);
+}
 
 void transition_2_out::start() {
     alarm[0] = std::max(delay, 1.0);
 }
 
-void transition_2_out::on_alarm(int n) {
-    if (n != 0) return;
-    start_spin(*this, spin_cover(rt::world().random().irandom_range(1, 5)));
+rt::SpriteId transition_2_out::pick_animation() const {
+    return spin_cover(rt::world().random().irandom_range(1, 5));
 }
 
-void transition_2_out::on_step() {
-    if (!go) return;
-    if (!mask_created && image_index >= 7) {
-        mask_created = true;
-        mask = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, depth + 1);
-    }
-    if (at_last_frame(*this)) destroy();
-}
-
-void transition_2_out::on_draw(rt::Canvas& c) {
-    if (go) draw_spinning(*this, c);
+void transition_2_out::reach_frame_seven() {
+    mask = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, depth + 1);
 }
 
 void transition_2_in::start() {
@@ -289,22 +295,15 @@ void transition_2_in::start() {
     alarm[0] = delay;
 }
 
-void transition_2_in::on_alarm(int n) {
-    if (n != 0) return;
-    start_spin(*this, spin_reveal(rt::world().random().irandom_range(1, 5)));
+rt::SpriteId transition_2_in::pick_animation() const {
+    return spin_reveal(rt::world().random().irandom_range(1, 5));
 }
 
-void transition_2_in::on_step() {
+void transition_2_in::reach_frame_seven() {
+    if (trans_mask_block* m = mask.get()) m->destroy();
+}
+
+void transition_2_in::follow_view() {
     x = global.camerax + cell * block_pos_x - cell / 2;
     y = global.cameray + cell * block_pos_y - cell / 2;
-    if (!go) return;
-    if (!mask_created && image_index >= 7) {
-        mask_created = true;
-        if (trans_mask_block* m = mask.get()) m->destroy();
-    }
-    if (at_last_frame(*this)) destroy();
-}
-
-void transition_2_in::on_draw(rt::Canvas& c) {
-    if (go) draw_spinning(*this, c);
 }

@@ -92,26 +92,42 @@ class trans_mask_block : public rt::Entity {
     void on_end_step() override;
 };
 
-// Spinning cover piece: stays where it was placed; from its eighth frame a mask square covers its cell.
-class transition_2_out : public transition_piece {
+// What the spinning pieces share: once its delay has passed a piece turns a full circle with one of five
+// animations; the first time the animation reaches frame 7 (the eighth) its mask square changes, and at
+// the last frame the piece removes itself.
+class spinning_piece : public transition_piece {
   public:
     rt::Ref<trans_mask_block> mask;
-    bool mask_created = false;
-    void start() override;
+    bool mask_created = false; // frame 7 has been handled
     void on_step() override;
     void on_alarm(int n) override;
     void on_draw(rt::Canvas& c) override;
+
+  protected:
+    virtual rt::SpriteId pick_animation() const = 0;
+    virtual void reach_frame_seven() = 0;
+    virtual void follow_view() {}
+};
+
+// Spinning cover piece: stays where it was placed; from its eighth frame a mask square covers its cell.
+class transition_2_out : public spinning_piece {
+  public:
+    void start() override;
+
+  protected:
+    rt::SpriteId pick_animation() const override;
+    void reach_frame_seven() override;
 };
 
 // Spinning reveal piece: follows the camera under its own mask, which it removes at its eighth frame.
-class transition_2_in : public transition_piece {
+class transition_2_in : public spinning_piece {
   public:
-    rt::Ref<trans_mask_block> mask;
-    bool mask_created = false;
     void start() override;
-    void on_step() override;
-    void on_alarm(int n) override;
-    void on_draw(rt::Canvas& c) override;
+
+  protected:
+    rt::SpriteId pick_animation() const override;
+    void reach_frame_seven() override;
+    void follow_view() override;
 };
 
 // One strip of a wipe's shaped edge and the wipe's black overlay. Both keep a position relative to the

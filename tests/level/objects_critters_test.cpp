@@ -1,5 +1,7 @@
 // Ambient critters: they react only to the hero's position.
+#include "level/categories.h"
 #include "level/crab.h"
+#include "level/fish.h"
 #include "level/flies.h"
 #include "level/mouse.h"
 #include "level/perching_birds.h"
@@ -11,8 +13,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::string sprite_name(const rt::Entity& e) {
+    return e.sprite_index == rt::no_sprite ? "" : rt::sprites().get(e.sprite_index).name;
+}
 
 struct CritterFixture : ::testing::Test {
     std::unique_ptr<rt::World> w = test::make_world();
@@ -88,6 +95,31 @@ TEST_F(CritterFixture, WanderersStayWithinTwoTilesOfTheirStart) {
     }
 }
 
+TEST_F(CritterFixture, BirdsPauseAtTheStartOfEveryPeck) {
+    for (const auto& [bird, peck_speed] : {std::pair{"bird_1", 0.3}, std::pair{"crow", 0.9}}) {
+        SCOPED_TRACE(bird);
+        fresh();
+        start("Level3", bird, false);
+        auto* b = static_cast<perching_bird*>(critter);
+        std::vector<int> starts, ends;
+        bool waiting = false;
+        for (int f = 1; f <= 1500; ++f) {
+            w->frame();
+            if (b->wait != waiting) (b->wait ? starts : ends).push_back(f);
+            waiting = b->wait;
+            if (f > 1) {
+                EXPECT_DOUBLE_EQ(b->image_speed, waiting ? 0.0 : peck_speed);
+            }
+        }
+        ASSERT_GE(ends.size(), 3u);
+        EXPECT_EQ(starts.front(), 1); // the first peck waits too
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            EXPECT_GE(ends[i] - starts[i], 20);
+            EXPECT_LE(ends[i] - starts[i], 100);
+        }
+    }
+}
+
 TEST_F(CritterFixture, BirdsNoticeAtTheirOwnGapAndFlyFromTheHerosSide) {
     struct Case {
         std::string bird;
@@ -110,6 +142,44 @@ TEST_F(CritterFixture, BirdsNoticeAtTheirOwnGapAndFlyFromTheHerosSide) {
     }
 }
 
+TEST_F(CritterFixture, MouseSplashesOnceAndStaysMutant) {
+    start("Level3", "mouse", false);
+    stage_test::ensure_sprite("objects_test_liquid", 320, 32);
+    auto* liquid = w->create<hurt_area>(240, 290, 0);
+    liquid->sprite_index = rt::sprites().find("objects_test_liquid");
+    auto* m = static_cast<mouse*>(critter);
+    w->audio().clear_calls();
+    w->run_frames(2);
+    m->mutant = true; // a drip drop touched it on screen
+    w->run_frames(400);
+    int splashes = 0;
+    for (const std::string& name : w->audio().played())
+        splashes += name == "splash";
+    EXPECT_EQ(splashes, 1);
+    EXPECT_TRUE(m->splash);
+    // Wherever it wanders it shows only its mutant images.
+    EXPECT_EQ(sprite_name(*m).rfind("mouse_mutant_", 0), 0u) << sprite_name(*m);
+}
+
+TEST_F(CritterFixture, WanderersHopAtAFallMarkerAndVanishAtAnEndMarker) {
+    const double sa = 0.1749993;
+    for (const std::string type : {"mouse", "crab"}) {
+        SCOPED_TRACE(type);
+        fresh();
+        start("Level3", type, false);
+        w->create<mouse_fall>(critter->x - 8, critter->y - 8, 0);
+        w->run_frames(1);
+        auto* c = static_cast<wanderer*>(critter);
+        ASSERT_TRUE(c->fall);
+        EXPECT_NEAR(c->vspeed, -15 * sa, 1e-9);
+        w->run_frames(10); // no step adjustment on the way down, and one hop only
+        EXPECT_NEAR(c->vspeed, -5 * sa, 1e-9);
+        w->create<mouse_end>(c->x - 8, c->y - 8, 0);
+        w->run_frames(1);
+        EXPECT_EQ(w->count(*rt::types().find(type)), 0);
+    }
+}
+
 TEST_F(CritterFixture, CrabHidesNearTheHeroAndComesOutOnlyFarAway) {
     start("Level3", "crab");
     auto* c = static_cast<crab*>(critter);
@@ -125,6 +195,64 @@ TEST_F(CritterFixture, CrabHidesNearTheHeroAndComesOutOnlyFarAway) {
     EXPECT_FALSE(c->hidden);
     EXPECT_FALSE(c->hiding);
     EXPECT_DOUBLE_EQ(c->y, 300);
+}
+
+TEST_F(CritterFixture, FishDartsOnlyOnceSlowAndFleesEveryTwelveFramesExceptInTheSeaMap) {
+    const double sa = 0.1749993;
+    struct Case {
+        std::string room;
+        bool hero_near;
+        bool flees, darts; // whether it ever flees, ever darts
+    };
+    for (const Case& c : {Case{"Level3", false, false, true}, Case{"Level3", true, true, false},
+                          Case{"MapSea", true, false, true}}) {
+        SCOPED_TRACE(c.room + (c.hero_near ? " near" : " far"));
+        fresh();
+        start(c.room, "fish");
+        auto* f = static_cast<fish*>(critter);
+        std::vector<int> flee_frames;
+        int darts = 0;
+        for (int frame = 1; frame <= 400; ++frame) {
+            if (c.hero_near) hero_beside(40); // the hero keeps to its right
+            const double h0 = f->hspeed, v0 = f->vspeed, s0 = f->speed();
+            w->frame();
+            if (f->speed() <= s0 + 1e-9) continue;
+            if (f->speed() > 20 * sa) {
+                flee_frames.push_back(frame);
+                EXPECT_LT(f->hspeed, 0); // away from the hero
+            } else {
+                ++darts;
+                EXPECT_LT(std::fabs(h0), 5 * sa);
+                EXPECT_LT(std::fabs(v0), 5 * sa);
+                EXPECT_LT(f->speed(), 8 * sa + 1e-9);
+            }
+        }
+        EXPECT_EQ(!flee_frames.empty(), c.flees);
+        EXPECT_EQ(darts > 0, c.darts);
+        for (std::size_t i = 1; i < flee_frames.size(); ++i)
+            EXPECT_EQ(flee_frames[i] - flee_frames[i - 1], 12);
+    }
+}
+
+TEST(Fish, BouncesOffTheCollisionTiles) {
+    auto w = test::make_world();
+    std::string rows;
+    for (int r = 0; r < 20; ++r)
+        rows += std::string(r ? "," : "") + "\"" + std::string(13, '.') + "#" + std::string(26, '.') + "\"";
+    w->rooms().add_json("T", R"({"name":"T","width":1280,"height":640,"layers":[
+        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
+                                 rows + R"(]},
+        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"fish","x":400,"y":300}]}]})");
+    ASSERT_TRUE(w->start_room("T"));
+    fish* f = w->first<fish>();
+    f->hspeed = 2; // the wall's face is at x = 416
+    bool bounced = false;
+    for (int i = 0; i < 20; ++i) {
+        w->frame();
+        EXPECT_LE(f->box().right, 416); // the whole-pixel box may graze the face, never pass it
+        bounced = bounced || f->hspeed < 0;
+    }
+    EXPECT_TRUE(bounced);
 }
 
 TEST_F(CritterFixture, FliesScatterOnlyWhenTheFigureIsStrictlyInsideTheSquare) {

@@ -256,6 +256,40 @@ TEST_F(DialogFixture, DrawsThePanelOnceTheFirstCharacterIsTyped) {
     EXPECT_EQ(opener->closes, 1);
 }
 
+TEST_F(DialogFixture, PortraitBlinksOnlyWhileThePageStandsComplete) {
+    start();
+    dialog_box* b = open("hi|hello there", "baby1", "baby1");
+    portrait* p = b->portrait_entity.get();
+    const std::string plain = "portrait_baby1", blink = "portrait_baby1_blink";
+    bool blinked = false, back_to_plain = false;
+    for (int i = 0; i < 54 * 40 && !back_to_plain; ++i) {
+        w->frame();
+        if (b->display_character_count < b->total_text_length) {
+            EXPECT_NE(p->shown, blink);
+        }
+        if (p->shown == blink) blinked = true;
+        back_to_plain = blinked && p->shown == plain;
+    }
+    ASSERT_TRUE(back_to_plain); // a blink ends on the plain image
+    for (int i = 0; i < 54 * 40 && p->shown != blink; ++i)
+        w->frame();
+    ASSERT_EQ(p->shown, blink);
+    tap_space(*w); // the next paragraph cuts the blink short
+    w->run_frames(3);
+    EXPECT_EQ(p->shown, "portrait_baby1_speak");
+
+    // The earlier games' bosses never blink and animate at half speed.
+    fresh();
+    start();
+    b = open("hi", "boss3", "boss3");
+    for (int i = 0; i < 54 * 20; ++i) {
+        w->frame();
+        EXPECT_NE(b->portrait_entity->shown, "portrait_boss3_blink");
+    }
+    EXPECT_EQ(b->portrait_entity->shown, "portrait_boss3");
+    EXPECT_DOUBLE_EQ(b->portrait_entity->image_speed, 0.5);
+}
+
 // The sounds the first page makes, typed at normal speed.
 std::vector<std::string> sounds_of(rt::World& w, dialog_box* b) {
     w.audio().clear_calls();

@@ -109,8 +109,9 @@ TEST(WorldEffects, HeatHazePhaseSwingsBetweenItsOvershoots) {
     EXPECT_LE(h->poo_speed, 20);
 }
 
-TEST(WorldEffects, HeatHazeBendsTheDrawnPicture) {
-    std::vector<rt::Image> shots;
+TEST(WorldEffects, HeatHazeBendsTheDrawnPictureAndMovesWithItsPhase) {
+    // Two frames ten apart of a room whose own picture stands still, without and with the haze.
+    std::vector<rt::Image> plain, hazed;
     for (bool haze : {false, true}) {
         auto w = test::make_world(1, true);
         std::string inst =
@@ -118,12 +119,17 @@ TEST(WorldEffects, HeatHazeBendsTheDrawnPicture) {
         if (haze) inst += R"(,{"type":"heat_shader","x":0,"y":0})";
         objects_test::add_room(*w, "Level45", inst);
         ASSERT_TRUE(w->start_room("Level45"));
+        auto& shots = haze ? hazed : plain;
         w->run_frames(30);
+        shots.push_back(w->screen());
+        w->run_frames(10);
         shots.push_back(w->screen());
         w.reset();
     }
-    ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
-    EXPECT_NE(shots[0].pixels, shots[1].pixels);
+    ASSERT_EQ(plain[0].pixels.size(), hazed[0].pixels.size());
+    EXPECT_EQ(plain[0].pixels, plain[1].pixels);
+    EXPECT_NE(plain[0].pixels, hazed[0].pixels);
+    EXPECT_NE(hazed[0].pixels, hazed[1].pixels);
 }
 
 TEST(WorldEffects, CrashedBusSmokesFromAStripToItsRight) {

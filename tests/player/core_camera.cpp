@@ -65,6 +65,46 @@ TEST_F(Camera, EasesAnEighthHorizontallyAndASixteenthVertically) {
     }
 }
 
+TEST_F(Camera, ASpawnInAnotherZoneSnapsInsideZoneOneThenGlidesIntoItsOwn) {
+    // Zone 1 ends at x 1584 (its right marker's centre), zone 2 begins at 1616.
+    zone_room(0, 0, 1568, 1248,
+              marker("camera2_boundary", 1600, 0) + "," + marker("camera2_boundary", 3168, 1248));
+    global.camera_boundary_number = 2; // as after a spawn at a checkpoint in zone 2
+    kibbet* k = spawn(2000, 1184);
+    camera* c = cam(k);
+    EXPECT_EQ(c->camera_number, 2);
+    EXPECT_EQ(c->x, 1584 - W / 2); // the snap uses zone 1's box
+    frames(1);
+    EXPECT_EQ(c->real_x, 1584 - W / 2);
+    EXPECT_EQ(c->xTo, 1616 + W / 2); // zone 2's left limit holds the hero's x of 2016
+    frames(1);
+    EXPECT_NEAR(c->real_x, 1584 - W / 2 + ((1616 + W / 2) - (1584 - W / 2)) / 8,
+                1e-9); // an eighth of the way
+}
+
+TEST_F(Camera, APeekGlidesToItsTargetAndBackAndEnds219FramesAfterItStarts) {
+    zone_room(0, 0, 3168, 1248);
+    kibbet* k = spawn(1000, 1184);
+    camera* c = cam(k);
+    auto* p = w->create<camera_peek_point>(k->x, k->y, 0);
+    EXPECT_TRUE(global.camera_peek);
+    p->target_x = 2000;
+    p->target_y = 600;
+    p->user_event(0);
+    frames(70);
+    EXPECT_EQ(c->follow.get(), p);
+    EXPECT_NEAR(c->xTo, 2000, 1e-9);
+    EXPECT_NEAR(c->yTo, 600, 1e-9);
+    frames(218 - 70);
+    EXPECT_TRUE(global.camera_peek);
+    EXPECT_NEAR(p->x, k->x, 1e-9); // back over the hero
+    frames(1);
+    EXPECT_FALSE(global.camera_peek);
+    EXPECT_EQ(w->first<camera_peek_point>(), nullptr);
+    frames(1);
+    EXPECT_EQ(c->follow.get(), k);
+}
+
 TEST_F(Camera, LookAheadAndRidingOffsetCountTwiceAwayFromTheLimits) {
     zone_room(0, 0, 3168, 1248);
     kibbet* k = spawn(1600, 608);

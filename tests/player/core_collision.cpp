@@ -56,7 +56,11 @@ TEST_P(LandingEdges, FallingOntoATileAtItsEdgePixels) {
 INSTANTIATE_TEST_SUITE_P(Tile, LandingEdges,
                          ::testing::Values(EdgeCase{320 - 15, true}, EdgeCase{320 - 16, false},
                                            EdgeCase{351 + 16, true}, EdgeCase{351 + 17, false},
-                                           EdgeCase{336, true}));
+                                           EdgeCase{336, true}),
+                         [](const auto& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param.x)) +
+                                    (info.param.lands ? "_lands" : "_misses");
+                         });
 
 TEST_F(Collision, FallingSnapPutsTheBoxOnePixelAboveTheTileWhereverTheHitIsFound) {
     // The hit comes when the box bottom plus the rounded-up speed reaches the tile; whatever the height

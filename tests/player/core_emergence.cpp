@@ -137,6 +137,19 @@ TEST_F(Death, FreezeThenCoverAt78FramesAndRestartAt174) {
     EXPECT_EQ(restart_frame, 174);
 }
 
+TEST_F(Death, TheDeathFrameIsDrawnLiveAndTheFreezeThenHoldsTheScreenOfTheFrameBefore) {
+    load(flat_rows(20, 14));
+    kibbet* k = emerged(288, 352);
+    place<hazards>(k->x - 16, k->y - 16);
+    const rt::Image before = w->screen();
+    frames(1);
+    ASSERT_TRUE(k->dead);
+    EXPECT_NE(w->screen().pixels, before.pixels); // the white flash over the live scene
+    frames(27);                                   // the flash has faded and the shake is spent
+    ASSERT_NE(w->first<death_pause>(), nullptr);
+    EXPECT_EQ(w->screen().pixels, before.pixels);
+}
+
 TEST_F(Death, NoDeathAfterTheGoalNorFromADefeatedSundae) {
     load(flat_rows(20, 14));
     kibbet* k = emerged(288, 352);

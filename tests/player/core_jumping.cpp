@@ -192,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Ledge, JumpGrace,
                                            GraceCase{100, run, true, 8, true},
                                            GraceCase{100, run, true, 9, false},
                                            GraceCase{398, 2.3, false, 1, true},
-                                           GraceCase{398, 2.3, false, 2, false}));
+                                           GraceCase{398, 2.3, false, 2, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.steer ? "running" : "braking") +
+                                    "_airborne_frame_" + std::to_string(info.param.press_at);
+                         });
 
 TEST_F(Jumping, APressCloseAboveTheGroundIsBufferedAndJumpsAtTouchdownSilently) {
     kibbet* k = standing();
@@ -254,7 +258,8 @@ TEST_P(JumpBuffer, PressBeforeTouchdown) {
     EXPECT_EQ(k->vspeed < 0, early <= 15) << "pressed " << early << " frames before touching down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, JumpBuffer, ::testing::Values(0, 1, 15, 16));
+INSTANTIATE_TEST_SUITE_P(Window, JumpBuffer, ::testing::Values(0, 1, 15, 16),
+                         [](const auto& info) { return std::to_string(info.param) + "_frames_early"; });
 
 TEST_F(Jumping, LandingsThudByTheirFallingTime) {
     // Drops from rest of every height up to 100 px: 16 or more falling frames thud, shake and squash; 8 to

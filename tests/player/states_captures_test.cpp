@@ -64,6 +64,7 @@ TEST_F(Captures, CannonIgnoresEarlyPressesAndShootsTwelveFramesAfterTheNextOne) 
 }
 
 struct ShotCase {
+    const char* name;
     double starting_angle;
     double dx, dy; // direction of the shot
 };
@@ -84,7 +85,9 @@ TEST_P(CannonAim, ShootsAlongTheBarrel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, CannonAim,
-                         ::testing::Values(ShotCase{0, 0, -1}, ShotCase{-90, -1, 0}, ShotCase{90, 1, 0}));
+                         ::testing::Values(ShotCase{"Up", 0, 0, -1}, ShotCase{"Left", -90, -1, 0},
+                                           ShotCase{"Right", 90, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Captures, AHeroShotOutPassesItsOwnSensorAndMayReenterOnceClear) {
     kibbet* k = in_cannon(0);

@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NextRoomCase{"Level30", false, "CutsceneSky"},
                       NextRoomCase{"Level40", false, "CutscenePit"}, NextRoomCase{"Level40", true, "Level41"},
                       NextRoomCase{"Level49", false, "Level50"}, NextRoomCase{"Level50", false, "K4Ending"},
-                      NextRoomCase{"Level50", true, "K4Ending"}));
+                      NextRoomCase{"Level50", true, "K4Ending"}),
+    [](const auto& info) {
+        return std::string(info.param.level) + (info.param.possum ? "Possum" : "") + "To" + info.param.next;
+    });
 
 TEST_F(Completion, TheStarThatUnlocksPossumModeGoesThroughThePossumScreen) {
     add_target_room("PossumMessage");
@@ -140,6 +143,7 @@ TEST_F(Completion, TouchingTheGoalJumpsWalksBesideItAndStandsThere) {
 }
 
 struct StopCase {
+    const char* name;
     const char* room;
     bool left;
     double offset; // stop position minus the goal's x + half its width
@@ -159,8 +163,10 @@ TEST_P(GoalStop, StopsBesideTheGoalOnItsFacingSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, GoalStop,
-                         ::testing::Values(StopCase{"Level12", true, -64}, StopCase{"Level12", false, 64},
-                                           StopCase{"Level8", false, 96}));
+                         ::testing::Values(StopCase{"FacingLeft", "Level12", true, -64},
+                                           StopCase{"FacingRight", "Level12", false, 64},
+                                           StopCase{"TypeSixFacingRight", "Level8", false, 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Completion, GoalIgnoredWhileTheGameIsOver) {
     kibbet* k = level("Level12", R"({"type":"baby","x":200,"y":424})");
@@ -201,6 +207,25 @@ TEST_F(Completion, DanceHopsAroundTheGoalAndFliesOff) {
     frames(10);
     EXPECT_DOUBLE_EQ(k->y, y - 140); // a constant rise, no gravity
     EXPECT_GT(w->count(rt::types().get("exit_star")), 0);
+}
+
+TEST_F(Completion, TheGoalsDanceImagesKeepItsStandingSizeAndOrigin) {
+    // Otherwise the sibling would jump aside when the dance swaps its image.
+    for (int type : {1, 2, 3, 4, 5, 6, 14, 16, 17, 18})
+        for (const char* pose : {"jump", "crouch"})
+            for (const char* side : {"left", "right"}) {
+                const std::string name = "baby" + std::to_string(type) + "_" + pose + "_" + side;
+                SCOPED_TRACE(name);
+                const rt::SpriteId dance = rt::sprites().find(name);
+                const rt::SpriteId stand = rt::sprites().find(goal::baby_sprite_name(type, side[0] == 'l'));
+                ASSERT_NE(dance, rt::no_sprite);
+                ASSERT_NE(stand, rt::no_sprite);
+                const rt::Sprite &d = rt::sprites().get(dance), &s = rt::sprites().get(stand);
+                EXPECT_EQ(d.width, s.width);
+                EXPECT_EQ(d.height, s.height);
+                EXPECT_EQ(d.xorigin, s.xorigin);
+                EXPECT_EQ(d.yorigin, s.yorigin);
+            }
 }
 
 TEST_F(Completion, TheBurglarHatEndsTheRideWithAHiddenGoalBesideTheHero) {

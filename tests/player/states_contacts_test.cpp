@@ -67,6 +67,7 @@ TEST_F(Contacts, QuicksandNeverCatchesInThePit) {
 }
 
 struct ConveyorCase {
+    const char* name;
     int hold;     // -1 left, 0 none, 1 right
     double speed; // in run speeds
 };
@@ -86,10 +87,11 @@ TEST_P(Conveyor, RightRunningBeltSetsTheWalkingSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Belts, Conveyor,
-                         ::testing::Values(ConveyorCase{0, 1.0}, ConveyorCase{-1, -0.1},
-                                           ConveyorCase{1, 1.8}));
+                         ::testing::Values(ConveyorCase{"Idle", 0, 1.0}, ConveyorCase{"HoldingLeft", -1, -0.1},
+                                           ConveyorCase{"HoldingRight", 1, 1.8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Contacts, UpdraftLiftsOnlyOnceFadedInPastAQuarter) {
+TEST_F(Contacts, UpdraftLiftsOnlyOnceFadedInToPointOneFive) {
     kibbet* k = ground();
     w->create_on_layer<fan_area>(112, 200, "Instances");
     const double y = k->y;

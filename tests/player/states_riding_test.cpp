@@ -6,6 +6,8 @@
 #include "objects/finished_mounts.h"
 #include "objects/mounts.h"
 
+#include <algorithm>
+
 namespace states_test {
 namespace {
 
@@ -44,10 +46,33 @@ TEST_F(Riding, BoardingMomatoTweensOntoItAndSeatsTheRider) {
     EXPECT_EQ(k->tween, 0);
 }
 
-TEST_F(Riding, MomatoBouncesTheRiderOnEveryLanding) {
+// The walking mounts: seated 58 px above the mount's y and carrying it at half the ride image's height
+// below, the rider does not move the mount, and the two stand on the floor together.
+class SeatedOnFloor : public Riding, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SeatedOnFloor, MountStaysWhereItStood) {
+    kibbet* k = ground(std::string(R"({"type":")") + GetParam() + R"(","x":300,"y":448})");
+    rt::Entity* m = w->all(rt::types().get(GetParam())).first();
+    board(k);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(m->y, 448);
+        EXPECT_EQ(m->bbox_bottom(), 447);
+        EXPECT_EQ(k->bbox_bottom(), 447);
+        EXPECT_DOUBLE_EQ(m->x, k->x);
+        frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, SeatedOnFloor, ::testing::Values("burgurgular", "momato"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(Riding, MomatoBouncesTheRiderOnEveryLandingAfterTheFirstJump) {
     kibbet* k = ground(R"({"type":"momato","x":300,"y":448})");
     board(k);
     momato* m = w->first<momato>();
+    tap(rt::Key::Space); // the take-off, less one frame of the riding gravity
+    EXPECT_NEAR(k->vspeed, -79 * sa + 1.7 * sa * st, 1e-9);
     for (int bounce = 0; bounce < 2; ++bounce) {
         frames_until([&] { return k->vspeed > 0; });
         frames_until([&] { return k->vspeed < 0; }, 120);
@@ -105,9 +130,19 @@ TEST_F(Riding, FlyingBurglarFliesRightWhateverIsHeldAndCrashesIntoWalls) {
     kibbet* k = emerged(128, 448);
     board(k);
     ASSERT_TRUE(k->fly_burg);
+    // The first touch started its engine, once.
+    const auto& calls = w->audio().calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const rt::SoundCall& c) { return c.op == "loop" && c.name == "flyburg"; }),
+              1);
+    EXPECT_TRUE(w->first<k4_fly_burgurgular>()->go);
     hold(rt::Key::Left);
     frames(2);
     EXPECT_NEAR(k->hspeed, 1.35 * run, 1e-9);
+    // It flies 15 px ahead of the rider, 22 px above the bottom of the rider's image.
+    rt::Entity* m = w->first<k4_fly_burgurgular>();
+    EXPECT_DOUBLE_EQ(m->x, k->x + 15);
+    EXPECT_DOUBLE_EQ(m->y, k->y + k->sprite_height() / 2 - 22);
     // The camera looks ahead at half a pixel per frame toward 150 px.
     const double look = k->riding_look_offset;
     frames(10);

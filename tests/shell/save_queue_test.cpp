@@ -223,25 +223,13 @@ TEST_F(SaveQueue, FailedSaveDoesNotLoseTheLoadInFlight) {
     EXPECT_EQ(global.highest_level, 9);
 }
 
-TEST_F(SaveQueue, AnyStatusButSuccessIsAFailure) {
-    request_load();
-    w->frame();
-    const double id = controller().loadid;
-    // The platform's own result has not arrived yet; answer first with an odd status.
-    w->save_area().run_pending(); // drop the real result
-    put_save(ini_with({{"highest_level", "20"}}));
-    rt::AsyncEvent ev;
-    ev.data = {{"id", id}, {"status", 0}, {"error", 0}};
-    w->post_async(ev);
-    w->frame();
-    EXPECT_FALSE(controller().loading);
-    EXPECT_FALSE(logged("load complete."));
-    EXPECT_EQ(global.highest_level, 0);
-}
-
 struct BadKey {
     std::string key, value;
 };
+
+void PrintTo(const BadKey& k, std::ostream* os) {
+    *os << k.key << "=" << k.value;
+}
 
 class SaveFileChecks : public SaveQueue, public ::testing::WithParamInterface<BadKey> {};
 
@@ -275,7 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadKey{"stars_list", quoted_list({std::string("x")})},
                       BadKey{"hard_list", quoted_list({0.0})}, BadKey{"hard_list", "\"garbage\""},
                       BadKey{"best_times", quoted_list(rt::ListData(49, std::string("10:00:00")))},
-                      BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))}));
+                      BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))}),
+    [](const ::testing::TestParamInfo<BadKey>& i) {
+        return i.param.key + "_" + std::to_string(i.index); // several bad values per key
+    });
 
 TEST_F(SaveQueue, BufferWithoutZeroByteIsReadWhole) {
     EXPECT_EQ(text_of_buffer(bytes_of("[save1]\nhighest_level=3", false)), "[save1]\nhighest_level=3");

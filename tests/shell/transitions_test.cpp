@@ -36,6 +36,10 @@ struct Grid {
     int width, pieces, row_length, last_row;
 };
 
+void PrintTo(const Grid& g, std::ostream* os) {
+    *os << g.width << " px wide";
+}
+
 class GridShape : public Transitions, public ::testing::WithParamInterface<Grid> {};
 
 TEST_P(GridShape, RowsHoldTwoMoreThanTheWidthInCells) {
@@ -59,7 +63,10 @@ TEST_P(GridShape, RowsHoldTwoMoreThanTheWidthInCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, GridShape,
-                         ::testing::Values(Grid{960, 384, 26, 20}, Grid{1170, 464, 31, 30}));
+                         ::testing::Values(Grid{960, 384, 26, 20}, Grid{1170, 464, 31, 30}),
+                         [](const ::testing::TestParamInfo<Grid>& i) {
+                             return "Width" + std::to_string(i.param.width);
+                         });
 
 TEST_F(Transitions, RevealOpensFromTheCentreOutward) {
     open(960);

@@ -19,11 +19,21 @@ class Vibration : public ShellTest {
     }
 };
 
+// A pattern name as a test name: "Small Thud Right" gives "SmallThudRight".
+std::string test_name(std::string s) {
+    std::erase(s, ' ');
+    return s;
+}
+
 struct Pattern {
     std::string name;
     double left, right;
     int frames_on; // whole frames the motors stay on: the stop comes due on the frame its time runs out
 };
+
+void PrintTo(const Pattern& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class Patterns : public Vibration, public ::testing::WithParamInterface<Pattern> {};
 
@@ -46,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Patterns,
                                            Pattern{"Spring", 0.3, 0.3, 9}, Pattern{"Cannon Left", 0.3, 0, 18},
                                            Pattern{"Explode Right", 0, 0.3, 15},
                                            Pattern{"Crumble", 0.01, 0.01, 10},
-                                           Pattern{"Emerge", 0.3, 0.3, 6}));
+                                           Pattern{"Emerge", 0.3, 0.3, 6}),
+                         [](const ::testing::TestParamInfo<Pattern>& i) { return test_name(i.param.name); });
 
 TEST_F(Vibration, NamesWithoutAPatternAndForbiddenVibrationPlayNothing) {
     for (const char* name : {"Screech", "Big Thud", "banana"}) {
