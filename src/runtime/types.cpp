@@ -91,6 +91,10 @@ void TypeRegistry::finalize() {
     finalized_ = true;
 }
 
+void unregistered_type(const char* cpp_name) {
+    throw std::logic_error(std::string("entity class used before it was registered: ") + cpp_name);
+}
+
 TypeRegistry& types() {
     static TypeRegistry registry;
     return registry;

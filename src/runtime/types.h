@@ -4,6 +4,7 @@
 #include "runtime/sprite.h"
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <variant>
@@ -77,8 +78,14 @@ template <class T> struct TypeTag {
     static inline TypeInfo* info = nullptr;
 };
 
-// The registered type of the class T.
-template <class T> const TypeInfo& type_of() { return *TypeTag<T>::info; }
+[[noreturn]] void unregistered_type(const char* cpp_name);
+
+// The registered type of the class T (a class that was never registered with RT_TYPE is a programming
+// error, reported by name).
+template <class T> const TypeInfo& type_of() {
+    if (!TypeTag<T>::info) unregistered_type(typeid(T).name());
+    return *TypeTag<T>::info;
+}
 
 namespace detail {
 template <class M> constexpr FieldKind kind_of() {

@@ -592,31 +592,53 @@ void World::phase_draw() {
         if (e->active() && e->visible) items.push_back({e->depth, nullptr, e});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+    // A layer's opacity (and a fully transparent layer) applies to its tiles, its image and its entities.
+    auto opacity_of = [](const Layer* l) {
+        if (!l) return 1.0;
+        if (l->effect == "transparent") return 0.0;
+        return l->data.alpha;
+    };
     for (const Item& it : items) {
         if (it.entity) {
-            if (it.entity->active() && it.entity->visible) it.entity->on_draw(canvas_);
+            Entity& e = *it.entity;
+            if (!e.active() || !e.visible) continue;
+            if (e.layer() && !e.layer()->visible()) continue;
+            double a = opacity_of(e.layer());
+            if (a <= 0) continue;
+            canvas_.set_layer_opacity(a);
+            e.on_draw(canvas_);
+            canvas_.set_layer_opacity(1);
             continue;
         }
         Layer& l = *it.layer;
-        if (l.effect == "transparent" || l.data.alpha <= 0) continue;
+        double a = opacity_of(&l);
+        if (a <= 0) continue;
+        canvas_.set_layer_opacity(a);
         if (l.data.kind == LayerKind::Background) {
             if (l.data.has_colour) {
                 canvas_.set_offset(0, 0);
-                canvas_.clear_colour(l.data.colour, l.data.alpha);
+                std::uint32_t pen = canvas_.colour();
+                double pen_alpha = canvas_.alpha();
+                canvas_.set_colour(l.data.colour);
+                canvas_.set_alpha(1);
+                canvas_.draw_rectangle(0, 0, view_.width - 1, view_.height - 1);
+                canvas_.set_colour(pen);
+                canvas_.set_alpha(pen_alpha);
                 canvas_.set_offset(view_.x, view_.y);
             }
             if (l.sprite != no_sprite) {
                 double bx = l.data.x + view_.x * (1 - l.data.scroll_x);
                 double by = l.data.y + view_.y * (1 - l.data.scroll_y);
                 if (l.data.htiled || l.data.vtiled)
-                    canvas_.draw_sprite_tiled(l.sprite, 0, bx, by, l.data.htiled, l.data.vtiled, l.data.alpha);
+                    canvas_.draw_sprite_tiled(l.sprite, 0, bx, by, l.data.htiled, l.data.vtiled, 1.0);
                 else
-                    canvas_.draw_sprite_ext(l.sprite, 0, bx, by, 1, 1, 0, 0xFFFFFF, l.data.alpha);
+                    canvas_.draw_sprite_ext(l.sprite, 0, bx, by, 1, 1, 0, 0xFFFFFF, 1.0);
             }
         } else if (l.data.kind == LayerKind::Tiles && l.tileset != no_sprite) {
             draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles, l.data.columns,
                        l.data.rows, l.data.x, l.data.y);
         }
+        canvas_.set_layer_opacity(1);
         if (l.effect == "wave") {
             WaveParams p;
             auto get = [&](const char* k, double def) {
@@ -626,7 +648,8 @@ void World::phase_draw() {
             p.time = get("time", static_cast<double>(frame_));
             p.amplitude = get("amplitude", p.amplitude);
             p.frequency = get("frequency", p.frequency);
-            p.speed = get("speed", p.speed);
+            p.speed = get("speed", 0.05); // time counts frames: a gentle sway
+            p.offset = get("offset", view_.y / std::max(1, view_.height));
             canvas_.apply_wave(p);
         }
     }
