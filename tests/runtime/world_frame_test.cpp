@@ -190,3 +190,20 @@ TEST(Motion, PolarSpeedAndDirectionStayInStep) {
     EXPECT_NEAR(e->direction(), 180, 1e-9);
     EXPECT_NEAR(e->speed(), 2, 1e-9);
 }
+
+TEST_F(WorldFrame, EntitiesOfAHiddenOrTransparentLayerAreNotDrawn) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto drawn = [&] {
+        g_events.clear();
+        w->frame();
+        return std::count(g_events.begin(), g_events.end(), "a:draw");
+    };
+    EXPECT_EQ(drawn(), 1);
+    w->layer_set_visible("Instances", false);
+    EXPECT_EQ(drawn(), 0);
+    w->layer_set_visible("Instances", true);
+    w->layer("Instances")->effect = "transparent";
+    EXPECT_EQ(drawn(), 0);
+    w->layer("Instances")->effect.clear();
+    EXPECT_EQ(drawn(), 1);
+}
