@@ -8,7 +8,6 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-
 RT_TYPE(rocket_room, nullptr) {
     t.sprite("rocket_room_open");
 }

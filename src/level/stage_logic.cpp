@@ -437,7 +437,8 @@ void stage_logic::fall_snow() {
     const int count = irandom(1, 3);
     const double sw = global.screen_width;
     for (int i = 0; i < count; ++i) {
-        const int fx = irandom(static_cast<int>(global.camerax - sw / 2), static_cast<int>(global.camerax + 1.5 * sw));
+        const int fx =
+            irandom(static_cast<int>(global.camerax - sw / 2), static_cast<int>(global.camerax + 1.5 * sw));
         const int fy =
             static_cast<int>(global.cameray) - 16 - irandom(0, static_cast<int>(global.screen_height));
         spawn_snow_flake(fx, fy, "FrontTop");

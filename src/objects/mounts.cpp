@@ -32,7 +32,7 @@ RT_TYPE(momato, nullptr) {
     t.sprite("momato_right");
     t.collides("kibbet");
     t.field("talk", &momato::talk, true);
-    t.field("start_left", &momato::start_left, false);
+    t.field("start_left", &momato::start_left, true);
     t.field("talk_first", &momato::talk_first, true);
     t.field("dialog_text", &momato::dialog_text, std::string("hello|hello"));
     t.field("alt_dialog_text", &momato::alt_dialog_text, std::string(""));

@@ -44,7 +44,7 @@ class momato : public mount_base {
     enum : int { al_end_mount_squash = 7 };
     // Level data.
     bool talk = true;
-    bool start_left = false;
+    bool start_left = true;
     bool talk_first = true;
     std::string dialog_text = "hello|hello";
     std::string alt_dialog_text;

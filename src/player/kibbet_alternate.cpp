@@ -59,10 +59,7 @@ bool kibbet::grunce_ceiling_test(double v) {
     const double head = y - 24 + cv;
     const rt::Box b = box();
     if ((v < 0 && solid_at(b.left, head)) || solid_at(b.right, head)) {
-        if (v > 0)
-            snap_falling();
-        else
-            snap_rising();
+        snap_vertical(v);
         vspeed = 0;
         ceiling_timer = 3;
     }

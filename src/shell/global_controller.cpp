@@ -269,7 +269,7 @@ void global_controller::follow_system_pause() {
         if (!global.game_error && !global.controller_error) {
             rt::world().activate_all();
             release_freeze();
-        } else if (!rt::world().first<error_backdrop>()) {
+        } else if (!rt::world().first<user_error>() && !rt::world().first<controller_error_overlay>()) {
             // An error that came during the system pause keeps the scene frozen and still needs its panel.
             pause_menu_created = false;
         }

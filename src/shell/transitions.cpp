@@ -164,26 +164,28 @@ void transitions::lay_grid(int event) {
 
 // --- block pieces --------------------------------------------------------------------------------------
 
-namespace {
-void follow_cell(transition_piece& p) {
-    p.x = global.camerax + cell * p.block_pos_x;
-    p.y = global.cameray + cell * p.block_pos_y;
-}
-} // namespace
-
-void transition_1_in::start() {
+void block_piece::start() {
     alarm[0] = delay;
 }
 
-void transition_1_in::on_alarm(int n) {
+void block_piece::on_alarm(int n) {
     if (n != 0) return;
-    sprite_index = opening_of(transition_direction);
+    sprite_index = animation_of(transition_direction);
     image_index = 0;
     go = true;
 }
 
+void block_piece::follow_cell() {
+    x = global.camerax + cell * block_pos_x;
+    y = global.cameray + cell * block_pos_y;
+}
+
+rt::SpriteId transition_1_in::animation_of(int quadrant) const {
+    return opening_of(quadrant);
+}
+
 void transition_1_in::on_step() {
-    follow_cell(*this);
+    follow_cell();
     if (go && at_last_frame(*this)) destroy();
 }
 
@@ -194,19 +196,12 @@ void transition_1_in::on_draw(rt::Canvas& c) {
         draw_self(c);
 }
 
-void transition_1_out::start() {
-    alarm[0] = delay;
-}
-
-void transition_1_out::on_alarm(int n) {
-    if (n != 0) return;
-    sprite_index = closing_of(transition_direction);
-    image_index = 0;
-    go = true;
+rt::SpriteId transition_1_out::animation_of(int quadrant) const {
+    return closing_of(quadrant);
 }
 
 void transition_1_out::on_step() {
-    follow_cell(*this);
+    follow_cell();
     if (go && at_last_frame(*this)) {
         go = false;
         closed = true;

@@ -65,23 +65,37 @@ class transition_piece : public rt::Entity {
     virtual void start() = 0;
 };
 
-// Block reveal piece: black until its delay has passed, then opens and removes itself.
-class transition_1_in : public transition_piece {
+// What the block pieces share: they keep to their cell on the moving view, and when the delay has passed
+// they play the animation of their quadrant from its first frame.
+class block_piece : public transition_piece {
   public:
     void start() override;
-    void on_step() override;
     void on_alarm(int n) override;
+
+  protected:
+    virtual rt::SpriteId animation_of(int quadrant) const = 0;
+    void follow_cell();
+};
+
+// Block reveal piece: black until its delay has passed, then opens and removes itself.
+class transition_1_in : public block_piece {
+  public:
+    void on_step() override;
     void on_draw(rt::Canvas& c) override;
+
+  protected:
+    rt::SpriteId animation_of(int quadrant) const override;
 };
 
 // Block cover piece: shows nothing until its delay has passed, then closes and stays black.
-class transition_1_out : public transition_piece {
+class transition_1_out : public block_piece {
   public:
     bool closed = false;
-    void start() override;
     void on_step() override;
-    void on_alarm(int n) override;
     void on_draw(rt::Canvas& c) override;
+
+  protected:
+    rt::SpriteId animation_of(int quadrant) const override;
 };
 
 // Black mask square laid by the spinning pieces.
@@ -135,20 +149,20 @@ class transition_2_in : public spinning_piece {
 class wipe_show : public rt::Entity {};
 class wipe_overlay_show : public rt::Entity {};
 
-class wipe : public rt::Entity {
+class wipe_piece : public rt::Entity {
   public:
     rt::Ref<rt::Entity> proxy;
-    void on_create() override;
     void on_end_step() override;
-    void on_destroy() override;
+    void on_destroy() override; // its proxy goes with it
     void on_draw(rt::Canvas&) override {}
 };
 
-class wipe_overlay : public rt::Entity {
+class wipe : public wipe_piece {
   public:
-    rt::Ref<rt::Entity> proxy;
     void on_create() override;
-    void on_end_step() override;
-    void on_destroy() override;
-    void on_draw(rt::Canvas&) override {}
+};
+
+class wipe_overlay : public wipe_piece {
+  public:
+    void on_create() override;
 };

@@ -24,30 +24,11 @@ void size_overlay(rt::Entity& e) {
     e.image_yscale = (global.screen_height + 32) / s.height;
 }
 
-// Shows a wipe piece: the proxy stands at the room position of the piece's view position.
-void place_proxy(rt::Entity& piece, rt::Entity* proxy) {
-    piece.image_alpha = 0;
-    if (!proxy) return;
-    proxy->x = piece.x + global.camerax;
-    proxy->y = piece.y + global.cameray;
-    if (proxy->sprite_index != piece.sprite_index) proxy->sprite_index = piece.sprite_index;
-    proxy->image_xscale = piece.image_xscale;
-    proxy->image_yscale = piece.image_yscale;
-}
-
 } // namespace
 
 void wipe::on_create() {
     proxy = rt::world().create<wipe_show>(x, y, depth);
     image_alpha = 0;
-}
-
-void wipe::on_end_step() {
-    place_proxy(*this, proxy.get());
-}
-
-void wipe::on_destroy() {
-    if (rt::Entity* p = proxy.get()) p->destroy();
 }
 
 void wipe_overlay::on_create() {
@@ -59,11 +40,19 @@ void wipe_overlay::on_create() {
     image_alpha = 0;
 }
 
-void wipe_overlay::on_end_step() {
-    place_proxy(*this, proxy.get());
+void wipe_piece::on_end_step() {
+    // The piece stays unseen; its proxy stands at the room position of the piece's view position.
+    image_alpha = 0;
+    rt::Entity* p = proxy.get();
+    if (!p) return;
+    p->x = x + global.camerax;
+    p->y = y + global.cameray;
+    if (p->sprite_index != sprite_index) p->sprite_index = sprite_index;
+    p->image_xscale = image_xscale;
+    p->image_yscale = image_yscale;
 }
 
-void wipe_overlay::on_destroy() {
+void wipe_piece::on_destroy() {
     if (rt::Entity* p = proxy.get()) p->destroy();
 }
 

@@ -6,8 +6,8 @@
 
 class intro_flyburg_hover : public rt::Entity {
   public:
-    bool up = false;
-    double hover_distance = 16;
+    bool up = false; // the next leg goes up
+    static constexpr double hover_distance = 16;
     void on_create() override;
     void on_alarm(int n) override;
     void on_draw(rt::Canvas&) override {}

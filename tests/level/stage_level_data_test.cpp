@@ -61,12 +61,29 @@ void add(std::vector<Declared>& v, std::initializer_list<const char*> types, con
 std::vector<Declared> vocabulary() {
     std::vector<Declared> v;
     // Movers: the path fields of every path mover.
-    const std::initializer_list<const char*> movers = {
-        "ud_platform",  "lr_platform",     "saw",          "spiked_ball",      "medium_spiky_block",
-        "tall_spiky_block", "wide_spiky_block", "side_fire", "rising_water",  "the_dolphin",
-        "balloon",      "big_bubble",      "bouncy_cloud", "hatch_balloon",    "barrel_cannon",
-        "big_fire",     "hook",            "vine_hook",    "lava_geyser",      "cupcake_snake",
-        "tunnelborer_left", "tunnelborer_right", "daikon_right"};
+    const std::initializer_list<const char*> movers = {"ud_platform",
+                                                       "lr_platform",
+                                                       "saw",
+                                                       "spiked_ball",
+                                                       "medium_spiky_block",
+                                                       "tall_spiky_block",
+                                                       "wide_spiky_block",
+                                                       "side_fire",
+                                                       "rising_water",
+                                                       "the_dolphin",
+                                                       "balloon",
+                                                       "big_bubble",
+                                                       "bouncy_cloud",
+                                                       "hatch_balloon",
+                                                       "barrel_cannon",
+                                                       "big_fire",
+                                                       "hook",
+                                                       "vine_hook",
+                                                       "lava_geyser",
+                                                       "cupcake_snake",
+                                                       "tunnelborer_left",
+                                                       "tunnelborer_right",
+                                                       "daikon_right"};
     for (const char* t : movers) {
         const std::string name = t;
         const bool snake = name == "cupcake_snake";

@@ -68,6 +68,9 @@ struct ShotCase {
     double starting_angle;
     double dx, dy; // direction of the shot
 };
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CannonAim : public Captures, public ::testing::WithParamInterface<ShotCase> {};
 

@@ -76,6 +76,12 @@ struct NextRoomCase {
     bool possum;
     const char* next;
 };
+std::string name_of(const NextRoomCase& c) {
+    return std::string(c.level) + (c.possum ? "Possum" : "") + "To" + c.next;
+}
+void PrintTo(const NextRoomCase& c, std::ostream* os) {
+    *os << name_of(c);
+}
 
 class NextRoom : public Completion, public ::testing::WithParamInterface<NextRoomCase> {};
 
@@ -100,9 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextRoomCase{"Level40", false, "CutscenePit"}, NextRoomCase{"Level40", true, "Level41"},
                       NextRoomCase{"Level49", false, "Level50"}, NextRoomCase{"Level50", false, "K4Ending"},
                       NextRoomCase{"Level50", true, "K4Ending"}),
-    [](const auto& info) {
-        return std::string(info.param.level) + (info.param.possum ? "Possum" : "") + "To" + info.param.next;
-    });
+    [](const auto& info) { return name_of(info.param); });
 
 TEST_F(Completion, TheStarThatUnlocksPossumModeGoesThroughThePossumScreen) {
     add_target_room("PossumMessage");
@@ -148,6 +152,9 @@ struct StopCase {
     bool left;
     double offset; // stop position minus the goal's x + half its width
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoalStop : public Completion, public ::testing::WithParamInterface<StopCase> {};
 

@@ -71,6 +71,9 @@ struct ConveyorCase {
     int hold;     // -1 left, 0 none, 1 right
     double speed; // in run speeds
 };
+void PrintTo(const ConveyorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Conveyor : public Contacts, public ::testing::WithParamInterface<ConveyorCase> {};
 

@@ -113,6 +113,22 @@ TEST_F(Riding, RideEndDismountsOntoAFinishedMomatoAndThereIsNoSecondRide) {
     EXPECT_EQ(other->alarm[mount_base::al_seat_rider], -1);
 }
 
+TEST_F(Riding, DismountingFromALeftFacingMomatoSpringsLeftAndLeavesItFacingLeft) {
+    kibbet* k = ground(R"({"type":"momato","x":300,"y":448},{"type":"ride_end","x":64,"y":320},
+                          {"type":"ride_end","x":64,"y":384})");
+    board(k);
+    hold(rt::Key::Left);
+    frames_until([&] { return k->ride_ended; }, 300);
+    let_go(rt::Key::Left);
+    ASSERT_TRUE(k->ride_ended);
+    EXPECT_NEAR(k->hspeed, -33 * sa, 0.1); // less the slight brake of steering along a hard launch
+    EXPECT_NEAR(k->vspeed, -72 * sa, 1e-9);
+    ASSERT_EQ(w->count<momato_done>(), 1);
+    momato_done* done = w->first<momato_done>();
+    EXPECT_TRUE(done->facing_left);
+    EXPECT_EQ(done->sprite_index, rt::sprites().find("momato_done_left"));
+}
+
 TEST_F(Riding, RideEndWithoutAMountDoesNothing) {
     kibbet* k = ground(R"({"type":"ride_end","x":240,"y":384})");
     hold(rt::Key::Right);

@@ -67,6 +67,20 @@ TEST_F(Freeze, SystemFreezeKeepsOnlyTheControllerUntilResumed) {
     EXPECT_TRUE(controller().paused_surf.empty());
 }
 
+TEST_F(Freeze, ErrorRaisedDuringASystemPauseGetsItsPanelWhenTheGameResumes) {
+    console->paused = true;
+    w->run_frames(2);
+    global.controller_error = true;
+    w->run_frames(3);
+    EXPECT_EQ(panel(), nullptr); // the system's pause holds the picture
+    console->paused = false;
+    w->run_frames(2);
+    EXPECT_FALSE(global.os_paused);
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_FALSE(dummy->active()); // still frozen under the panel
+    EXPECT_FALSE(controller().paused_surf.empty());
+}
+
 TEST_F(Freeze, SystemPauseIsNotFollowedUnderThePauseMenu) {
     global.game_paused = true;
     console->paused = true;

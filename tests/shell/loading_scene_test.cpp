@@ -117,6 +117,18 @@ TEST_F(LoadingScene, LogoScenePlaysAndTheTitleFollowsTheFlyer) {
     EXPECT_NE(find_global_controller(), nullptr); // it persists
 }
 
+TEST_F(LoadingScene, CoverHidesTheLogoInTheRoomsOwnColour) {
+    w = test::make_world(1, true);
+    w->display() = {2340, 1080, 0};
+    ASSERT_TRUE(w->start_room("K4LoadingScene"));
+    w->run_frames(150); // the reveal has opened; the flyer has not reached the cover yet
+    const rt::Image& frame = w->canvas().frame();
+    const auto* logo = w->first<qoj_logo>();
+    const int cx = static_cast<int>(logo->x) + 128, cy = static_cast<int>(logo->y) + 32;
+    for (int dx : {-120, 0, 120})
+        EXPECT_EQ(frame.at(cx + dx, cy), frame.at(cx + dx, cy - 100)) << dx; // as the room around it
+}
+
 TEST_F(LoadingScene, FlyerBobsPuffsAndHasItsEngine) {
     enter();
     auto* flyer = w->first<intro_flyburg>();
