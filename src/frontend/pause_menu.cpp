@@ -4,6 +4,7 @@
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/shell.h"
+#include "shell/start_up.h"
 #include "shell/transitions.h"
 
 #include <algorithm>
@@ -369,9 +370,10 @@ void pause_menu_inner::on_draw_gui(rt::Canvas& c) {
     const std::string title = level_number == 0 ? "PAUSED" : "LEVEL " + std::to_string(level_number);
     rt::FontId before = c.font();
     c.set_halign(rt::HAlign::Centre);
-    c.set_font(global.cutscene_font_black);
+    c.set_font(dialog_font());
+    c.set_colour(rt::colour::black);
     c.draw_text(centre, ty - 28, title);
-    c.set_font(global.cutscene_font_white);
+    c.set_colour(rt::colour::white);
     c.draw_text(centre, ty - 30, title);
     c.set_halign(rt::HAlign::Left);
     c.set_font(before);

@@ -3,7 +3,9 @@
 #include "runtime/world.h"
 
 // Every build learns of the operating system's pause from the platform layer.
-bool ConsoleServices::system_paused() { return rt::World::has_current() && rt::world().system_paused(); }
+bool ConsoleServices::system_paused() {
+    return rt::World::has_current() && rt::world().system_paused();
+}
 
 namespace {
 std::unique_ptr<ConsoleServices>& installed() {

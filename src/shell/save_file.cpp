@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <set>
 
 namespace {
 
@@ -20,51 +18,50 @@ void rejected(const std::string& key) {
     rt::debug_log("save file: bad value of " + key + ", default used");
 }
 
-// A number key; `valid` says whether a present value may be used.
-template <class Valid>
-double read_number(const rt::IniText& ini, const std::string& section, const std::string& key, double def,
-                   Valid valid) {
-    if (!ini.has(section, key)) return def;
-    double v = ini.read_real(section, key, std::nan(""));
-    if (!std::isfinite(v) || !valid(v)) {
-        rejected(key);
-        return def;
-    }
-    return v;
-}
-
+// A number key; a value that is no finite number takes the default.
 double read_number(const rt::IniText& ini, const std::string& section, const std::string& key, double def) {
-    return read_number(ini, section, key, def, [](double) { return true; });
+    if (!ini.has(section, key)) return def;
+    const double v = ini.read_real(section, key, std::nan(""));
+    if (std::isfinite(v)) return v;
+    rejected(key);
+    return def;
 }
 
 bool read_flag(const rt::IniText& ini, const std::string& section, const std::string& key, bool def) {
     return read_number(ini, section, key, flag(def)) >= 0.5;
 }
 
-bool whole_in(double v, double lo, double hi) {
-    return v == std::floor(v) && v >= lo && v <= hi;
+bool element_fits(const rt::ListValue& v, double* out) {
+    const double* n = std::get_if<double>(&v);
+    if (!n || !std::isfinite(*n)) return false;
+    *out = *n;
+    return true;
 }
 
-// The list that a key holds, or nothing when the key is absent or empty (the list then stays).
-std::optional<rt::ListData> read_list(const rt::IniText& ini, const std::string& section,
-                                      const std::string& key) {
-    std::string text = ini.read_string(section, key, "");
-    if (text.empty()) return std::nullopt;
-    auto list = rt::list_read(text);
-    if (!list) rejected(key);
-    return list;
+bool element_fits(const rt::ListValue& v, std::string* out) {
+    const std::string* t = std::get_if<std::string>(&v);
+    if (!t) return false;
+    *out = *t;
+    return true;
 }
 
-// Level numbers 1..50, each held once.
-std::optional<std::vector<double>> level_numbers(const rt::ListData& list) {
-    std::vector<double> out;
-    std::set<double> seen;
-    for (const auto& v : list) {
-        const double* n = std::get_if<double>(&v);
-        if (!n || !whole_in(*n, 1, level_count) || !seen.insert(*n).second) return std::nullopt;
-        out.push_back(*n);
-    }
-    return out;
+// Replaces a list by the one that its key holds. An absent or empty key leaves the list as it is, and so
+// does a list that cannot be read, holds an element of the wrong kind or, for the best times, has not one
+// entry per level (the level select reads them by index).
+template <class T>
+void read_list(const rt::IniText& ini, const std::string& section, const std::string& key,
+               std::vector<T>& into, bool one_per_level = false) {
+    const std::string text = ini.read_string(section, key, "");
+    if (text.empty()) return;
+    const auto list = rt::list_read(text);
+    std::vector<T> values;
+    bool fits = list && (!one_per_level || list->size() == static_cast<std::size_t>(level_count));
+    for (std::size_t i = 0; fits && i < list->size(); ++i)
+        fits = element_fits((*list)[i], &values.emplace_back());
+    if (fits)
+        into = std::move(values);
+    else
+        rejected(key);
 }
 
 } // namespace
@@ -94,9 +91,8 @@ std::string text_of_buffer(const rt::Bytes& buffer) {
 
 void apply_save_text(const std::string& text, const std::string& s) {
     rt::IniText ini = rt::IniText::parse(text);
-    auto level = [](double v) { return whole_in(v, 0, level_count); };
-    global.highest_level = read_number(ini, s, "highest_level", 0, level);
-    global.last_stage_played = read_number(ini, s, "last_stage_played", 0, level);
+    global.highest_level = read_number(ini, s, "highest_level", 0);
+    global.last_stage_played = read_number(ini, s, "last_stage_played", 0);
     global.sound_disabled = read_flag(ini, s, "sound_disabled", false);
     global.music_disabled = read_flag(ini, s, "music_disabled", false);
     global.direction_hint = read_flag(ini, s, "direction_hint", true);
@@ -104,36 +100,8 @@ void apply_save_text(const std::string& text, const std::string& s) {
     global.custom_direction_hint_pos = read_number(ini, s, "custom_direction_hint_pos", 24);
     global.hard_mode = read_flag(ini, s, "hard_mode", false);
     global.vibrate = read_flag(ini, s, "vibrate", true);
-
-    if (auto list = read_list(ini, s, "stars_list")) {
-        if (auto levels = level_numbers(*list))
-            global.stars_list = *levels;
-        else
-            rejected("stars_list");
-    }
-    if (auto list = read_list(ini, s, "hard_list")) {
-        if (auto levels = level_numbers(*list))
-            global.hard_list = *levels;
-        else
-            rejected("hard_list");
-    }
-    if (auto list = read_list(ini, s, "best_times")) {
-        std::vector<std::string> times;
-        for (const auto& v : *list)
-            if (const auto* t = std::get_if<std::string>(&v)) times.push_back(*t);
-        if (list->size() == static_cast<std::size_t>(level_count) && times.size() == list->size())
-            global.best_times = times;
-        else
-            rejected("best_times");
-    }
-    if (auto list = read_list(ini, s, "best_times_h")) {
-        std::vector<double> times;
-        for (const auto& v : *list)
-            if (const auto* t = std::get_if<double>(&v); t && std::isfinite(*t) && *t >= 0)
-                times.push_back(*t);
-        if (list->size() == static_cast<std::size_t>(level_count) && times.size() == list->size())
-            global.best_times_h = times;
-        else
-            rejected("best_times_h");
-    }
+    read_list(ini, s, "stars_list", global.stars_list);
+    read_list(ini, s, "hard_list", global.hard_list);
+    read_list(ini, s, "best_times", global.best_times, true);
+    read_list(ini, s, "best_times_h", global.best_times_h, true);
 }

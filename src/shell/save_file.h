@@ -11,6 +11,6 @@ inline const std::string save_group_name = "asyncsavegroup";
 std::string save_text(const std::string& section = "save1");
 // Reads a loaded buffer: the text up to its first zero byte, or the whole buffer when it has none.
 std::string text_of_buffer(const rt::Bytes& buffer);
-// Puts the keys of a loaded text into `global`. A key that is missing takes its default (lists stay as
-// they are); a key whose value is out of range or of the wrong shape takes its default with a log line.
+// Puts the keys of a loaded text into `global`. A missing number key takes its default and a missing or
+// empty list key leaves its list as it is; a value of the wrong kind does the same, with a log line.
 void apply_save_text(const std::string& text, const std::string& section = "save1");

@@ -75,6 +75,57 @@ TEST(StagePause, FreezeKeepsItsSetAndResumeRunsTheLevelFortyTwoFramesAfterTheCho
     }
 }
 
+TEST(StagePause, EscapeOrThePlayingPadsStartPausesUnlessTheLevelIsCleared) {
+    struct Case {
+        const char* what;
+        bool escape;
+        int start_pad; // -1: none
+        bool dialog_open, stage_clear;
+        bool pauses;
+    };
+    const Case cases[] = {{"Escape", true, -1, false, false, true},
+                          {"Start of the playing pad", false, 2, false, false, true},
+                          {"Start of another pad", false, 0, false, false, false},
+                          {"Escape during a conversation", true, -1, true, false, true},
+                          {"Start during a conversation", false, 2, true, false, true},
+                          {"Escape after the goal", true, -1, false, true, false},
+                          {"Start after the goal", false, 2, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage_test::World t(/*draw=*/true);
+        global.playing_index = 2;
+        t.add("Level3", usual_instances());
+        ASSERT_TRUE(t.start("Level3"));
+        t->input().pad_connect(0);
+        t->input().pad_connect(2);
+        t->run_frames(2);
+        global.dialog_box_open = c.dialog_open;
+        global.stage_clear = c.stage_clear;
+        if (c.escape) t->input().key_down(rt::Key::Escape);
+        if (c.start_pad >= 0) t->input().pad_down(c.start_pad, rt::PadButton::Start);
+        t->frame();
+        EXPECT_EQ(global.game_paused, c.pauses);
+    }
+}
+
+TEST(StagePause, APauseAfterTheDeathFreezeHoldsTheRestartUntilResume) {
+    stage_test::World t(/*draw=*/true);
+    global.mobile = false;
+    t.add("Level3", usual_instances());
+    ASSERT_TRUE(t.start("Level3"));
+    t->run_frames(3);
+    t->first<kibbet>()->user_event(kibbet::ev_kill_player);
+    t->run_frames(31); // the death's own freeze is over
+    press_escape(*t.w);
+    ASSERT_TRUE(global.game_paused);
+    const int level = t->first<stage_logic>()->id();
+    t->run_frames(600); // far past the restart's 2.4 s
+    EXPECT_EQ(t->first<stage_logic>()->id(), level);
+    t->first<pause_menu_inner>()->choose(pausemenu::resume);
+    t->run_frames(42 + 3 * 60);
+    EXPECT_NE(t->first<stage_logic>()->id(), level); // the room restarted once the hero ran again
+}
+
 TEST(StagePause, NoPauseOnceTheGoalIsTouchedAndThePhoneButtonWaitsThirtyFrames) {
     stage_test::World t(/*draw=*/true);
     global.mobile = true;

@@ -66,6 +66,12 @@ TEST(StageTimer, DisplayStopsAtTenMinutesWhileTheTotalRunsOn) {
     EXPECT_EQ(t.s->minutes_string, "10");
     EXPECT_GT(t.s->timer_seconds, 2);
     EXPECT_NEAR(t.s->total_in_hundreths, 202 * 1.6666667, 1e-6);
+
+    // A first clear after ten minutes stores the capped text with its true total.
+    t.s->total_in_hundreths = 61234.5;
+    t.s->user_event(stage::ev_stop_level_timer);
+    EXPECT_EQ(global.best_times[6], "10:00:00");
+    EXPECT_DOUBLE_EQ(global.best_times_h[6], 61234.5);
 }
 
 TEST(StageTimer, KeepsTheBestTimeOfTheLevelAndSavesOnlyABetterOne) {

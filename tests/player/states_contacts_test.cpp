@@ -90,7 +90,8 @@ TEST_P(Conveyor, RightRunningBeltSetsTheWalkingSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Belts, Conveyor,
-                         ::testing::Values(ConveyorCase{"Idle", 0, 1.0}, ConveyorCase{"HoldingLeft", -1, -0.1},
+                         ::testing::Values(ConveyorCase{"Idle", 0, 1.0},
+                                           ConveyorCase{"HoldingLeft", -1, -0.1},
                                            ConveyorCase{"HoldingRight", 1, 1.8}),
                          [](const auto& info) { return std::string(info.param.name); });
 

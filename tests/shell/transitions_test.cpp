@@ -62,8 +62,7 @@ TEST_P(GridShape, RowsHoldTwoMoreThanTheWidthInCells) {
     EXPECT_EQ(all.front()->depth, -7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, GridShape,
-                         ::testing::Values(Grid{960, 384, 26, 20}, Grid{1170, 464, 31, 30}),
+INSTANTIATE_TEST_SUITE_P(Views, GridShape, ::testing::Values(Grid{960, 384, 26, 20}, Grid{1170, 464, 31, 30}),
                          [](const ::testing::TestParamInfo<Grid>& i) {
                              return "Width" + std::to_string(i.param.width);
                          });
