@@ -154,7 +154,8 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
     const bool is_save = saving && id == saveid;
     const bool is_load = loading && id == loadid;
 
-    if (status == -1) {
+    // Only a success is a success: any other status (a missing one included) is a failure.
+    if (status != 1) {
         // Only the operation that failed stops being busy, so a load in flight is not lost and a later
         // save cannot write defaults over the player's progress.
         const double error = number("error", 0);

@@ -4,7 +4,10 @@
 #include "level/baby.h"
 #include "level/dialog_box.h"
 #include "level/level_exit.h"
+#include "level/level_exit_burgurgular.h"
+#include "level/level_exit_rocket_room.h"
 #include "level/locked_block.h"
+#include "objects/brick_wall.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/transitions.h"
@@ -241,4 +244,104 @@ TEST(StageGoal, AnUpdraftLiftsTheSiblingForGood) {
     const double v = b->vspeed;
     t->run_frames(10);
     EXPECT_NEAR(b->vspeed, v - 10 * 0.2, 1e-9); // it floats up and away, without limit
+}
+
+TEST(StageGoal, TheExitBurglarCarriesTheHeroOffAndCompletesTheLevel) {
+    stage_test::World t;
+    ensure_sprite("brick_wall", 32, 128);
+    t->rooms().add_json("CutsceneMeadow",
+                        R"({"name":"CutsceneMeadow","width":960,"height":540,"layers":[]})");
+    t.add("Level60", usual_instances(R"({"type":"exit_burgurgular","x":400,"y":416},
+        {"type":"brick_wall","x":1000,"y":352})"));
+    ASSERT_TRUE(t.start("Level60"));
+    kibbet* hero = t->first<kibbet>();
+    exit_burgurgular* burg = t->first<exit_burgurgular>();
+    hero->baby = burg; // the hero stands at its goal beside the burglar
+    burg->user_event(exits::burg_ev_begin_exit_ride);
+    EXPECT_EQ(burg->alarm[exits::burg_alarm_hop], 18);
+
+    auto jumps = [&] {
+        const auto played = t->audio().played();
+        return std::count(played.begin(), played.end(), "jump");
+    };
+    t->run_frames(17);
+    EXPECT_EQ(jumps(), 0);
+    t->frame(); // 18: the hop
+    EXPECT_EQ(jumps(), 1);
+    EXPECT_EQ(burg->depth, -1);
+    EXPECT_EQ(burg->exitburg_wall_x, 1000);
+    EXPECT_FALSE(hero->gravity_on);
+    EXPECT_DOUBLE_EQ(hero->hspeed, 0);
+
+    t->run_frames(26);
+    EXPECT_FALSE(burg->attached);
+    t->frame(); // 45: seated
+    EXPECT_TRUE(burg->attached);
+    EXPECT_TRUE(hero->riding);
+    EXPECT_TRUE(hero->exit_burg);
+
+    t->run_frames(59);
+    EXPECT_FALSE(burg->showing_walk_right());
+    t->frame(); // 105: off it walks
+    EXPECT_TRUE(burg->showing_walk_right());
+    EXPECT_DOUBLE_EQ(hero->hspeed, 16 * global.stencyladjust);
+    // 120 frames to the cover (one of them already counted when the hero's alarm comes later this frame).
+    EXPECT_NEAR(hero->alarm[kibbet::al_cover_screen_later], 120, 1);
+
+    t->run_frames(239);
+    EXPECT_EQ(t->room_name(), "Level60");
+    t->frame(); // 345: the level is complete and the next scene follows
+    EXPECT_EQ(t->room_name(), "CutsceneMeadow");
+}
+
+TEST(StageGoal, TheRocketRoomLiftsOffAndCountsTheLevelOfItsOwnGame) {
+    struct Case {
+        const char* game;
+        const char* room;
+        double counted;
+        bool possum;
+        const char* next;
+    };
+    const Case cases[] = {{"kibbet2", "Level75", 25, false, "CutsceneSpace"},
+                          {"kibbet3", "Level130", 30, true, "Level91"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        stage_test::World t;
+        global.current_game = c.game;
+        global.possum_mode = c.possum;
+        global.highest_level = 20;
+        for (const char* r : {"CutsceneSpace", "Level91"})
+            t->rooms().add_json(r, std::string(R"({"name":")") + r +
+                                       R"(","width":960,"height":540,"layers":[]})");
+        t.add(c.room, R"({"type":"transitions","x":0,"y":0},{"type":"rocket_room","x":300,"y":200},
+            {"type":"rocket_room_door","x":340,"y":260},{"type":"baby","x":380,"y":340})");
+        ASSERT_TRUE(t.start(c.room));
+        rocket_room* rocket = t->first<rocket_room>();
+        baby* b = t->first<baby>();
+        rocket->user_event(exits::rocket_ev_launch);
+
+        t->run_frames(60);
+        EXPECT_EQ(t->count<rocket_room_door>(), 0);
+        t->run_frames(60);
+        EXPECT_TRUE(rocket->shaking);
+        EXPECT_EQ(t->count<rocket_room_fire>(), 1);
+        t->run_frames(59);
+        EXPECT_DOUBLE_EQ(rocket->y, 200);
+        t->run_frames(2); // lifting off at frame 180
+        EXPECT_LT(rocket->y, 200);
+        EXPECT_DOUBLE_EQ(b->y - rocket->y, 140); // the sibling rides along
+
+        // Out of sight (its top 64 px below the view's top edge is gone) the level counts as cleared.
+        long frames = 0;
+        while (global.highest_level == 20 && frames++ < 600)
+            t->frame();
+        EXPECT_LT(rocket->y, global.cameray - rocket->sprite_height() + 64);
+        EXPECT_EQ(global.highest_level, c.counted);
+        t->run_frames(107);
+        EXPECT_EQ(t->count<transition_1_out>(), 0);
+        t->frame();
+        EXPECT_GT(t->count<transition_1_out>(), 0);
+        t->run_frames(108);
+        EXPECT_EQ(t->room_name(), c.next);
+    }
 }

@@ -119,10 +119,10 @@ TEST(StagePause, APauseAfterTheDeathFreezeHoldsTheRestartUntilResume) {
     press_escape(*t.w);
     ASSERT_TRUE(global.game_paused);
     const int level = t->first<stage_logic>()->id();
-    t->run_frames(600); // far past the restart's 2.4 s
+    t->run_frames(200); // past the restart's 2.4 s (144 frames)
     EXPECT_EQ(t->first<stage_logic>()->id(), level);
     t->first<pause_menu_inner>()->choose(pausemenu::resume);
-    t->run_frames(42 + 3 * 60);
+    t->run_frames(42 + 150);
     EXPECT_NE(t->first<stage_logic>()->id(), level); // the room restarted once the hero ran again
 }
 

@@ -223,6 +223,21 @@ TEST_F(SaveQueue, FailedSaveDoesNotLoseTheLoadInFlight) {
     EXPECT_EQ(global.highest_level, 9);
 }
 
+TEST_F(SaveQueue, AnyStatusButSuccessIsAFailure) {
+    put_save(ini_with({{"highest_level", "9"}}));
+    request_load();
+    w->frame(); // the load is in flight now
+    ASSERT_TRUE(controller().loading);
+    // A result with a status that is neither success nor failure arrives before the real one.
+    rt::AsyncEvent odd;
+    odd.data = {{"id", controller().loadid}, {"status", 0}, {"error", 0}};
+    w->post_async(odd);
+    w->frame();
+    EXPECT_FALSE(controller().loading);
+    EXPECT_FALSE(logged("load complete."));
+    EXPECT_EQ(global.highest_level, 0); // nothing was read from a result that did not succeed
+}
+
 struct BadKey {
     std::string key, value;
 };
