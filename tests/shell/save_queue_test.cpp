@@ -271,26 +271,28 @@ std::string quoted_list(const rt::ListData& l) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SaveFileChecks,
-    ::testing::Values(BadKey{"highest_level", "many"}, BadKey{"last_stage_played", "1e999"},
-                      BadKey{"stars_list", quoted_list({3.0, std::string("x")})},
-                      BadKey{"hard_list", "\"garbage\""},
-                      BadKey{"best_times", quoted_list(rt::ListData(49, std::string("10:00:00")))},
-                      BadKey{"best_times", quoted_list(rt::ListData(50, 0.0))},
-                      BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))},
-                      BadKey{"best_times_h", quoted_list(rt::ListData(50, std::string("0")))}),
+    ::testing::Values(
+        BadKey{"highest_level", "many"}, BadKey{"last_stage_played", "1e999"}, BadKey{"highest_level", "51"},
+        BadKey{"highest_level", "-1"}, BadKey{"highest_level", "2.5"}, BadKey{"last_stage_played", "91"},
+        BadKey{"stars_list", quoted_list({12.0, 91.0})}, BadKey{"stars_list", quoted_list({3.0, 3.0})},
+        BadKey{"hard_list", quoted_list({0.0})}, BadKey{"hard_list", quoted_list({4.5})},
+        BadKey{"stars_list", quoted_list({3.0, std::string("x")})}, BadKey{"hard_list", "\"garbage\""},
+        BadKey{"best_times", quoted_list(rt::ListData(49, std::string("10:00:00")))},
+        BadKey{"best_times", quoted_list(rt::ListData(50, 0.0))},
+        BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))},
+        BadKey{"best_times_h", quoted_list(rt::ListData(50, std::string("0")))}),
     [](const ::testing::TestParamInfo<BadKey>& i) {
         return i.param.key + "_" + std::to_string(i.index); // several bad values per key
     });
 
-TEST_F(SaveQueue, LevelNumbersOfTheEarlierGamesSurviveTheLoad) {
-    // The earlier games keep their progress in the same file, with their own level numbers.
-    put_save(ini_with(
-        {{"highest_level", "91"}, {"last_stage_played", "130"}, {"stars_list", quoted_list({12.0, 91.0})}}));
+TEST_F(SaveQueue, LevelNumbersWithinTheGameAreKept) {
+    put_save(ini_with({{"highest_level", "50"},
+                       {"last_stage_played", "0"},
+                       {"stars_list", quoted_list({12.0, 50.0, 1.0})}}));
     request_load();
     w->run_frames(2);
-    EXPECT_EQ(global.highest_level, 91);
-    EXPECT_EQ(global.last_stage_played, 130);
-    EXPECT_EQ(global.stars_list, (std::vector<double>{12, 91}));
+    EXPECT_EQ(global.highest_level, 50);
+    EXPECT_EQ(global.stars_list, (std::vector<double>{12, 50, 1}));
 }
 
 TEST_F(SaveQueue, BufferWithoutZeroByteIsReadWhole) {
