@@ -418,6 +418,10 @@ void World::enter_room(const std::string& name) {
         }
     collect_garbage();
 
+    // Persistent entities move to the new room's layer of the same name (made when the room lacks it).
+    std::vector<std::pair<Entity*, std::pair<std::string, double>>> moving;
+    for (Entity* e : order_)
+        if (e->alive_ && e->layer_) moving.push_back({e, {e->layer_->name(), e->layer_->depth()}});
     layers_.clear();
     for (const auto& ld : room.layers) {
         auto l = std::make_unique<Layer>();
@@ -428,6 +432,7 @@ void World::enter_room(const std::string& name) {
         if (!ld.tileset.empty()) l->tileset = sprites().require(ld.tileset);
         layers_.push_back(std::move(l));
     }
+    for (auto& [e, where] : moving) e->layer_ = layer_create(where.first, where.second);
     room_name_ = name;
     room_width_ = room.width;
     room_height_ = room.height;

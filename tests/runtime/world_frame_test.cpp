@@ -207,3 +207,18 @@ TEST_F(WorldFrame, EntitiesOfAHiddenOrTransparentLayerAreNotDrawn) {
     w->layer("Instances")->effect.clear();
     EXPECT_EQ(drawn(), 1);
 }
+
+TEST_F(WorldFrame, APersistentEntityKeepsALayerOfItsNameInTheNextRoom) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* k = w->create_on_layer<keeper>(0, 0, "Instances");
+    k->tag = "k";
+    w->goto_room("B"); // B has no layers at all
+    w->frame();
+    ASSERT_NE(k->layer(), nullptr);
+    EXPECT_EQ(k->layer()->name(), "Instances");
+    EXPECT_EQ(k->layer(), w->layer("Instances"));
+    w->layer_set_visible("Instances", false);
+    g_events.clear();
+    w->frame();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "k:draw"), 0);
+}
