@@ -102,13 +102,13 @@ void stage_logic::on_create() {
 }
 
 void stage_logic::level_start() {
-    // 1-3: cover the screen, wake everything a freeze left asleep, and sit in front of the level so the
-    // frozen picture of a pause covers it.
+    // Cover the screen, wake everything a freeze left asleep, and sit in front of the level so the frozen
+    // picture of a pause covers it.
     place_start_cover("FrontTop");
     w().activate_all();
     w().move_to_layer(*this, "FrontTop");
 
-    // 4-7.
+    // A fresh pause state and timer display, the phone's pause button, calm snow and silence.
     global.camera_peek = false;
     reset_pause_state();
     if (global.mobile) pause_button = w().create<::pause_button>(x, y, -2);
@@ -117,28 +117,28 @@ void stage_logic::level_start() {
     alarm[stage::alarm_snow] = 42;
     w().audio().stop_all();
 
-    // 8: level number and world.
+    // The level number and its world come from the room's name.
     const std::string& room = w().room_name();
     level_number = stage::level_number_of(room);
     if (room.find("Level") != std::string::npos) global.stage_type = stage::world_of(level_number);
 
-    // 9-10.
+    // Remember and save the last level played, then start the world's ambience.
     global.last_stage_played = level_number;
     request_save();
     // The ambience plays whatever the sound setting: its loudness is the track's gain.
     std::string ambience = stage::ambience_of(global.stage_type);
     if (!ambience.empty()) w().audio().loop(ambience);
 
-    // 11-12.
+    // The hero at the start point or the passed checkpoint; the start points have done their job.
     spawn_player();
     std::vector<start_point*> starts = w().all<start_point>().to_vector();
     for (start_point* s : starts)
         s->destroy();
 
-    // 13.
+    // Timer mode puts up the banner.
     if (global.timer_mode) timer_banner = w().create_on_layer<::timer_banner>(-100, 10, "CameraBounds");
 
-    // 14.
+    // The timer, the cloud drift and the embers start from zero.
     reset_timer_counters();
     clouds_pacer = 0;
     clouds_pos = 0;
@@ -353,8 +353,9 @@ void stage_logic::on_user(int n) {
     case stage::ev_stop_level_timer:
         stop_level_timer();
         break;
+    case stage::ev_action_text: // a conversation's "~" hook: nothing answers it
     default:
-        break; // 1: the "~" hook of a conversation; nothing answers it
+        break;
     }
 }
 

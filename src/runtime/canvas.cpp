@@ -441,11 +441,8 @@ void Canvas::draw_sprite(SpriteId s, double frame, double x, double y) {
     draw_sprite_ext(s, frame, x, y, 1, 1, 0, 0xFFFFFF, 1);
 }
 
-void Canvas::draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale,
-                             double angle, std::uint32_t blend, double alpha) {
-    const Sprite* sp = nullptr;
-    const Image* img = sprite_frame(s, frame, &sp);
-    if (!img) return;
+Canvas::Blit Canvas::sprite_blit(const Image* img, const Sprite* sp, double x, double y, double xscale,
+                                 double yscale, double angle, std::uint32_t blend, double alpha) const {
     Blit b;
     b.img = img;
     b.sw = img->width;
@@ -459,7 +456,15 @@ void Canvas::draw_sprite_ext(SpriteId s, double frame, double x, double y, doubl
     b.angle = angle;
     b.blend = blend;
     b.alpha = alpha;
-    blit(b);
+    return b;
+}
+
+void Canvas::draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale,
+                             double angle, std::uint32_t blend, double alpha) {
+    const Sprite* sp = nullptr;
+    const Image* img = sprite_frame(s, frame, &sp);
+    if (!img) return;
+    blit(sprite_blit(img, sp, x, y, xscale, yscale, angle, blend, alpha));
 }
 
 void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale,
@@ -467,19 +472,7 @@ void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y
     const Sprite* sp = nullptr;
     const Image* img = sprite_frame(s, frame, &sp);
     if (!img) return;
-    Blit b;
-    b.img = img;
-    b.sw = img->width;
-    b.sh = img->height;
-    b.ox = sp->xorigin;
-    b.oy = sp->yorigin;
-    b.x = x - offset_x_;
-    b.y = y - offset_y_;
-    b.xscale = xscale;
-    b.yscale = yscale;
-    b.angle = angle;
-    b.blend = bgr;
-    b.alpha = alpha;
+    Blit b = sprite_blit(img, sp, x, y, xscale, yscale, angle, bgr, alpha);
     b.silhouette = true;
     blit(b);
 }

@@ -1060,15 +1060,19 @@ json button_look(char c) {
              {"fill", "ink"}},
         });
     };
+    // The face buttons: the character of each, its colour, its letter and the letter's ink.
+    struct Face {
+        char c;
+        const char *colour, *letter, *ink;
+    };
+    static const Face faces[] = {
+        {'{', "#3cb043", "A", "#ffffff"}, {'[', "#e03a3a", "B", "#ffffff"}, {']', "#2f6fe0", "X", "#ffffff"},
+        {'}', "#f2c230", "Y", "ink"},     {'(', "#4a4a56", "A", "#ffffff"}, {')', "#4a4a56", "B", "#ffffff"},
+        {'*', "#4a4a56", "Y", "#ffffff"}, {'&', "#4a4a56", "X", "#ffffff"},
+    };
+    for (const Face& f : faces)
+        if (f.c == c) return face(f.colour, f.letter, f.ink);
     switch (c) {
-    case '{':
-        return face("#3cb043", "A", "#ffffff");
-    case '[':
-        return face("#e03a3a", "B", "#ffffff");
-    case ']':
-        return face("#2f6fe0", "X", "#ffffff");
-    case '}':
-        return face("#f2c230", "Y", "ink");
     case '`':
         return sym({{"line", {8, 8, 18, 18, 13, 13, 8, 18, 18, 8}}, {"width", 3}, {"fill", "#8fc0ff"}});
     case '-':
@@ -1077,14 +1081,6 @@ json button_look(char c) {
         return sym({{"rect", {7, 7, 12, 12}}, {"outline", {"#f59ad8", 2}}});
     case '=':
         return sym({{"triangle", {13, 5.5, 20, 18, 6, 18}}, {"outline", {"#5fe0a8", 2}}});
-    case '(':
-        return face("#4a4a56", "A", "#ffffff");
-    case ')':
-        return face("#4a4a56", "B", "#ffffff");
-    case '*':
-        return face("#4a4a56", "Y", "#ffffff");
-    case '&':
-        return face("#4a4a56", "X", "#ffffff");
     case '$': {
         json look = key(40, "", 1, 0);
         look.erase(2);

@@ -206,51 +206,24 @@ void add_note(Loop& loop, long start, const Note& n) {
 // The drum kit: a falling sine for the kick, noise with a little body for the snare, short bright
 // noise for the hats.
 void add_kick(Loop& loop, long start, double level) {
-    Note n;
-    n.wave = Wave::sine;
-    n.freq = 150;
-    n.freq_end = 45;
-    n.level = level;
-    n.attack = 0.002;
-    n.hold = 0.09;
-    n.release = 0.06;
-    n.fade = 0.4;
-    add_note(loop, start, n);
+    add_note(loop, start,
+             {.wave = Wave::sine, .freq = 150, .freq_end = 45, .level = level, .attack = 0.002, .hold = 0.09,
+              .release = 0.06, .fade = 0.4});
 }
 
 void add_snare(Loop& loop, long start, double level, std::uint32_t seed) {
-    Note n;
-    n.wave = Wave::noise;
-    n.freq = 5000;
-    n.level = level * 0.7;
-    n.attack = 0.001;
-    n.hold = 0.03;
-    n.release = 0.1;
-    n.fade = 0.5;
-    n.lowpass = 6000;
-    n.noise_seed = seed;
-    add_note(loop, start, n);
-    Note body;
-    body.wave = Wave::triangle;
-    body.freq = 190;
-    body.freq_end = 150;
-    body.level = level * 0.4;
-    body.attack = 0.001;
-    body.hold = 0.03;
-    body.release = 0.05;
-    add_note(loop, start, body);
+    add_note(loop, start,
+             {.wave = Wave::noise, .freq = 5000, .level = level * 0.7, .attack = 0.001, .hold = 0.03,
+              .release = 0.1, .fade = 0.5, .lowpass = 6000, .noise_seed = seed});
+    add_note(loop, start,
+             {.wave = Wave::triangle, .freq = 190, .freq_end = 150, .level = level * 0.4, .attack = 0.001,
+              .hold = 0.03, .release = 0.05});
 }
 
 void add_hat(Loop& loop, long start, double level, std::uint32_t seed) {
-    Note n;
-    n.wave = Wave::noise;
-    n.freq = 12000;
-    n.level = level * 0.25;
-    n.attack = 0.001;
-    n.hold = 0.01;
-    n.release = 0.025;
-    n.noise_seed = seed;
-    add_note(loop, start, n);
+    add_note(loop, start,
+             {.wave = Wave::noise, .freq = 12000, .level = level * 0.25, .attack = 0.001, .hold = 0.01,
+              .release = 0.025, .noise_seed = seed});
 }
 
 // A beat's rhythm on a grid of four steps: 'x' starts a note.

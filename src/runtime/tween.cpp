@@ -72,6 +72,19 @@ bool same_kind(const TweenSpec& a, const TweenSpec& b) {
     if (moves_y(a.kind) && moves_y(b.kind)) return true;
     return a.kind == b.kind;
 }
+
+// The spec of a convenience form: a tween of `kind` to (to1, to2), or by it when `relative`.
+TweenSpec form_spec(TweenKind kind, bool relative, double to1, double to2, double frames, Ease c,
+                    double delay, double* field = nullptr) {
+    return {.kind = kind,
+            .curve = c,
+            .frames = frames,
+            .delay = delay,
+            .relative = relative,
+            .to1 = to1,
+            .to2 = to2,
+            .field = field};
+}
 } // namespace
 
 void TweenService::begin(Tween& t, Entity& e) {
@@ -139,34 +152,34 @@ TweenId TweenService::start(Entity& e, TweenSpec spec) {
 }
 
 TweenId TweenService::move_to(Entity& e, double x, double y, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::XY, c, frames, delay, false, x, y, nullptr, {}});
+    return start(e, form_spec(TweenKind::XY, false, x, y, frames, c, delay));
 }
 TweenId TweenService::move_by(Entity& e, double dx, double dy, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::XY, c, frames, delay, true, dx, dy, nullptr, {}});
+    return start(e, form_spec(TweenKind::XY, true, dx, dy, frames, c, delay));
 }
 TweenId TweenService::x_to(Entity& e, double x, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::X, c, frames, delay, false, x, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::X, false, x, 0, frames, c, delay));
 }
 TweenId TweenService::y_to(Entity& e, double y, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Y, c, frames, delay, false, y, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::Y, false, y, 0, frames, c, delay));
 }
 TweenId TweenService::x_by(Entity& e, double dx, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::X, c, frames, delay, true, dx, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::X, true, dx, 0, frames, c, delay));
 }
 TweenId TweenService::y_by(Entity& e, double dy, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Y, c, frames, delay, true, dy, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::Y, true, dy, 0, frames, c, delay));
 }
 TweenId TweenService::scale_to(Entity& e, double xs, double ys, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Scale, c, frames, delay, false, xs, ys, nullptr, {}});
+    return start(e, form_spec(TweenKind::Scale, false, xs, ys, frames, c, delay));
 }
 TweenId TweenService::angle_to(Entity& e, double a, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Angle, c, frames, delay, false, a, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::Angle, false, a, 0, frames, c, delay));
 }
 TweenId TweenService::fade_to(Entity& e, double alpha, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Alpha, c, frames, delay, false, alpha, 0, nullptr, {}});
+    return start(e, form_spec(TweenKind::Alpha, false, alpha, 0, frames, c, delay));
 }
 TweenId TweenService::field_to(Entity& e, double& field, double to, double frames, Ease c, double delay) {
-    return start(e, {TweenKind::Field, c, frames, delay, false, to, 0, &field, {}});
+    return start(e, form_spec(TweenKind::Field, false, to, 0, frames, c, delay, &field));
 }
 
 void TweenService::cancel(TweenId id) {

@@ -49,39 +49,39 @@ TEST(StageStart, RunsTheLevelStartStepsInOrder) {
     auto* banner = t->first<timer_banner>();
     ASSERT_TRUE(cover && button && hero && banner);
 
-    // 1, 5, 11, 13: the cover first, then the pause button, the hero and the banner.
+    // The cover first, then the pause button, the hero and the banner.
     EXPECT_EQ(cover->layer(), t->layer("FrontTop"));
     EXPECT_LT(cover->order(), button->order());
     EXPECT_LT(button->order(), hero->order());
     EXPECT_LT(hero->order(), banner->order());
-    // 3, 4, 5.
+    // In front of the level, no peek left over, the button at its depth.
     EXPECT_EQ(s->layer(), t->layer("FrontTop"));
     EXPECT_FALSE(global.camera_peek);
     EXPECT_EQ(button->depth, -2);
     EXPECT_EQ(s->pause_button.get(), button);
-    // 6 and 14: alarms.
+    // Snow, embers and a timer at zero.
     EXPECT_EQ(s->alarm[stage::alarm_snow], 42);
     EXPECT_EQ(s->alarm[stage::alarm_embers], 36);
     EXPECT_EQ(s->alarm[stage::alarm_first_embers], 12);
     EXPECT_EQ(s->time_string, "00:00:00");
     EXPECT_FALSE(s->timer_on);
-    // 7 before 10: the sound stops, then the world's ambience loops.
+    // The sound stops, then the world's ambience loops.
     const rt::Audio& a = t->audio();
     long stop = last_call(a, "stop_all"), loop = last_call(a, "loop", "yard_ambience");
     ASSERT_GE(loop, 0);
     EXPECT_LT(stop, loop);
-    // 8, 9: level, world, last level played, a save.
+    // Level, world, last level played, a save.
     EXPECT_EQ(s->level_number, 12);
     EXPECT_EQ(global.stage_type, "Yard");
     EXPECT_EQ(global.last_stage_played, 12);
     EXPECT_TRUE(t.save_requested());
-    // 11: at the start point (128, 480), whose lowest row is 511; zone 1 set before the camera was made.
+    // At the start point (128, 480), whose lowest row is 511; zone 1 set before the camera was made.
     EXPECT_EQ(hero->x, 144);
     EXPECT_EQ(hero->y, 483);
     EXPECT_EQ(global.camera_boundary_number, 1);
     ASSERT_NE(t->first<camera>(), nullptr);
     EXPECT_EQ(t->first<camera>()->camera_number, 1);
-    // 12, 13.
+    // The start point is gone; the banner waits left of the view.
     EXPECT_EQ(t->count<start_point>(), 0);
     EXPECT_EQ(banner->layer(), t->layer("CameraBounds"));
     EXPECT_EQ(banner->x, -100);
