@@ -441,14 +441,12 @@ void Canvas::draw_sprite(SpriteId s, double frame, double x, double y) {
     draw_sprite_ext(s, frame, x, y, 1, 1, 0, 0xFFFFFF, 1);
 }
 
-Canvas::Blit Canvas::sprite_blit(const Image* img, const Sprite* sp, double x, double y, double xscale,
-                                 double yscale, double angle, std::uint32_t blend, double alpha) const {
+Canvas::Blit Canvas::placed_blit(const Image& img, double x, double y, double xscale, double yscale,
+                                 double angle, std::uint32_t blend, double alpha) const {
     Blit b;
-    b.img = img;
-    b.sw = img->width;
-    b.sh = img->height;
-    b.ox = sp->xorigin;
-    b.oy = sp->yorigin;
+    b.img = &img;
+    b.sw = img.width;
+    b.sh = img.height;
     b.x = x - offset_x_;
     b.y = y - offset_y_;
     b.xscale = xscale;
@@ -464,7 +462,10 @@ void Canvas::draw_sprite_ext(SpriteId s, double frame, double x, double y, doubl
     const Sprite* sp = nullptr;
     const Image* img = sprite_frame(s, frame, &sp);
     if (!img) return;
-    blit(sprite_blit(img, sp, x, y, xscale, yscale, angle, blend, alpha));
+    Blit b = placed_blit(*img, x, y, xscale, yscale, angle, blend, alpha);
+    b.ox = sp->xorigin;
+    b.oy = sp->yorigin;
+    blit(b);
 }
 
 void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale,
@@ -472,7 +473,9 @@ void Canvas::draw_sprite_silhouette(SpriteId s, double frame, double x, double y
     const Sprite* sp = nullptr;
     const Image* img = sprite_frame(s, frame, &sp);
     if (!img) return;
-    Blit b = sprite_blit(img, sp, x, y, xscale, yscale, angle, bgr, alpha);
+    Blit b = placed_blit(*img, x, y, xscale, yscale, angle, bgr, alpha);
+    b.ox = sp->xorigin;
+    b.oy = sp->yorigin;
     b.silhouette = true;
     blit(b);
 }
@@ -515,20 +518,13 @@ void Canvas::draw_sprite_part(SpriteId s, double frame, int left, int top, int w
     int l = std::max(left, 0), tp = std::max(top, 0);
     int r = std::min(left + w, img->width), bt = std::min(top + h, img->height);
     if (l >= r || tp >= bt) return;
-    Blit b;
-    b.img = img;
+    Blit b = placed_blit(*img, x, y, xscale, yscale, 0, blend, alpha);
     b.sx = l;
     b.sy = tp;
     b.sw = r - l;
     b.sh = bt - tp;
     b.ox = left - l; // keep the part's own top-left at (x, y)
     b.oy = top - tp;
-    b.x = x - offset_x_;
-    b.y = y - offset_y_;
-    b.xscale = xscale;
-    b.yscale = yscale;
-    b.blend = blend;
-    b.alpha = alpha;
     blit(b);
 }
 
@@ -541,17 +537,7 @@ void Canvas::draw_image(const Image& img, double x, double y, double xscale, dou
         draw_image(copy, x, y, xscale, yscale, blend, alpha);
         return;
     }
-    Blit b;
-    b.img = &img;
-    b.sw = img.width;
-    b.sh = img.height;
-    b.x = x - offset_x_;
-    b.y = y - offset_y_;
-    b.xscale = xscale;
-    b.yscale = yscale;
-    b.blend = blend;
-    b.alpha = alpha;
-    blit(b);
+    blit(placed_blit(img, x, y, xscale, yscale, 0, blend, alpha));
 }
 
 void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles,

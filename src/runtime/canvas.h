@@ -152,9 +152,10 @@ class Canvas {
         bool silhouette = false; // colours replaced by `blend`, alpha kept
     };
     void blit(const Blit& b);
-    // The blit of a whole sprite frame whose origin lands at (x, y) in room coordinates.
-    Blit sprite_blit(const Image* img, const Sprite* sp, double x, double y, double xscale, double yscale,
-                     double angle, std::uint32_t blend, double alpha) const;
+    // The blit of all of `img`, transformed and coloured, whose origin (its top-left until one is set)
+    // lands at (x, y) less the offset.
+    Blit placed_blit(const Image& img, double x, double y, double xscale, double yscale, double angle,
+                     std::uint32_t blend, double alpha) const;
     Image& cur();            // the target, for drawing
     bool cur_opaque() const; // the target is known to hold no transparency
     void fill_span(Image& t, int y, int x0, int x1, Pixel colour, unsigned alpha);

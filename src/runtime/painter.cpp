@@ -402,24 +402,25 @@ bool layer_covers(const Layer& L, double x, double y) {
     return false;
 }
 
-double key_at(const std::vector<double>& k, int f, int n, bool cycle, double fallback) {
+// Animation keys at frame f of n: the keys spread evenly over the frames (a cycle reaches its last key
+// on the frame after its last, where it starts again), mixed between the two nearest.
+template <class T, class Mix>
+T keyed(const std::vector<T>& k, int f, int n, bool cycle, T fallback, Mix mix) {
     if (k.empty()) return fallback;
     if (k.size() == 1 || n <= 1) return k[0];
     double t = cycle ? static_cast<double>(f) / n : static_cast<double>(f) / (n - 1);
     double pos = t * static_cast<double>(k.size() - 1);
     std::size_t i = static_cast<std::size_t>(std::floor(pos));
     if (i + 1 >= k.size()) return k.back();
-    return k[i] + (k[i + 1] - k[i]) * (pos - static_cast<double>(i));
+    return mix(k[i], k[i + 1], pos - static_cast<double>(i));
+}
+
+double key_at(const std::vector<double>& k, int f, int n, bool cycle, double fallback) {
+    return keyed(k, f, n, cycle, fallback, [](double a, double b, double t) { return a + (b - a) * t; });
 }
 
 Pixel colour_at(const std::vector<Pixel>& k, int f, int n, bool cycle, Pixel fallback) {
-    if (k.empty()) return fallback;
-    if (k.size() == 1 || n <= 1) return k[0];
-    double t = cycle ? static_cast<double>(f) / n : static_cast<double>(f) / (n - 1);
-    double pos = t * static_cast<double>(k.size() - 1);
-    std::size_t i = static_cast<std::size_t>(std::floor(pos));
-    if (i + 1 >= k.size()) return k.back();
-    return lerp_colour(k[i], k[i + 1], pos - static_cast<double>(i));
+    return keyed(k, f, n, cycle, fallback, lerp_colour);
 }
 
 // (x, y) -> (a x + b y + e, c x + d y + f)

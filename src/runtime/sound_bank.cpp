@@ -73,48 +73,62 @@ void need_object(const Where& w, const json& v, const std::string& what) {
 
 constexpr double max_freq = 20000;
 
+// A numeric field of a definition and its range: a number, or a whole number where it is an int.
+template <class T> struct Field {
+    const char* key;
+    double T::*number = nullptr;
+    int T::*count = nullptr;
+    double lo, hi;
+    Field(const char* k, double T::*m, double l, double h) : key(k), number(m), lo(l), hi(h) {}
+    Field(const char* k, int T::*m, int l, int h) : key(k), count(m), lo(l), hi(h) {}
+};
+
+// Reads `v` into `out` when `key` is one of `fields` (`label` names it in messages); false when not.
+template <class T, std::size_t N>
+bool read_field(const Where& w, const Field<T> (&fields)[N], const std::string& key, const json& v,
+                const std::string& label, T& out) {
+    for (const Field<T>& f : fields) {
+        if (key != f.key) continue;
+        if (f.number)
+            out.*f.number = number(w, v, label, f.lo, f.hi);
+        else
+            out.*f.count = whole(w, v, label, static_cast<int>(f.lo), static_cast<int>(f.hi));
+        return true;
+    }
+    return false;
+}
+
 SfxParams read_sfx(const Where& w, const json& o) {
+    using P = SfxParams;
+    static const Field<P> fields[] = {
+        {"freq", &P::freq, 1, max_freq},
+        {"freq_end", &P::freq_end, 1, max_freq},
+        {"slide", &P::slide, 0.001, 30},
+        {"vibrato", &P::vibrato, 0, 24},
+        {"vibrato_rate", &P::vibrato_rate, 0, 100},
+        {"attack", &P::attack, 0, 10},
+        {"sustain", &P::sustain, 0, 30},
+        {"decay", &P::decay, 0, 10},
+        {"volume", &P::volume, 0, 1},
+        {"arpeggio_step", &P::arpeggio_step, 0.001, 10},
+        {"repeat", &P::repeat, 1, 64},
+        {"repeat_gap", &P::repeat_gap, 0, 10},
+        {"repeat_shift", &P::repeat_shift, -24, 24},
+        {"duty", &P::duty, 0.01, 0.99},
+        {"lowpass", &P::lowpass, 0, max_freq},
+    };
     need_object(w, o, "\"sfx\"");
     SfxParams p;
     for (const auto& [k, v] : o.items()) {
+        if (read_field(w, fields, k, v, k, p)) continue;
         if (k == "wave")
             p.wave = wave(w, v, k);
-        else if (k == "freq")
-            p.freq = number(w, v, k, 1, max_freq);
-        else if (k == "freq_end")
-            p.freq_end = number(w, v, k, 1, max_freq);
-        else if (k == "slide")
-            p.slide = number(w, v, k, 0.001, 30);
-        else if (k == "vibrato")
-            p.vibrato = number(w, v, k, 0, 24);
-        else if (k == "vibrato_rate")
-            p.vibrato_rate = number(w, v, k, 0, 100);
-        else if (k == "attack")
-            p.attack = number(w, v, k, 0, 10);
-        else if (k == "sustain")
-            p.sustain = number(w, v, k, 0, 30);
-        else if (k == "decay")
-            p.decay = number(w, v, k, 0, 10);
-        else if (k == "volume")
-            p.volume = number(w, v, k, 0, 1);
         else if (k == "arpeggio") {
             if (!v.is_array()) w.fail("\"arpeggio\" must be a list of semitones");
             p.arpeggio.clear();
             for (const auto& e : v)
                 p.arpeggio.push_back(number(w, e, k, -48, 48));
-        } else if (k == "arpeggio_step")
-            p.arpeggio_step = number(w, v, k, 0.001, 10);
-        else if (k == "repeat")
-            p.repeat = whole(w, v, k, 1, 64);
-        else if (k == "repeat_gap")
-            p.repeat_gap = number(w, v, k, 0, 10);
-        else if (k == "repeat_shift")
-            p.repeat_shift = number(w, v, k, -24, 24);
-        else if (k == "duty")
-            p.duty = number(w, v, k, 0.01, 0.99);
-        else if (k == "lowpass")
-            p.lowpass = number(w, v, k, 0, max_freq);
-        else
+        } else
             w.fail("unknown field \"" + k + "\"");
     }
     if (p.attack + p.sustain + p.decay <= 0) w.fail("attack, sustain and decay add up to no time at all");
@@ -123,46 +137,42 @@ SfxParams read_sfx(const Where& w, const json& o) {
 }
 
 MusicVoice read_voice(const Where& w, const json& o, const std::string& name) {
+    using V = MusicVoice;
+    static const Field<V> fields[] = {
+        {"level", &V::level, 0, 1},
+        {"duty", &V::duty, 0.01, 0.99},
+        {"octave", &V::octave, 0, 8},
+    };
     need_object(w, o, "\"" + name + "\"");
     MusicVoice v;
     v.level = 0.5;
     v.octave = name == "bass" ? 2 : name == "pad" ? 4 : 5;
     for (const auto& [k, x] : o.items()) {
+        const std::string f = name + "." + k;
+        if (read_field(w, fields, k, x, f, v)) continue;
         if (k == "wave")
-            v.wave = wave(w, x, name + "." + k);
-        else if (k == "level")
-            v.level = number(w, x, name + "." + k, 0, 1);
-        else if (k == "duty")
-            v.duty = number(w, x, name + "." + k, 0.01, 0.99);
-        else if (k == "octave")
-            v.octave = whole(w, x, name + "." + k, 0, 8);
+            v.wave = wave(w, x, f);
         else
-            w.fail("unknown field \"" + name + "." + k + "\"");
+            w.fail("unknown field \"" + f + "\"");
     }
     return v;
 }
 
 MusicEvents read_events(const Where& w, const json& o, const std::string& name, MusicEvents e) {
+    using E = MusicEvents;
+    static const Field<E> fields[] = {
+        {"level", &E::level, 0, 1},       {"rate", &E::rate, 0, 50},
+        {"freq", &E::freq, 1, max_freq},  {"freq_end", &E::freq_end, 1, max_freq},
+        {"length", &E::length, 0.002, 5}, {"notes", &E::notes, 1, 16},
+        {"spread", &E::spread, 0, 24},
+    };
     need_object(w, o, "\"" + name + "\"");
     e.level = 0.5;
     for (const auto& [k, x] : o.items()) {
         const std::string f = name + "." + k;
+        if (read_field(w, fields, k, x, f, e)) continue;
         if (k == "wave")
             e.wave = wave(w, x, f);
-        else if (k == "level")
-            e.level = number(w, x, f, 0, 1);
-        else if (k == "rate")
-            e.rate = number(w, x, f, 0, 50);
-        else if (k == "freq")
-            e.freq = number(w, x, f, 1, max_freq);
-        else if (k == "freq_end")
-            e.freq_end = number(w, x, f, 1, max_freq);
-        else if (k == "length")
-            e.length = number(w, x, f, 0.002, 5);
-        else if (k == "notes")
-            e.notes = whole(w, x, f, 1, 16);
-        else if (k == "spread")
-            e.spread = number(w, x, f, 0, 24);
         else
             w.fail("unknown field \"" + f + "\"");
     }
@@ -170,6 +180,20 @@ MusicEvents read_events(const Where& w, const json& o, const std::string& name, 
 }
 
 MusicParams read_music(const Where& w, const json& o) {
+    using P = MusicParams;
+    static const Field<P> fields[] = {
+        {"tempo", &P::tempo, 20, 400},
+        {"beats", &P::beats, 1, 16},
+        {"bars", &P::bars, 1, 64},
+        {"seconds", &P::seconds, 0.05, 120},
+        {"volume", &P::volume, 0, 1},
+        {"drums", &P::drums, 0, 1},
+        {"bed", &P::bed, 0, 1},
+        {"bed_lowpass", &P::bed_lowpass, 10, max_freq},
+        {"bed_sway", &P::bed_sway, 0, 10},
+        {"hum", &P::hum, 0, 1},
+        {"hum_freq", &P::hum_freq, 10, 2000},
+    };
     need_object(w, o, "\"music\"");
     MusicParams p;
     // Drips fall: a short sine sliding down.
@@ -177,15 +201,8 @@ MusicParams read_music(const Where& w, const json& o) {
     p.drips.freq_end = 500;
     p.drips.length = 0.06;
     for (const auto& [k, v] : o.items()) {
-        if (k == "tempo")
-            p.tempo = number(w, v, k, 20, 400);
-        else if (k == "beats")
-            p.beats = whole(w, v, k, 1, 16);
-        else if (k == "bars")
-            p.bars = whole(w, v, k, 1, 64);
-        else if (k == "seconds")
-            p.seconds = number(w, v, k, 0.05, 120);
-        else if (k == "key") {
+        if (read_field(w, fields, k, v, k, p)) continue;
+        if (k == "key") {
             p.key = text(w, v, k);
             if (!valid_key(p.key))
                 w.fail("\"key\" must be a note such as C, F# or Bb, not \"" + p.key + "\"");
@@ -194,26 +211,12 @@ MusicParams read_music(const Where& w, const json& o) {
             if (!valid_scale(p.scale)) w.fail("unknown scale \"" + p.scale + "\"");
         } else if (k == "seed")
             p.seed = static_cast<std::uint32_t>(whole(w, v, k, 0, std::numeric_limits<int>::max()));
-        else if (k == "volume")
-            p.volume = number(w, v, k, 0, 1);
         else if (k == "bass")
             p.bass = read_voice(w, v, k);
         else if (k == "lead")
             p.lead = read_voice(w, v, k);
         else if (k == "pad")
             p.pad = read_voice(w, v, k);
-        else if (k == "drums")
-            p.drums = number(w, v, k, 0, 1);
-        else if (k == "bed")
-            p.bed = number(w, v, k, 0, 1);
-        else if (k == "bed_lowpass")
-            p.bed_lowpass = number(w, v, k, 10, max_freq);
-        else if (k == "bed_sway")
-            p.bed_sway = number(w, v, k, 0, 10);
-        else if (k == "hum")
-            p.hum = number(w, v, k, 0, 1);
-        else if (k == "hum_freq")
-            p.hum_freq = number(w, v, k, 10, 2000);
         else if (k == "chirps")
             p.chirps = read_events(w, v, k, p.chirps);
         else if (k == "drips")

@@ -206,24 +206,49 @@ void add_note(Loop& loop, long start, const Note& n) {
 // The drum kit: a falling sine for the kick, noise with a little body for the snare, short bright
 // noise for the hats.
 void add_kick(Loop& loop, long start, double level) {
-    add_note(loop, start,
-             {.wave = Wave::sine, .freq = 150, .freq_end = 45, .level = level, .attack = 0.002, .hold = 0.09,
-              .release = 0.06, .fade = 0.4});
+    Note n;
+    n.wave = Wave::sine;
+    n.freq = 150;
+    n.freq_end = 45;
+    n.level = level;
+    n.attack = 0.002;
+    n.hold = 0.09;
+    n.release = 0.06;
+    n.fade = 0.4;
+    add_note(loop, start, n);
+}
+
+// Noise with a sharp attack: the rattle of the snare and the hats.
+Note noise_burst(double freq, double level, double hold, double release, std::uint32_t seed) {
+    Note n;
+    n.wave = Wave::noise;
+    n.freq = freq;
+    n.level = level;
+    n.attack = 0.001;
+    n.hold = hold;
+    n.release = release;
+    n.noise_seed = seed;
+    return n;
 }
 
 void add_snare(Loop& loop, long start, double level, std::uint32_t seed) {
-    add_note(loop, start,
-             {.wave = Wave::noise, .freq = 5000, .level = level * 0.7, .attack = 0.001, .hold = 0.03,
-              .release = 0.1, .fade = 0.5, .lowpass = 6000, .noise_seed = seed});
-    add_note(loop, start,
-             {.wave = Wave::triangle, .freq = 190, .freq_end = 150, .level = level * 0.4, .attack = 0.001,
-              .hold = 0.03, .release = 0.05});
+    Note rattle = noise_burst(5000, level * 0.7, 0.03, 0.1, seed);
+    rattle.fade = 0.5;
+    rattle.lowpass = 6000;
+    add_note(loop, start, rattle);
+    Note body;
+    body.wave = Wave::triangle;
+    body.freq = 190;
+    body.freq_end = 150;
+    body.level = level * 0.4;
+    body.attack = 0.001;
+    body.hold = 0.03;
+    body.release = 0.05;
+    add_note(loop, start, body);
 }
 
 void add_hat(Loop& loop, long start, double level, std::uint32_t seed) {
-    add_note(loop, start,
-             {.wave = Wave::noise, .freq = 12000, .level = level * 0.25, .attack = 0.001, .hold = 0.01,
-              .release = 0.025, .noise_seed = seed});
+    add_note(loop, start, noise_burst(12000, level * 0.25, 0.01, 0.025, seed));
 }
 
 // A beat's rhythm on a grid of four steps: 'x' starts a note.

@@ -76,14 +76,7 @@ bool same_kind(const TweenSpec& a, const TweenSpec& b) {
 // The spec of a convenience form: a tween of `kind` to (to1, to2), or by it when `relative`.
 TweenSpec form_spec(TweenKind kind, bool relative, double to1, double to2, double frames, Ease c,
                     double delay, double* field = nullptr) {
-    return {.kind = kind,
-            .curve = c,
-            .frames = frames,
-            .delay = delay,
-            .relative = relative,
-            .to1 = to1,
-            .to2 = to2,
-            .field = field};
+    return {kind, c, frames, delay, relative, to1, to2, field, {}};
 }
 } // namespace
 

@@ -50,25 +50,13 @@ inline std::vector<std::string> flat_rows(int columns, int height, int floor = 1
     return rows;
 }
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public test::WorldTest {
   protected:
-    std::unique_ptr<rt::World> w = test::make_world(1, false);
-
     void SetUp() override {
         global.mobile = false; // keyboard tests; the touch tests switch it on
         // A 32 x 32 block and a 64 x 16 slab for stand-in solids, platforms and crates.
-        add_test_sprite("test_block", 32, 32);
-        add_test_sprite("test_slab", 64, 16);
-    }
-
-    static void add_test_sprite(const std::string& name, int wdt, int hgt) {
-        rt::Sprite s;
-        s.name = name;
-        s.width = wdt;
-        s.height = hgt;
-        s.bbox_right = wdt - 1;
-        s.bbox_bottom = hgt - 1;
-        rt::sprites().add(s);
+        test::add_box_sprite("test_block", 32, 32);
+        test::add_box_sprite("test_slab", 64, 16);
     }
 
     void load(const std::vector<std::string>& rows, const std::string& instances = "[]",
@@ -95,15 +83,6 @@ class HeroTest : public ::testing::Test {
         return k;
     }
 
-    // A press that lasts one frame (released before the next).
-    void tap(rt::Key key) {
-        w->input().key_down(key);
-        w->frame();
-        w->input().key_up(key);
-    }
-    void hold(rt::Key key) { w->input().key_down(key); }
-    void let_go(rt::Key key) { w->input().key_up(key); }
-    void frames(int n) { w->run_frames(n); }
     // A new world for the next case of a table (the old one ends first, so the new one is current).
     void fresh() {
         w.reset();
@@ -117,12 +96,6 @@ class HeroTest : public ::testing::Test {
         e->sprite_index = rt::sprites().find(sprite);
         e->mask_index = rt::no_sprite;
         return e;
-    }
-
-    bool played(const std::string& name) const {
-        for (const auto& n : w->audio().played())
-            if (n == name) return true;
-        return false;
     }
 };
 

@@ -42,9 +42,8 @@ inline std::vector<std::string> floor_rows(int columns, int height) {
     return rows;
 }
 
-class StatesTest : public ::testing::Test {
+class StatesTest : public test::WorldTest {
   protected:
-    std::unique_ptr<rt::World> w = test::make_world(1, false);
     global_controller* controller = nullptr;
 
     void SetUp() override {
@@ -76,14 +75,6 @@ class StatesTest : public ::testing::Test {
     }
 
     kibbet* hero() const { return w->first<kibbet>(); }
-    void tap(rt::Key key) {
-        w->input().key_down(key);
-        w->frame();
-        w->input().key_up(key);
-    }
-    void hold(rt::Key key) { w->input().key_down(key); }
-    void let_go(rt::Key key) { w->input().key_up(key); }
-    void frames(int n) { w->run_frames(n); }
     // Runs frames until `done` holds (at most `limit`); returns how many ran.
     template <class F> int frames_until(F done, int limit = 600) {
         int n = 0;
@@ -94,11 +85,6 @@ class StatesTest : public ::testing::Test {
         return n;
     }
 
-    bool played(const std::string& name) const {
-        for (const auto& n : w->audio().played())
-            if (n == name) return true;
-        return false;
-    }
     // A save was asked for and not yet served (checked before the next frame); clears the request.
     bool save_requested() {
         const bool asked = controller->try_to_save;

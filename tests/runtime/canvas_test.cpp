@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,19 +22,26 @@ Pixel marker(int x, int y) {
     return rgba(x * 40 + 1, y * 40 + 1, 200);
 }
 
-rt::SpriteId make_sprite(const std::string& name, int w, int h, int ox, int oy) {
+// A sprite of these frames (each the size of the first) with its origin at (ox, oy).
+rt::SpriteId add_sprite(const std::string& name, std::vector<rt::Image> frames, int ox = 0, int oy = 0) {
     rt::Sprite s;
     s.name = name;
-    s.width = w;
-    s.height = h;
+    s.width = frames[0].width;
+    s.height = frames[0].height;
     s.xorigin = ox;
     s.yorigin = oy;
+    s.frames = static_cast<int>(frames.size());
+    s.images = std::move(frames);
+    return rt::sprites().add(std::move(s));
+}
+
+// A sprite of one frame of marker pixels.
+rt::SpriteId make_sprite(const std::string& name, int w, int h, int ox, int oy) {
     rt::Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             img.at(x, y) = marker(x, y);
-    s.images.push_back(img);
-    return rt::sprites().add(std::move(s));
+    return add_sprite(name, {img}, ox, oy);
 }
 
 void expect_near(Pixel got, Pixel want, int tol, const std::string& where) {
@@ -139,17 +147,12 @@ TEST(Canvas, ScalingRepeatsPixels) {
 }
 
 TEST(Canvas, AlphaAndBlendMultiply) {
-    rt::Sprite sp;
-    sp.name = "test_gfx_mix";
-    sp.width = 4;
-    sp.height = 1;
-    sp.images.push_back(rt::Image(4, 1));
-    rt::Image& img = sp.images[0];
+    rt::Image img(4, 1);
     img.at(0, 0) = rgba(255, 255, 255, 255);
     img.at(1, 0) = rgba(255, 255, 255, 128);
     img.at(2, 0) = rgba(0, 0, 0, 0);
     img.at(3, 0) = rgba(200, 100, 50, 255);
-    rt::SpriteId s = rt::sprites().add(std::move(sp));
+    rt::SpriteId s = add_sprite("test_gfx_mix", {img});
 
     struct Case {
         std::uint32_t blend;
@@ -182,14 +185,10 @@ TEST(Canvas, AlphaAndBlendMultiply) {
 
 TEST(Canvas, LongRowsMixLikeShortOnes) {
     // Rows long enough for the four-pixel loop, with every alpha from 0 to 255, mixed like single pixels.
-    rt::Sprite sp;
-    sp.name = "test_gfx_ramp";
-    sp.width = 256;
-    sp.height = 1;
-    sp.images.push_back(rt::Image(256, 1));
+    rt::Image ramp(256, 1);
     for (int a = 0; a < 256; ++a)
-        sp.images[0].at(a, 0) = rgba(250, a, 255 - a, a);
-    rt::SpriteId s = rt::sprites().add(std::move(sp));
+        ramp.at(a, 0) = rgba(250, a, 255 - a, a);
+    rt::SpriteId s = add_sprite("test_gfx_ramp", {ramp});
     rt::Canvas c(256, 1);
     c.clear(rgba(0, 100, 200));
     c.draw_sprite_ext(s, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 0.75);
@@ -202,15 +201,11 @@ TEST(Canvas, LongRowsMixLikeShortOnes) {
 }
 
 TEST(Canvas, SilhouetteKeepsTheShape) {
-    rt::Sprite sp;
-    sp.name = "test_gfx_silhouette";
-    sp.width = 3;
-    sp.height = 1;
-    sp.images.push_back(rt::Image(3, 1));
-    sp.images[0].at(0, 0) = rgba(30, 60, 90, 255);
-    sp.images[0].at(1, 0) = rgba(30, 60, 90, 0);
-    sp.images[0].at(2, 0) = rgba(200, 10, 10, 128);
-    rt::SpriteId s = rt::sprites().add(std::move(sp));
+    rt::Image img(3, 1);
+    img.at(0, 0) = rgba(30, 60, 90, 255);
+    img.at(1, 0) = rgba(30, 60, 90, 0);
+    img.at(2, 0) = rgba(200, 10, 10, 128);
+    rt::SpriteId s = add_sprite("test_gfx_silhouette", {img});
     rt::Canvas c(3, 1);
     c.clear(rgba(0, 0, 0));
     c.draw_sprite_silhouette(s, 0, 0, 0, 1, 1, 0, 1);
@@ -220,14 +215,10 @@ TEST(Canvas, SilhouetteKeepsTheShape) {
 }
 
 TEST(Canvas, RoomPassSubtractsTheViewAndFramesWrap) {
-    rt::Sprite sp;
-    sp.name = "test_gfx_frames";
-    sp.width = 1;
-    sp.height = 1;
-    sp.frames = 3;
+    std::vector<rt::Image> frames;
     for (int f = 0; f < 3; ++f)
-        sp.images.push_back(rt::Image(1, 1, rgba(f * 100, 0, 0)));
-    rt::SpriteId s = rt::sprites().add(std::move(sp));
+        frames.push_back(rt::Image(1, 1, rgba(f * 100, 0, 0)));
+    rt::SpriteId s = add_sprite("test_gfx_frames", frames);
     rt::Canvas c(8, 8);
     c.clear(kBack);
     c.set_offset(100, 50);
@@ -257,17 +248,12 @@ TEST(Canvas, TiledBackgroundCoversTheTarget) {
 
 TEST(Canvas, TileLayerDrawsNumberedCells) {
     // A tile set of four 2 x 2 tiles in a 2 x 2 grid: tile n is one solid colour.
-    rt::Sprite sp;
-    sp.name = "test_gfx_tileset";
-    sp.width = 4;
-    sp.height = 4;
     rt::Image img(4, 4);
     const Pixel colours[4] = {rgba(255, 0, 0), rgba(0, 255, 0), rgba(0, 0, 255), rgba(255, 255, 0)};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             img.at(x, y) = colours[(y / 2) * 2 + x / 2];
-    sp.images.push_back(img);
-    rt::SpriteId s = rt::sprites().add(std::move(sp));
+    rt::SpriteId s = add_sprite("test_gfx_tileset", {img});
     // 3 x 2 map; 0 is empty and 9 is beyond the set (drawn as nothing).
     const std::vector<int> tiles = {1, 0, 4, 9, 2, 3};
     rt::Canvas c(12, 8);

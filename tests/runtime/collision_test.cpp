@@ -17,20 +17,8 @@ RT_TYPE(probe, nullptr) { t.sprite("test_hero"); }
 class Collision : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::Sprite b;
-        b.name = "test_box32";
-        b.width = b.height = 32;
-        b.bbox_right = b.bbox_bottom = 31;
-        rt::sprites().add(b);
-        rt::Sprite h; // the hero's shape: 32 x 48 with the origin at the centre
-        h.name = "test_hero";
-        h.width = 32;
-        h.height = 48;
-        h.xorigin = 16;
-        h.yorigin = 24;
-        h.bbox_right = 31;
-        h.bbox_bottom = 47;
-        rt::sprites().add(h);
+        test::add_box_sprite("test_box32", 32, 32);
+        test::add_box_sprite("test_hero", 32, 48, 16, 24); // the hero's shape, origin at the centre
         w = test::make_world();
         w->rooms().add_json("T", R"({"name":"T","width":128,"height":96,"layers":[
             {"name":"Collisions","type":"tiles","legend":{"#":1},"rows":["....","....","#..#"]}]})");

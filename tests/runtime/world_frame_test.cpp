@@ -58,11 +58,7 @@ RT_TYPE(spawner, nullptr) {}
 class WorldFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::Sprite s;
-        s.name = "test_box16";
-        s.width = s.height = 16;
-        s.bbox_right = s.bbox_bottom = 15;
-        rt::sprites().add(s);
+        test::add_box_sprite("test_box16", 16, 16);
         w = test::make_world(1, true);
         w->rooms().add_json("A", R"({"name":"A","width":320,"height":240,"layers":[
             {"name":"Instances","type":"instances","depth":0,"instances":[

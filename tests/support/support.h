@@ -1,10 +1,16 @@
 #pragma once
 // Helpers shared by the tests: a fresh current world (the game's tests also get `global` reset to its
-// defaults through the hook that the game's test support installs).
+// defaults through the hook that the game's test support installs), a fixture that scripts its input,
+// and box sprites.
 #include "runtime/log.h"
+#include "runtime/sprite.h"
 #include "runtime/world.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace test {
 
@@ -20,6 +26,41 @@ inline std::unique_ptr<rt::World> make_world(std::uint64_t seed = 1, bool draw =
     auto w = std::make_unique<rt::World>(std::move(o));
     rt::debug_log().clear();
     return w;
+}
+
+// A fixture with a current world, scripted keyboard input and the sounds played.
+class WorldTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<rt::World> w = make_world(1, false);
+
+    // A press that lasts one frame (released before the next).
+    void tap(rt::Key key) {
+        w->input().key_down(key);
+        w->frame();
+        w->input().key_up(key);
+    }
+    void hold(rt::Key key) { w->input().key_down(key); }
+    void let_go(rt::Key key) { w->input().key_up(key); }
+    void frames(int n) { w->run_frames(n); }
+
+    bool played(const std::string& name) const {
+        const auto all = w->audio().played();
+        return std::find(all.begin(), all.end(), name) != all.end();
+    }
+};
+
+// A sprite without pixels whose collision box is the whole `width` x `height` frame.
+inline rt::SpriteId add_box_sprite(const std::string& name, int width, int height, int xorigin = 0,
+                                   int yorigin = 0) {
+    rt::Sprite s;
+    s.name = name;
+    s.width = width;
+    s.height = height;
+    s.xorigin = xorigin;
+    s.yorigin = yorigin;
+    s.bbox_right = width - 1;
+    s.bbox_bottom = height - 1;
+    return rt::sprites().add(std::move(s));
 }
 
 } // namespace test
