@@ -14,15 +14,7 @@ namespace stage_test {
 inline void ensure_sprite(const std::string& name, int w, int h, int xo = 0, int yo = 0) {
     rt::SpriteId id = rt::sprites().find(name);
     if (id != rt::no_sprite && !rt::sprites().get(id).placeholder) return;
-    rt::Sprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.xorigin = xo;
-    s.yorigin = yo;
-    s.bbox_right = w - 1;
-    s.bbox_bottom = h - 1;
-    rt::sprites().add(s);
+    test::add_box_sprite(name, w, h, xo, yo);
     rt::types().finalize(); // types resolve their default sprites again
 }
 
