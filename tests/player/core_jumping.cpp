@@ -153,6 +153,9 @@ struct GraceCase {
     int press_at;   // airborne frame of the press, 1 = the first
     bool ground_jump;
 };
+void PrintTo(const GraceCase& c, std::ostream* os) {
+    *os << "from x " << c.start_x << " at " << c.speed << " px, press on airborne frame " << c.press_at;
+}
 class JumpGrace : public Jumping, public ::testing::WithParamInterface<GraceCase> {
   protected:
     // A ledge 12 tiles long and 7 tiles above the floor; runs `before` frames, then presses (0: never).
