@@ -1,8 +1,8 @@
 // Cost of one frame of the hero running and jumping among 200 solid entities and 100 one-way
 // platforms near it.
+#include "objects/brick_wall.h"
 #include "objects/platform1.h"
 #include "player/kibbet.h"
-#include "objects/brick_wall.h"
 #include "shell/global.h"
 #include "support/support.h"
 
@@ -22,10 +22,13 @@ static void BM_HeroFrameAmongSolidsAndPlatforms(benchmark::State& state) {
     }
     w->rooms().add_json("Level3", R"({"name":"Level3","width":12800,"height":768,"layers":[
         {"name":"Instances","type":"instances","depth":0,"instances":[]},
-        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" + rows + "]}]}");
+        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
+                                      rows + "]}]}");
     w->start_room("Level3");
-    for (int i = 0; i < 200; ++i) w->create_on_layer<brick_wall>(200 + i * 40, 300 - (i % 3) * 40, "Instances");
-    for (int i = 0; i < 100; ++i) w->create_on_layer<platform1>(220 + i * 80, 560 - (i % 2) * 64, "Instances");
+    for (int i = 0; i < 200; ++i)
+        w->create_on_layer<brick_wall>(200 + i * 40, 300 - (i % 3) * 40, "Instances");
+    for (int i = 0; i < 100; ++i)
+        w->create_on_layer<platform1>(220 + i * 80, 560 - (i % 2) * 64, "Instances");
     auto* hero = w->create_on_layer<kibbet>(80, 700, "Instances");
     // Emerge, then hold right and jump now and then, as a player runs the level.
     w->input().key_down(rt::Key::Space);

@@ -19,16 +19,24 @@ class bench_walker : public rt::Entity {
         double ahead = hspeed > 0 ? box().right + 1 : box().left - 1;
         if (place_meeting<bench_block>(hspeed, 0) || rt::world().tile_at_pixel("Collisions", ahead, y) != 0)
             hspeed = -hspeed;
-        if (rt::world().tile_at_pixel("Collisions", x, box().bottom + 1) == 0) vspeed = 1;
-        else vspeed = 0;
+        if (rt::world().tile_at_pixel("Collisions", x, box().bottom + 1) == 0)
+            vspeed = 1;
+        else
+            vspeed = 0;
     }
 };
 
 } // namespace
 
-RT_TYPE(bench_block, nullptr) { t.sprite("bench_box"); }
-RT_TYPE(bench_scenery, nullptr) { t.sprite("bench_box"); }
-RT_TYPE(bench_walker, nullptr) { t.sprite("bench_box"); }
+RT_TYPE(bench_block, nullptr) {
+    t.sprite("bench_box");
+}
+RT_TYPE(bench_scenery, nullptr) {
+    t.sprite("bench_box");
+}
+RT_TYPE(bench_walker, nullptr) {
+    t.sprite("bench_box");
+}
 
 static void BM_LogicFrame1000Entities(benchmark::State& state) {
     rt::Sprite s;
@@ -44,20 +52,25 @@ static void BM_LogicFrame1000Entities(benchmark::State& state) {
         if (r == 39) row.assign(200, '#');
         row[0] = row[199] = '#';
         if (r % 8 == 7)
-            for (int c = 10; c < 190; c += 20) row.replace(static_cast<std::size_t>(c), 6, "######");
+            for (int c = 10; c < 190; c += 20)
+                row.replace(static_cast<std::size_t>(c), 6, "######");
         rows += (r ? "," : "") + std::string("\"") + row + "\"";
     }
     w->rooms().add_json("Bench", R"({"name":"Bench","width":6400,"height":1280,"layers":[
-        {"name":"Collisions","type":"tiles","legend":{"#":1},"rows":[)" + rows + "]}]}");
+        {"name":"Collisions","type":"tiles","legend":{"#":1},"rows":[)" +
+                                     rows + "]}]}");
     w->start_room("Bench");
     auto& rng = w->random();
-    for (int i = 0; i < 100; ++i) w->create<bench_block>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
-    for (int i = 0; i < 600; ++i) w->create<bench_scenery>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
+    for (int i = 0; i < 100; ++i)
+        w->create<bench_block>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
+    for (int i = 0; i < 600; ++i)
+        w->create<bench_scenery>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
     for (int i = 0; i < 300; ++i) {
         auto* m = w->create<bench_walker>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
         m->hspeed = rng.chance(0.5) ? 2 : -2;
     }
-    for (auto _ : state) w->frame();
+    for (auto _ : state)
+        w->frame();
     state.counters["target_us"] = 100;
 }
 BENCHMARK(BM_LogicFrame1000Entities)->Unit(benchmark::kMicrosecond);

@@ -9,8 +9,12 @@ double (*g_length_lookup)(const std::string&) = nullptr;
 constexpr double frame_ms = 1000.0 / 60.0;
 } // namespace
 
-void set_sound_length_lookup(double (*lookup)(const std::string& name)) { g_length_lookup = lookup; }
-double sound_length(const std::string& name) { return g_length_lookup ? g_length_lookup(name) : 1.0; }
+void set_sound_length_lookup(double (*lookup)(const std::string& name)) {
+    g_length_lookup = lookup;
+}
+double sound_length(const std::string& name) {
+    return g_length_lookup ? g_length_lookup(name) : 1.0;
+}
 
 Audio::Audio() = default;
 Audio::~Audio() = default;
@@ -42,8 +46,12 @@ VoiceId Audio::start(const std::string& name, bool looping, double gain, double 
     return v.id;
 }
 
-VoiceId Audio::play(const std::string& name, double gain, double pitch) { return start(name, false, gain, pitch); }
-VoiceId Audio::loop(const std::string& name, double gain, double pitch) { return start(name, true, gain, pitch); }
+VoiceId Audio::play(const std::string& name, double gain, double pitch) {
+    return start(name, false, gain, pitch);
+}
+VoiceId Audio::loop(const std::string& name, double gain, double pitch) {
+    return start(name, true, gain, pitch);
+}
 
 void Audio::stop(const std::string& name) {
     record("stop", name);
@@ -140,7 +148,8 @@ void approach(double& value, double target, double& step) {
 
 void Audio::tick(long frame) {
     frame_ = frame;
-    for (auto& g : gains_) approach(g.gain, g.target, g.step);
+    for (auto& g : gains_)
+        approach(g.gain, g.target, g.step);
     for (auto& v : voices_) {
         approach(v.gain, v.target_gain, v.gain_step);
         v.position += v.pitch / 60.0;

@@ -12,7 +12,8 @@ using VoiceId = int; // never 0; -1 = none
 
 struct SoundCall {
     long frame = 0;
-    std::string op;   // "play", "loop", "stop", "stop_voice", "stop_all", "gain", "voice_gain", "pitch", "master"
+    std::string
+        op; // "play", "loop", "stop", "stop_voice", "stop_all", "gain", "voice_gain", "pitch", "master"
     std::string name; // sound name ("" for stop_all / master / voice ops without a name)
     double value = 0; // gain, pitch or master value where it applies
     double fade_ms = 0;
@@ -30,7 +31,7 @@ class Audio {
 
     VoiceId play(const std::string& name, double gain = 1.0, double pitch = 1.0);
     VoiceId loop(const std::string& name, double gain = 1.0, double pitch = 1.0);
-    void stop(const std::string& name);     // every voice of the sound
+    void stop(const std::string& name); // every voice of the sound
     void stop_voice(VoiceId v);
     void stop_all();
     bool is_playing(const std::string& name) const;
@@ -75,7 +76,8 @@ class Audio {
     VoiceId start(const std::string& name, bool looping, double gain, double pitch);
     SoundGain* sound_gain(const std::string& name);
     const SoundGain* sound_gain(const std::string& name) const;
-    void record(const std::string& op, const std::string& name, double value = 0, double fade = 0, VoiceId v = -1);
+    void record(const std::string& op, const std::string& name, double value = 0, double fade = 0,
+                VoiceId v = -1);
 
     std::vector<Voice> voices_;
     std::vector<SoundGain> gains_;

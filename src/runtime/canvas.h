@@ -95,8 +95,8 @@ class Canvas {
 
     // Sprites. `frame` is wrapped to the sprite's frame count; blend multiplies the colours.
     void draw_sprite(SpriteId s, double frame, double x, double y);
-    void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
-                         std::uint32_t blend, double alpha);
+    void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale,
+                         double angle, std::uint32_t blend, double alpha);
     // The frame as a solid silhouette of one colour (white by default), keeping the frame's alpha.
     void draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale,
                                 double angle, double alpha, std::uint32_t bgr = 0xFFFFFF);
@@ -105,7 +105,8 @@ class Canvas {
                            double alpha = 1.0);
     // A sub-rectangle of a frame, top-left at (x, y).
     void draw_sprite_part(SpriteId s, double frame, int left, int top, int w, int h, double x, double y,
-                          double xscale = 1, double yscale = 1, std::uint32_t blend = 0xFFFFFF, double alpha = 1);
+                          double xscale = 1, double yscale = 1, std::uint32_t blend = 0xFFFFFF,
+                          double alpha = 1);
     void draw_image(const Image& img, double x, double y, double xscale = 1, double yscale = 1,
                     std::uint32_t blend = 0xFFFFFF, double alpha = 1);
 
@@ -113,7 +114,8 @@ class Canvas {
     void draw_rectangle(double x1, double y1, double x2, double y2, bool outline = false);
     void draw_circle(double x, double y, double r, bool outline = false);
     void draw_line(double x1, double y1, double x2, double y2, double width = 1);
-    void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline = false);
+    void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3,
+                       bool outline = false);
 
     // Text in the pen's font, colour, alpha and alignment; "\n" breaks lines.
     void draw_text(double x, double y, const std::string& text);
@@ -184,7 +186,7 @@ class Canvas {
 };
 
 // Draws the visible part of a tile map: tile n >= 1 is the n-th tile of the tile set's frame 0, row-major.
-void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles, int columns,
-                int rows, double x, double y);
+void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles,
+                int columns, int rows, double x, double y);
 
 } // namespace rt

@@ -19,17 +19,25 @@ bool Box::contains(double px, double py) const {
 
 double box_distance(const Box& a, const Box& b) {
     double dx = 0, dy = 0;
-    if (a.right < b.left) dx = b.left - a.right;
-    else if (b.right < a.left) dx = a.left - b.right;
-    if (a.bottom < b.top) dy = b.top - a.bottom;
-    else if (b.bottom < a.top) dy = a.top - b.bottom;
+    if (a.right < b.left)
+        dx = b.left - a.right;
+    else if (b.right < a.left)
+        dx = a.left - b.right;
+    if (a.bottom < b.top)
+        dy = b.top - a.bottom;
+    else if (b.bottom < a.top)
+        dy = a.top - b.bottom;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-Entity::Entity() { alarm.fill(-1); }
+Entity::Entity() {
+    alarm.fill(-1);
+}
 Entity::~Entity() = default;
 
-double Entity::speed() const { return std::hypot(hspeed, vspeed); }
+double Entity::speed() const {
+    return std::hypot(hspeed, vspeed);
+}
 
 double Entity::direction() const {
     if (hspeed == 0 && vspeed == 0) return direction_memory_;
@@ -47,10 +55,16 @@ void Entity::motion_set(double degrees, double s) {
     if (std::fabs(vspeed) < 1e-12) vspeed = 0;
 }
 
-void Entity::set_speed(double s) { motion_set(direction(), s); }
-void Entity::set_direction(double degrees) { motion_set(degrees, speed()); }
+void Entity::set_speed(double s) {
+    motion_set(direction(), s);
+}
+void Entity::set_direction(double degrees) {
+    motion_set(degrees, speed());
+}
 
-void Entity::on_draw(Canvas& c) { draw_self(c); }
+void Entity::on_draw(Canvas& c) {
+    draw_self(c);
+}
 
 void Entity::draw_self(Canvas& c) const {
     if (sprite_index == no_sprite) return;

@@ -22,7 +22,8 @@ struct Box {
     int bottom = -1;
     bool valid() const { return right >= left && bottom >= top; }
     bool overlaps(const Box& o) const {
-        return valid() && o.valid() && left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+        return valid() && o.valid() && left <= o.right && o.left <= right && top <= o.bottom &&
+               o.top <= bottom;
     }
     bool contains(double px, double py) const;
 };
@@ -95,7 +96,8 @@ class Entity {
 
     // Runs user event n on this entity now.
     void user_event(int n) { on_user(n); }
-    // Removes the entity: its destroy handler runs, it leaves every lookup at once, it is freed after the frame.
+    // Removes the entity: its destroy handler runs, it leaves every lookup at once, it is freed after the
+    // frame.
     void destroy(bool run_destroy_handler = true);
     void draw_self(Canvas& c) const;
 

@@ -9,8 +9,8 @@ namespace rt {
 using Pixel = std::uint32_t;
 
 constexpr Pixel rgba(int r, int g, int b, int a = 255) {
-    return static_cast<Pixel>(r & 255) | static_cast<Pixel>(g & 255) << 8 | static_cast<Pixel>(b & 255) << 16 |
-           static_cast<Pixel>(a & 255) << 24;
+    return static_cast<Pixel>(r & 255) | static_cast<Pixel>(g & 255) << 8 |
+           static_cast<Pixel>(b & 255) << 16 | static_cast<Pixel>(a & 255) << 24;
 }
 // Colours in the game's own convention: 0xBBGGRR without alpha (c_white = 0xFFFFFF).
 constexpr Pixel from_bgr(std::uint32_t bgr, int a = 255) {
@@ -20,10 +20,18 @@ constexpr std::uint32_t make_colour(int r, int g, int b) {
     return static_cast<std::uint32_t>(r & 255) | static_cast<std::uint32_t>(g & 255) << 8 |
            static_cast<std::uint32_t>(b & 255) << 16;
 }
-constexpr int red_of(Pixel p) { return p & 255; }
-constexpr int green_of(Pixel p) { return (p >> 8) & 255; }
-constexpr int blue_of(Pixel p) { return (p >> 16) & 255; }
-constexpr int alpha_of(Pixel p) { return (p >> 24) & 255; }
+constexpr int red_of(Pixel p) {
+    return p & 255;
+}
+constexpr int green_of(Pixel p) {
+    return (p >> 8) & 255;
+}
+constexpr int blue_of(Pixel p) {
+    return (p >> 16) & 255;
+}
+constexpr int alpha_of(Pixel p) {
+    return (p >> 24) & 255;
+}
 
 namespace colour {
 constexpr std::uint32_t white = 0xFFFFFF;
@@ -38,7 +46,8 @@ struct Image {
     std::vector<Pixel> pixels;
 
     Image() = default;
-    Image(int w, int h, Pixel fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Image(int w, int h, Pixel fill = 0)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
     bool empty() const { return width <= 0 || height <= 0; }
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

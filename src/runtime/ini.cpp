@@ -11,8 +11,10 @@ namespace {
 
 std::string trim(const std::string& s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r'))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -85,7 +87,8 @@ std::string IniText::to_string() const {
     std::string out;
     for (const auto& s : sections_) {
         out += "[" + s.name + "]\n";
-        for (const auto& [k, v] : s.keys) out += k + "=" + v + "\n";
+        for (const auto& [k, v] : s.keys)
+            out += k + "=" + v + "\n";
     }
     return out;
 }
@@ -112,9 +115,12 @@ void IniText::put(const std::string& section, const std::string& key, std::strin
     sections_.push_back({section, {{key, std::move(raw_value)}}});
 }
 
-bool IniText::has(const std::string& section, const std::string& key) const { return raw(section, key); }
+bool IniText::has(const std::string& section, const std::string& key) const {
+    return raw(section, key);
+}
 
-std::string IniText::read_string(const std::string& section, const std::string& key, const std::string& def) const {
+std::string IniText::read_string(const std::string& section, const std::string& key,
+                                 const std::string& def) const {
     const std::string* v = raw(section, key);
     return v ? unquote(*v) : def;
 }

@@ -18,7 +18,9 @@ bool Input::any_key_held() const {
     return false;
 }
 
-Pad& Input::pad(int slot) { return pads_[static_cast<std::size_t>(std::clamp(slot, 0, pad_slots - 1))]; }
+Pad& Input::pad(int slot) {
+    return pads_[static_cast<std::size_t>(std::clamp(slot, 0, pad_slots - 1))];
+}
 const Pad& Input::pad(int slot) const {
     return pads_[static_cast<std::size_t>(std::clamp(slot, 0, pad_slots - 1))];
 }
@@ -39,7 +41,8 @@ void Input::pad_up(int slot, PadButton b) {
     if (slot >= 0 && slot < pad_slots) pads_[slot].buttons.release(static_cast<std::size_t>(b));
 }
 void Input::pad_set_axis(int slot, PadAxis a, double v) {
-    if (slot >= 0 && slot < pad_slots) pads_[slot].axes[static_cast<std::size_t>(a)] = std::clamp(v, -1.0, 1.0);
+    if (slot >= 0 && slot < pad_slots)
+        pads_[slot].axes[static_cast<std::size_t>(a)] = std::clamp(v, -1.0, 1.0);
 }
 
 void Input::pad_connect(int slot, const std::string& description) {
@@ -94,8 +97,10 @@ bool Input::any_touch_pressed() const {
 
 void Input::end_frame() {
     keys_.end_frame();
-    for (auto& p : pads_) p.buttons.end_frame();
-    for (auto& t : touches_) t.pressed = t.released = false;
+    for (auto& p : pads_)
+        p.buttons.end_frame();
+    for (auto& t : touches_)
+        t.pressed = t.released = false;
 }
 
 std::vector<std::pair<int, bool>> Input::take_pad_changes() {
@@ -108,13 +113,15 @@ std::optional<Key> key_from_name(const std::string& raw) {
     std::string n = raw;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::pair<const char*, Key> named[] = {
-        {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},           {"down", Key::Down},
-        {"space", Key::Space}, {"enter", Key::Enter},   {"escape", Key::Escape},   {"backspace", Key::Backspace},
-        {"tab", Key::Tab},     {"shift", Key::Shift},   {"control", Key::Control},
+        {"left", Key::Left},     {"right", Key::Right},         {"up", Key::Up},
+        {"down", Key::Down},     {"space", Key::Space},         {"enter", Key::Enter},
+        {"escape", Key::Escape}, {"backspace", Key::Backspace}, {"tab", Key::Tab},
+        {"shift", Key::Shift},   {"control", Key::Control},
     };
     for (auto& [name, key] : named)
         if (n == name) return key;
-    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
         return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
     return std::nullopt;
@@ -124,12 +131,14 @@ std::optional<PadButton> pad_button_from_name(const std::string& raw) {
     std::string n = raw;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::pair<const char*, PadButton> named[] = {
-        {"facedown", PadButton::FaceDown},   {"faceright", PadButton::FaceRight}, {"faceleft", PadButton::FaceLeft},
-        {"faceup", PadButton::FaceUp},       {"shoulderl", PadButton::ShoulderL}, {"shoulderr", PadButton::ShoulderR},
-        {"triggerl", PadButton::TriggerL},   {"triggerr", PadButton::TriggerR},   {"select", PadButton::Select},
-        {"start", PadButton::Start},         {"stickl", PadButton::StickL},       {"stickr", PadButton::StickR},
-        {"dpadup", PadButton::DpadUp},       {"dpaddown", PadButton::DpadDown},   {"dpadleft", PadButton::DpadLeft},
-        {"dpadright", PadButton::DpadRight},
+        {"facedown", PadButton::FaceDown},   {"faceright", PadButton::FaceRight},
+        {"faceleft", PadButton::FaceLeft},   {"faceup", PadButton::FaceUp},
+        {"shoulderl", PadButton::ShoulderL}, {"shoulderr", PadButton::ShoulderR},
+        {"triggerl", PadButton::TriggerL},   {"triggerr", PadButton::TriggerR},
+        {"select", PadButton::Select},       {"start", PadButton::Start},
+        {"stickl", PadButton::StickL},       {"stickr", PadButton::StickR},
+        {"dpadup", PadButton::DpadUp},       {"dpaddown", PadButton::DpadDown},
+        {"dpadleft", PadButton::DpadLeft},   {"dpadright", PadButton::DpadRight},
     };
     for (auto& [name, b] : named)
         if (n == name) return b;
@@ -184,9 +193,11 @@ void check_action(const InputAction& a, int line_no, const std::string& line) {
         if (slot < 0 || slot >= pad_slots) bad_line(line_no, line, "pad slot out of range");
         const std::string& what = g[1];
         if (what == "press" || what == "release") {
-            if (g.size() != 3 || !pad_button_from_name(g[2])) bad_line(line_no, line, "expected a pad button");
+            if (g.size() != 3 || !pad_button_from_name(g[2]))
+                bad_line(line_no, line, "expected a pad button");
         } else if (what == "axis") {
-            if (g.size() != 4 || !pad_axis_from_name(g[2])) bad_line(line_no, line, "expected: axis <name> <value>");
+            if (g.size() != 4 || !pad_axis_from_name(g[2]))
+                bad_line(line_no, line, "expected: axis <name> <value>");
             parse_real(g[3], line_no, line);
         } else if (what != "connect" && what != "disconnect") {
             bad_line(line_no, line, "unknown pad action " + what);
@@ -219,7 +230,8 @@ InputScript InputScript::parse(const std::string& text) {
         std::string body = line.substr(0, line.find('#'));
         std::istringstream words(body);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         if (w.size() < 2) bad_line(line_no, line, "expected: <frame> <action>");
         InputAction a;
@@ -239,27 +251,39 @@ void InputScript::add(InputAction a) {
     actions_.insert(pos, std::move(a));
 }
 
-long InputScript::last_frame() const { return actions_.empty() ? 0 : actions_.back().frame; }
+long InputScript::last_frame() const {
+    return actions_.empty() ? 0 : actions_.back().frame;
+}
 
 void InputScript::apply(long frame, Input& input) const {
     auto it = std::lower_bound(actions_.begin(), actions_.end(), frame,
                                [](const InputAction& b, long f) { return b.frame < f; });
     for (; it != actions_.end() && it->frame == frame; ++it) {
         const auto& g = it->args;
-        if (it->verb == "press") input.key_down(*key_from_name(g[0]));
-        else if (it->verb == "release") input.key_up(*key_from_name(g[0]));
+        if (it->verb == "press")
+            input.key_down(*key_from_name(g[0]));
+        else if (it->verb == "release")
+            input.key_up(*key_from_name(g[0]));
         else if (it->verb == "pad") {
             int slot = std::stoi(g[0]);
-            if (g[1] == "connect") input.pad_connect(slot);
-            else if (g[1] == "disconnect") input.pad_disconnect(slot);
-            else if (g[1] == "press") input.pad_down(slot, *pad_button_from_name(g[2]));
-            else if (g[1] == "release") input.pad_up(slot, *pad_button_from_name(g[2]));
-            else if (g[1] == "axis") input.pad_set_axis(slot, *pad_axis_from_name(g[2]), std::stod(g[3]));
+            if (g[1] == "connect")
+                input.pad_connect(slot);
+            else if (g[1] == "disconnect")
+                input.pad_disconnect(slot);
+            else if (g[1] == "press")
+                input.pad_down(slot, *pad_button_from_name(g[2]));
+            else if (g[1] == "release")
+                input.pad_up(slot, *pad_button_from_name(g[2]));
+            else if (g[1] == "axis")
+                input.pad_set_axis(slot, *pad_axis_from_name(g[2]), std::stod(g[3]));
         } else if (it->verb == "touch") {
             int p = std::stoi(g[0]);
-            if (g[1] == "down") input.touch_down(p, std::stod(g[2]), std::stod(g[3]));
-            else if (g[1] == "move") input.touch_move(p, std::stod(g[2]), std::stod(g[3]));
-            else input.touch_up(p);
+            if (g[1] == "down")
+                input.touch_down(p, std::stod(g[2]), std::stod(g[3]));
+            else if (g[1] == "move")
+                input.touch_move(p, std::stod(g[2]), std::stod(g[3]));
+            else
+                input.touch_up(p);
         }
     }
 }

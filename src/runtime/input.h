@@ -9,17 +9,73 @@
 namespace rt {
 
 enum class Key {
-    Left, Right, Up, Down, Space, Enter, Escape, Backspace, Tab, Shift, Control,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    Shift,
+    Control,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Count
 };
 
 enum class PadButton {
-    FaceDown, FaceRight, FaceLeft, FaceUp, // A B X Y on the standard layout
-    ShoulderL, ShoulderR, TriggerL, TriggerR,
-    Select, Start, StickL, StickR,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    FaceDown,
+    FaceRight,
+    FaceLeft,
+    FaceUp, // A B X Y on the standard layout
+    ShoulderL,
+    ShoulderR,
+    TriggerL,
+    TriggerR,
+    Select,
+    Start,
+    StickL,
+    StickR,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
     Count
 };
 
@@ -99,7 +155,8 @@ class Input {
     void pad_disconnect(int slot);
     void set_vibration(int slot, double left, double right);
 
-    // Touch points 0..5 (the mouse is point 0). Positions are view pixels; room pixels add the view's position.
+    // Touch points 0..5 (the mouse is point 0). Positions are view pixels; room pixels add the view's
+    // position.
     const Touch& touch(int i) const { return touches_[static_cast<std::size_t>(clamp_touch(i))]; }
     void touch_down(int i, double x, double y);
     void touch_move(int i, double x, double y);

@@ -53,13 +53,17 @@ std::string list_write(const ListData& list) {
     std::string out;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i) out += ',';
-        if (const double* d = std::get_if<double>(&list[i])) out += "r" + number_text(*d);
-        else out += "s" + escape(std::get<std::string>(list[i]));
+        if (const double* d = std::get_if<double>(&list[i]))
+            out += "r" + number_text(*d);
+        else
+            out += "s" + escape(std::get<std::string>(list[i]));
     }
     return out;
 }
 
-std::string list_write(const std::vector<double>& list) { return list_write(ListData(list.begin(), list.end())); }
+std::string list_write(const std::vector<double>& list) {
+    return list_write(ListData(list.begin(), list.end()));
+}
 
 std::string list_write(const std::vector<std::string>& list) {
     return list_write(ListData(list.begin(), list.end()));

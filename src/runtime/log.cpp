@@ -20,6 +20,8 @@ DebugLog& debug_log() {
     return log;
 }
 
-void debug_log(const std::string& line) { debug_log().write(line); }
+void debug_log(const std::string& line) {
+    debug_log().write(line);
+}
 
 } // namespace rt

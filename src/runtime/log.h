@@ -11,7 +11,7 @@ class DebugLog {
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& line) const;
     void clear() { lines_.clear(); }
-    bool echo = false; // also print to stderr
+    bool echo = false;         // also print to stderr
     std::size_t limit = 10000; // oldest lines are dropped past this
 
   private:

@@ -22,6 +22,8 @@ int Random::irandom_range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<std::int64_t>(next_u32() % span));
 }
 
-double Random::random(double n) { return n * (next_u32() / 4294967296.0); }
+double Random::random(double n) {
+    return n * (next_u32() / 4294967296.0);
+}
 
 } // namespace rt

@@ -28,7 +28,8 @@ std::uint32_t parse_colour(const std::string& room, const json& v, const std::st
     throw RoomError("room " + room + ": " + what + " is not a colour (\"#RRGGBB\")");
 }
 
-template <class T> T get_or(const std::string& room, const json& obj, const char* key, T def, const std::string& where) {
+template <class T>
+T get_or(const std::string& room, const json& obj, const char* key, T def, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     try {
@@ -38,11 +39,13 @@ template <class T> T get_or(const std::string& room, const json& obj, const char
     }
 }
 
-FieldValue to_field_value(const std::string& room, const json& v, const std::string& where, const std::string& field) {
+FieldValue to_field_value(const std::string& room, const json& v, const std::string& where,
+                          const std::string& field) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) return v.get<std::string>();
-    throw RoomError("room " + room + ": " + where + " field \"" + field + "\" must be a number, flag or text");
+    throw RoomError("room " + room + ": " + where + " field \"" + field +
+                    "\" must be a number, flag or text");
 }
 
 void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
@@ -51,33 +54,38 @@ void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
     int size = get_or<int>(room, j, "tile_size", 32, where);
     layer.tile_width = get_or<int>(room, j, "tile_width", size, where);
     layer.tile_height = get_or<int>(room, j, "tile_height", size, where);
-    if (layer.tile_width <= 0 || layer.tile_height <= 0) throw RoomError("room " + room + ": " + where + " tile size must be positive");
+    if (layer.tile_width <= 0 || layer.tile_height <= 0)
+        throw RoomError("room " + room + ": " + where + " tile size must be positive");
     std::map<char, int> legend{{'.', 0}, {' ', 0}};
     if (auto it = j.find("legend"); it != j.end()) {
         if (!it->is_object()) throw RoomError("room " + room + ": " + where + " legend must be an object");
         for (auto& [k, v] : it->items()) {
             if (k.size() != 1 || !v.is_number_integer())
-                throw RoomError("room " + room + ": " + where + " legend entry \"" + k + "\" must map one character to a tile number");
+                throw RoomError("room " + room + ": " + where + " legend entry \"" + k +
+                                "\" must map one character to a tile number");
             legend[k[0]] = v.get<int>();
         }
     }
     auto rows = j.find("rows");
-    if (rows == j.end() || !rows->is_array()) throw RoomError("room " + room + ": " + where + " needs \"rows\"");
+    if (rows == j.end() || !rows->is_array())
+        throw RoomError("room " + room + ": " + where + " needs \"rows\"");
     layer.rows = static_cast<int>(rows->size());
     layer.columns = -1;
     int r = 0;
     for (const auto& row : *rows) {
-        if (!row.is_string()) throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " is not text");
+        if (!row.is_string())
+            throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " is not text");
         std::string s = row.get<std::string>();
         if (layer.columns < 0) layer.columns = static_cast<int>(s.size());
         if (static_cast<int>(s.size()) != layer.columns)
-            throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " has " + std::to_string(s.size()) +
-                            " characters, expected " + std::to_string(layer.columns));
+            throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " has " +
+                            std::to_string(s.size()) + " characters, expected " +
+                            std::to_string(layer.columns));
         for (char c : s) {
             auto it = legend.find(c);
             if (it == legend.end())
-                throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " uses '" + std::string(1, c) +
-                                "', which the legend lacks");
+                throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " uses '" +
+                                std::string(1, c) + "', which the legend lacks");
             layer.tiles.push_back(it->second);
         }
         ++r;
@@ -139,11 +147,13 @@ RoomData parse_room(const std::string& name, const std::string& text) {
                 layer.kind = LayerKind::Instances;
                 auto list = lj.find("instances");
                 if (list != lj.end()) {
-                    if (!list->is_array()) throw RoomError("room " + name + ": " + where + " \"instances\" must be a list");
+                    if (!list->is_array())
+                        throw RoomError("room " + name + ": " + where + " \"instances\" must be a list");
                     int index = 0;
                     for (const auto& ij : *list) {
                         std::string iw = "instance " + std::to_string(index);
-                        if (!ij.is_object()) throw RoomError("room " + name + ": " + iw + " must be an object");
+                        if (!ij.is_object())
+                            throw RoomError("room " + name + ": " + iw + " must be an object");
                         InstanceData inst;
                         inst.type = get_or<std::string>(name, ij, "type", "", iw);
                         if (inst.type.empty()) throw RoomError("room " + name + ": " + iw + " has no type");
@@ -154,8 +164,10 @@ RoomData parse_room(const std::string& name, const std::string& text) {
                         inst.yscale = get_or<double>(name, ij, "yscale", 1.0, iw);
                         inst.angle = get_or<double>(name, ij, "angle", 0.0, iw);
                         if (auto d = ij.find("data"); d != ij.end()) {
-                            if (!d->is_object()) throw RoomError("room " + name + ": " + iw + " \"data\" must be an object");
-                            for (auto& [k, v] : d->items()) inst.fields.emplace_back(k, to_field_value(name, v, iw, k));
+                            if (!d->is_object())
+                                throw RoomError("room " + name + ": " + iw + " \"data\" must be an object");
+                            for (auto& [k, v] : d->items())
+                                inst.fields.emplace_back(k, to_field_value(name, v, iw, k));
                         }
                         layer.instances.push_back(std::move(inst));
                         ++index;

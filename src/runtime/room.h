@@ -29,9 +29,10 @@ struct LayerData {
     bool has_colour = false;
     std::string sprite;
     bool htiled = false, vtiled = false, stretch = false;
-    double x = 0, y = 0;              // offset
-    double hspeed = 0, vspeed = 0;    // own scrolling, px per frame
-    double scroll_x = 1, scroll_y = 1; // how far it moves with the view: 1 = with the room, 0 = fixed to the view
+    double x = 0, y = 0;           // offset
+    double hspeed = 0, vspeed = 0; // own scrolling, px per frame
+    double scroll_x = 1,
+           scroll_y = 1; // how far it moves with the view: 1 = with the room, 0 = fixed to the view
     double alpha = 1;
     // Tiles.
     std::string tileset;

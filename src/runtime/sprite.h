@@ -25,13 +25,13 @@ struct Sprite {
     int bbox_top = 0;
     int bbox_right = 0;
     int bbox_bottom = 0;
-    bool placeholder = false; // made up because the table had no entry of this name
+    bool placeholder = false;  // made up because the table had no entry of this name
     std::vector<Image> images; // one per frame; may be empty until painted
 };
 
 class SpriteTable {
   public:
-    SpriteId add(Sprite sprite); // replaces an entry of the same name
+    SpriteId add(Sprite sprite);                  // replaces an entry of the same name
     SpriteId find(const std::string& name) const; // no_sprite when absent
     // Like find, but an unknown name gets a visible placeholder and one log line instead of failing.
     SpriteId require(const std::string& name);
@@ -54,6 +54,8 @@ class SpriteTable {
 // The process-wide table (sprites are assets, shared by every world). Not for use during static
 // initialisation.
 extern SpriteTable g_sprite_table;
-inline SpriteTable& sprites() { return g_sprite_table; }
+inline SpriteTable& sprites() {
+    return g_sprite_table;
+}
 
 } // namespace rt

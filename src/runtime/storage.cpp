@@ -44,7 +44,9 @@ DirectoryStorage::DirectoryStorage(std::string folder) : folder_(std::move(folde
     std::filesystem::create_directories(folder_, ec);
 }
 
-std::string DirectoryStorage::path(const std::string& name) const { return folder_ + "/" + name; }
+std::string DirectoryStorage::path(const std::string& name) const {
+    return folder_ + "/" + name;
+}
 
 ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
     if (!safe_file_name(name)) return ReadResult::Unreadable;
@@ -108,8 +110,8 @@ bool DirectoryStorage::write(const std::string& name, const Bytes& data) {
 bool DirectoryStorage::keep_aside(const std::string& name, const std::string& suffix) {
     if (!safe_file_name(name)) return false;
     std::error_code ec;
-    std::filesystem::copy_file(path(name), path(name) + suffix, std::filesystem::copy_options::overwrite_existing,
-                               ec);
+    std::filesystem::copy_file(path(name), path(name) + suffix,
+                               std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
 }
 

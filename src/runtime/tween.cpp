@@ -12,16 +12,22 @@ double ease(Ease e, double t) {
     constexpr double pi = 3.14159265358979323846;
     t = std::clamp(t, 0.0, 1.0);
     switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return t * (2 - t);
+    case Ease::InOutQuad:
+        return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic:
+        return t * t * t;
     case Ease::OutCubic: {
         double u = t - 1;
         return u * u * u + 1;
     }
-    case Ease::InOutCubic: return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+    case Ease::InOutCubic:
+        return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
     case Ease::OutBack: {
         const double s = 1.70158;
         double u = t - 1;
@@ -51,9 +57,12 @@ double ease(Ease e, double t) {
         t -= 2.625 / 2.75;
         return 7.5625 * t * t + 0.984375;
     }
-    case Ease::InSine: return 1 - std::cos(t * pi / 2);
-    case Ease::OutSine: return std::sin(t * pi / 2);
-    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InSine:
+        return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+        return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+        return -(std::cos(pi * t) - 1) / 2;
     case Ease::OutElastic: {
         if (t == 0 || t == 1) return t;
         return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * pi / 3)) + 1;
@@ -65,7 +74,8 @@ double ease(Ease e, double t) {
 namespace {
 // Two tweens are of the same kind when they drive the same values of the same entity.
 bool same_kind(const TweenSpec& a, const TweenSpec& b) {
-    if (a.kind == TweenKind::Field || b.kind == TweenKind::Field) return a.kind == b.kind && a.field == b.field;
+    if (a.kind == TweenKind::Field || b.kind == TweenKind::Field)
+        return a.kind == b.kind && a.field == b.field;
     auto moves_x = [](TweenKind k) { return k == TweenKind::X || k == TweenKind::XY; };
     auto moves_y = [](TweenKind k) { return k == TweenKind::Y || k == TweenKind::XY; };
     if (moves_x(a.kind) && moves_x(b.kind)) return true;
@@ -84,8 +94,12 @@ void TweenService::begin(Tween& t, Entity& e) {
     t.started = true;
     const TweenSpec& s = t.spec;
     switch (s.kind) {
-    case TweenKind::X: t.from1 = e.x; break;
-    case TweenKind::Y: t.from1 = e.y; break;
+    case TweenKind::X:
+        t.from1 = e.x;
+        break;
+    case TweenKind::Y:
+        t.from1 = e.y;
+        break;
     case TweenKind::XY:
         t.from1 = e.x;
         t.from2 = e.y;
@@ -94,9 +108,15 @@ void TweenService::begin(Tween& t, Entity& e) {
         t.from1 = e.image_xscale;
         t.from2 = e.image_yscale;
         break;
-    case TweenKind::Angle: t.from1 = e.image_angle; break;
-    case TweenKind::Alpha: t.from1 = e.image_alpha; break;
-    case TweenKind::Field: t.from1 = s.field ? *s.field : 0; break;
+    case TweenKind::Angle:
+        t.from1 = e.image_angle;
+        break;
+    case TweenKind::Alpha:
+        t.from1 = e.image_alpha;
+        break;
+    case TweenKind::Field:
+        t.from1 = s.field ? *s.field : 0;
+        break;
     }
     t.to1 = s.relative ? t.from1 + s.to1 : s.to1;
     t.to2 = s.relative ? t.from2 + s.to2 : s.to2;
@@ -106,8 +126,12 @@ void TweenService::apply(Tween& t, Entity& e, double k) {
     double v1 = t.from1 + (t.to1 - t.from1) * k;
     double v2 = t.from2 + (t.to2 - t.from2) * k;
     switch (t.spec.kind) {
-    case TweenKind::X: e.x = v1; break;
-    case TweenKind::Y: e.y = v1; break;
+    case TweenKind::X:
+        e.x = v1;
+        break;
+    case TweenKind::Y:
+        e.y = v1;
+        break;
     case TweenKind::XY:
         e.x = v1;
         e.y = v2;
@@ -116,8 +140,12 @@ void TweenService::apply(Tween& t, Entity& e, double k) {
         e.image_xscale = v1;
         e.image_yscale = v2;
         break;
-    case TweenKind::Angle: e.image_angle = v1; break;
-    case TweenKind::Alpha: e.image_alpha = v1; break;
+    case TweenKind::Angle:
+        e.image_angle = v1;
+        break;
+    case TweenKind::Alpha:
+        e.image_alpha = v1;
+        break;
     case TweenKind::Field:
         if (t.spec.field) *t.spec.field = v1;
         break;
@@ -198,7 +226,8 @@ void TweenService::update() {
     // Work on a copy of the ids: an end callback may start or cancel tweens.
     std::vector<TweenId> ids;
     ids.reserve(tweens_.size());
-    for (auto& t : tweens_) ids.push_back(t.id);
+    for (auto& t : tweens_)
+        ids.push_back(t.id);
     for (TweenId id : ids) {
         auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
         if (it == tweens_.end()) continue;
@@ -226,7 +255,8 @@ void TweenService::update() {
         apply(t, *e, ease(t.spec.curve, k));
         if (k >= 1.0) {
             auto cb = t.spec.on_end;
-            tweens_.erase(std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& x) { return x.id == id; }));
+            tweens_.erase(
+                std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& x) { return x.id == id; }));
             if (cb) cb();
         }
     }

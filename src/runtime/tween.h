@@ -10,8 +10,23 @@ namespace rt {
 
 class Entity;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InBack, InOutBack,
-                  OutBounce, InSine, OutSine, InOutSine, OutElastic };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InBack,
+    InOutBack,
+    OutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutElastic
+};
 
 double ease(Ease e, double t); // t in 0..1
 
@@ -22,11 +37,11 @@ using TweenId = int; // never 0
 struct TweenSpec {
     TweenKind kind = TweenKind::XY;
     Ease curve = Ease::Linear;
-    double frames = 1; // may be fractional; 0 lands at once
-    double delay = 0;  // frames before it starts
-    bool relative = false; // targets are offsets from the values when the tween starts
-    double to1 = 0, to2 = 0; // X/Y/Angle/Alpha/Field: to1; XY: (x, y); Scale: (xscale, yscale)
-    double* field = nullptr; // for TweenKind::Field: a member of the entity
+    double frames = 1;            // may be fractional; 0 lands at once
+    double delay = 0;             // frames before it starts
+    bool relative = false;        // targets are offsets from the values when the tween starts
+    double to1 = 0, to2 = 0;      // X/Y/Angle/Alpha/Field: to1; XY: (x, y); Scale: (xscale, yscale)
+    double* field = nullptr;      // for TweenKind::Field: a member of the entity
     std::function<void()> on_end; // runs when it lands (not when replaced or cancelled)
 };
 

@@ -48,7 +48,8 @@ void TypeRegistry::finalize() {
         t->parent = nullptr;
         if (!t->parent_name.empty()) {
             t->parent = find(t->parent_name);
-            if (!t->parent) throw std::logic_error("entity type " + t->name + " has unknown parent " + t->parent_name);
+            if (!t->parent)
+                throw std::logic_error("entity type " + t->name + " has unknown parent " + t->parent_name);
         }
     }
     for (auto& t : types_) {
@@ -74,9 +75,11 @@ void TypeRegistry::finalize() {
         for (const TypeInfo* a : t->ancestors)
             for (const auto& n : a->collide_names) {
                 const TypeInfo* other = find(n);
-                if (!other) throw std::logic_error("entity type " + a->name + " collides with unknown type " + n);
+                if (!other)
+                    throw std::logic_error("entity type " + a->name + " collides with unknown type " + n);
                 bool seen = false;
-                for (auto* c : t->collides) seen = seen || c == other;
+                for (auto* c : t->collides)
+                    seen = seen || c == other;
                 if (!seen) t->collides.push_back(other);
             }
         // Sprites inherit from the parent when the type names none.
@@ -103,30 +106,43 @@ TypeRegistry& types() {
 namespace detail {
 
 namespace {
-[[noreturn]] void wrong(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void wrong(const std::string& what) {
+    throw std::invalid_argument(what);
+}
 } // namespace
 
 void assign_field(Entity&, bool& slot, const FieldValue& v) {
-    if (auto b = std::get_if<bool>(&v)) slot = *b;
-    else if (auto d = std::get_if<double>(&v); d && (*d == 0 || *d == 1)) slot = *d != 0;
-    else wrong("expected a flag (true or false)");
+    if (auto b = std::get_if<bool>(&v))
+        slot = *b;
+    else if (auto d = std::get_if<double>(&v); d && (*d == 0 || *d == 1))
+        slot = *d != 0;
+    else
+        wrong("expected a flag (true or false)");
 }
 
 void assign_field(Entity&, double& slot, const FieldValue& v) {
-    if (auto d = std::get_if<double>(&v)) slot = *d;
-    else if (auto b = std::get_if<bool>(&v)) slot = *b ? 1.0 : 0.0; // a flag elsewhere counts as 1 here
-    else wrong("expected a number");
+    if (auto d = std::get_if<double>(&v))
+        slot = *d;
+    else if (auto b = std::get_if<bool>(&v))
+        slot = *b ? 1.0 : 0.0; // a flag elsewhere counts as 1 here
+    else
+        wrong("expected a number");
 }
 
 void assign_field(Entity&, int& slot, const FieldValue& v) {
-    if (auto d = std::get_if<double>(&v)) slot = static_cast<int>(std::lround(*d));
-    else if (auto b = std::get_if<bool>(&v)) slot = *b ? 1 : 0;
-    else wrong("expected a number");
+    if (auto d = std::get_if<double>(&v))
+        slot = static_cast<int>(std::lround(*d));
+    else if (auto b = std::get_if<bool>(&v))
+        slot = *b ? 1 : 0;
+    else
+        wrong("expected a number");
 }
 
 void assign_field(Entity&, std::string& slot, const FieldValue& v) {
-    if (auto s = std::get_if<std::string>(&v)) slot = *s;
-    else wrong("expected a text");
+    if (auto s = std::get_if<std::string>(&v))
+        slot = *s;
+    else
+        wrong("expected a text");
 }
 
 void assign_field(Entity&, TypeRef& slot, const FieldValue& v) {
@@ -141,11 +157,21 @@ void assign_field(Entity&, TypeRef& slot, const FieldValue& v) {
     slot = t;
 }
 
-FieldValue read_field(bool v) { return v; }
-FieldValue read_field(double v) { return v; }
-FieldValue read_field(int v) { return static_cast<double>(v); }
-FieldValue read_field(const std::string& v) { return v; }
-FieldValue read_field(TypeRef v) { return v ? v->name : std::string(); }
+FieldValue read_field(bool v) {
+    return v;
+}
+FieldValue read_field(double v) {
+    return v;
+}
+FieldValue read_field(int v) {
+    return static_cast<double>(v);
+}
+FieldValue read_field(const std::string& v) {
+    return v;
+}
+FieldValue read_field(TypeRef v) {
+    return v ? v->name : std::string();
+}
 
 } // namespace detail
 

@@ -4,9 +4,9 @@
 #include "runtime/sprite.h"
 
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -74,9 +74,7 @@ class TypeRegistry {
 
 TypeRegistry& types();
 
-template <class T> struct TypeTag {
-    static inline TypeInfo* info = nullptr;
-};
+template <class T> struct TypeTag { static inline TypeInfo* info = nullptr; };
 
 [[noreturn]] void unregistered_type(const char* cpp_name);
 
@@ -89,10 +87,14 @@ template <class T> const TypeInfo& type_of() {
 
 namespace detail {
 template <class M> constexpr FieldKind kind_of() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Flag;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, TypeRef>) return FieldKind::Type;
-    else return FieldKind::Number;
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Flag;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, TypeRef>)
+        return FieldKind::Type;
+    else
+        return FieldKind::Number;
 }
 void assign_field(Entity& e, bool& slot, const FieldValue& v);
 void assign_field(Entity& e, double& slot, const FieldValue& v);
@@ -113,7 +115,8 @@ template <class T> class TypeBuilder {
 
     // A level-data field bound to a member (of T or a base of T). A child declaring a name its parent
     // declared replaces the parent's declaration, default included.
-    template <class M, class Owner> TypeBuilder& field(const std::string& name, M Owner::*member, FieldValue def) {
+    template <class M, class Owner>
+    TypeBuilder& field(const std::string& name, M Owner::*member, FieldValue def) {
         static_assert(std::is_base_of_v<Owner, T>);
         FieldDecl d;
         d.name = name;
@@ -177,5 +180,5 @@ template <class T> struct Registrar {
 //   RT_TYPE(saw, "hazards") { t.field("path_string", &saw::path_string, std::string("empty")); }
 #define RT_TYPE(T, PARENT)                                                                                   \
     static void rt_declare_##T(::rt::TypeBuilder<T>& t);                                                     \
-    static const ::rt::Registrar<T> rt_registrar_##T(#T, PARENT, &rt_declare_##T);                          \
+    static const ::rt::Registrar<T> rt_registrar_##T(#T, PARENT, &rt_declare_##T);                           \
     static void rt_declare_##T([[maybe_unused]] ::rt::TypeBuilder<T>& t)

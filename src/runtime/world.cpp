@@ -24,12 +24,15 @@ World& World::current() {
     return *g_current;
 }
 
-bool World::has_current() { return g_current != nullptr; }
+bool World::has_current() {
+    return g_current != nullptr;
+}
 
 World::World() : World(Options{}) {}
 
 World::World(Options options)
-    : random_(options.seed), save_area_(options.storage ? std::move(options.storage) : std::make_unique<MemoryStorage>()),
+    : random_(options.seed),
+      save_area_(options.storage ? std::move(options.storage) : std::make_unique<MemoryStorage>()),
       draw_(options.draw) {
     if (!types().finalized()) types().finalize();
     by_type_.resize(static_cast<std::size_t>(types().count()));
@@ -46,7 +49,7 @@ World::~World() {
 }
 
 const std::vector<std::string>& World::phase_names() {
-    static const std::vector<std::string> names = {"begin step", "alarms", "input", "step", "motion",
+    static const std::vector<std::string> names = {"begin step", "alarms",   "input",     "step", "motion",
                                                    "collisions", "end step", "animation", "draw", "draw gui"};
     return names;
 }
@@ -59,7 +62,8 @@ const std::vector<Entity*>* World::list_of(const TypeInfo& t) const {
 }
 
 void World::apply_defaults(Entity& e) {
-    for (const FieldDecl* f : e.type_->fields) f->set(e, f->fallback);
+    for (const FieldDecl* f : e.type_->fields)
+        f->set(e, f->fallback);
 }
 
 void World::apply_record(Entity& e, const InstanceData& d) {
@@ -72,7 +76,8 @@ void World::apply_record(Entity& e, const InstanceData& d) {
     }
 }
 
-Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* layer, const InstanceData* data) {
+Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* layer,
+                    const InstanceData* data) {
     if (!t.make) throw std::logic_error("entity type " + t.name + " has no factory");
     if (t.index >= static_cast<int>(by_type_.size())) by_type_.resize(static_cast<std::size_t>(t.index) + 1);
     std::unique_ptr<Entity> up = t.make();
@@ -93,7 +98,8 @@ Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* 
     order_.push_back(e);
     by_id_[e->id_] = e;
     touch();
-    for (const TypeInfo* a : t.ancestors) by_type_[static_cast<std::size_t>(a->index)].push_back(e);
+    for (const TypeInfo* a : t.ancestors)
+        by_type_[static_cast<std::size_t>(a->index)].push_back(e);
     return e;
 }
 
@@ -144,8 +150,10 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
     touch();
-    if (run_create) finish_create(*n);
-    else n->created_ = true;
+    if (run_create)
+        finish_create(*n);
+    else
+        n->created_ = true;
     return n;
 }
 
@@ -310,13 +318,15 @@ void World::set_active(Entity& e, bool on) {
 
 void World::activate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
-        for (Entity* e : *list) e->active_ = true;
+        for (Entity* e : *list)
+            e->active_ = true;
     touch();
 }
 
 void World::deactivate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
-        for (Entity* e : *list) e->active_ = false;
+        for (Entity* e : *list)
+            e->active_ = false;
     touch();
 }
 
@@ -330,7 +340,8 @@ Layer* World::layer(const std::string& name) {
 
 std::vector<Layer*> World::layers() {
     std::vector<Layer*> out;
-    for (auto& l : layers_) out.push_back(l.get());
+    for (auto& l : layers_)
+        out.push_back(l.get());
     return out;
 }
 
@@ -370,7 +381,8 @@ void World::validate_room(const RoomData& room) const {
     for (const auto& layer : room.layers) {
         int index = 0;
         for (const auto& inst : layer.instances) {
-            std::string where = "room " + room.name + ": instance " + std::to_string(index) + " (" + inst.type + ")";
+            std::string where =
+                "room " + room.name + ": instance " + std::to_string(index) + " (" + inst.type + ")";
             const TypeInfo* t = types().find(inst.type);
             if (!t || !t->make) throw RoomError(where + ": unknown entity type");
             std::unique_ptr<Entity> probe;
@@ -400,14 +412,19 @@ bool World::start_room(const std::string& name) {
     }
 }
 
-void World::goto_room(const std::string& name) { pending_room_ = name; }
-void World::restart_room() { pending_room_ = room_name_; }
+void World::goto_room(const std::string& name) {
+    pending_room_ = name;
+}
+void World::restart_room() {
+    pending_room_ = room_name_;
+}
 
 void World::enter_room(const std::string& name) {
     const RoomData& room = rooms_.get(name);
     validate_room(room);
 
-    // End the room: room-end handlers, then every entity that does not persist goes, without destroy handlers.
+    // End the room: room-end handlers, then every entity that does not persist goes, without destroy
+    // handlers.
     std::vector<Entity*> snapshot = order_;
     for (Entity* e : snapshot)
         if (e->active()) e->on_room_end();
@@ -432,7 +449,8 @@ void World::enter_room(const std::string& name) {
         if (!ld.tileset.empty()) l->tileset = sprites().require(ld.tileset);
         layers_.push_back(std::move(l));
     }
-    for (auto& [e, where] : moving) e->layer_ = layer_create(where.first, where.second);
+    for (auto& [e, where] : moving)
+        e->layer_ = layer_create(where.first, where.second);
     room_name_ = name;
     room_width_ = room.width;
     room_height_ = room.height;
@@ -446,9 +464,11 @@ void World::enter_room(const std::string& name) {
     for (std::size_t li = 0; li < room.layers.size(); ++li) {
         const auto& ld = room.layers[li];
         for (const auto& inst : ld.instances)
-            placed.push_back(make(types().get(inst.type), inst.x, inst.y, ld.depth, layers_[li].get(), &inst));
+            placed.push_back(
+                make(types().get(inst.type), inst.x, inst.y, ld.depth, layers_[li].get(), &inst));
     }
-    for (Entity* e : placed) finish_create(*e);
+    for (Entity* e : placed)
+        finish_create(*e);
     snapshot = order_;
     for (Entity* e : snapshot)
         if (e->active()) e->on_room_start();
@@ -458,7 +478,8 @@ void World::collect_garbage() {
     if (doomed_.empty()) return;
     touch(); // cached shapes may point at what is freed now
     std::erase_if(order_, [](Entity* e) { return !e->alive_; });
-    for (auto& list : by_type_) std::erase_if(list, [](Entity* e) { return !e->alive_; });
+    for (auto& list : by_type_)
+        std::erase_if(list, [](Entity* e) { return !e->alive_; });
     std::erase_if(owned_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
     doomed_.clear();
 }
@@ -509,7 +530,8 @@ void World::phase_input() {
         ev.data = {{"event_type", arrived ? "gamepad discovered" : "gamepad lost"}, {"pad_index", slot}};
         async_queue_.push_back(std::move(ev));
     }
-    for (auto& ev : save_area_.run_pending()) async_queue_.push_back(std::move(ev));
+    for (auto& ev : save_area_.run_pending())
+        async_queue_.push_back(std::move(ev));
     // Results wait while nothing that receives them is active (a freeze), so none is ever lost.
     while (!async_queue_.empty()) {
         std::vector<Entity*> receivers;
@@ -578,7 +600,8 @@ void World::phase_animation() {
 }
 
 void World::phase_draw() {
-    if (canvas_.width() != view_.width || canvas_.height() != view_.height) canvas_.resize(view_.width, view_.height);
+    if (canvas_.width() != view_.width || canvas_.height() != view_.height)
+        canvas_.resize(view_.width, view_.height);
     canvas_.reset_target();
     canvas_.set_offset(0, 0);
     canvas_.clear_colour(room_colour_);
@@ -592,10 +615,12 @@ void World::phase_draw() {
     std::vector<Item> items;
     items.reserve(order_.size() + layers_.size());
     for (auto& l : layers_)
-        if (l->visible() && l->data.kind != LayerKind::Instances) items.push_back({l->depth(), l.get(), nullptr});
+        if (l->visible() && l->data.kind != LayerKind::Instances)
+            items.push_back({l->depth(), l.get(), nullptr});
     for (Entity* e : order_)
         if (e->active() && e->visible) items.push_back({e->depth, nullptr, e});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     // A layer's opacity (and a fully transparent layer) applies to its tiles, its image and its entities.
     auto opacity_of = [](const Layer* l) {
@@ -640,8 +665,8 @@ void World::phase_draw() {
                     canvas_.draw_sprite_ext(l.sprite, 0, bx, by, 1, 1, 0, 0xFFFFFF, 1.0);
             }
         } else if (l.data.kind == LayerKind::Tiles && l.tileset != no_sprite) {
-            draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles, l.data.columns,
-                       l.data.rows, l.data.x, l.data.y);
+            draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles,
+                       l.data.columns, l.data.rows, l.data.x, l.data.y);
         }
         canvas_.set_layer_opacity(1);
         if (l.effect == "wave") {
@@ -671,7 +696,8 @@ void World::phase_draw_gui() {
     std::vector<Entity*> list;
     for (Entity* e : order_)
         if (e->active() && e->visible) list.push_back(e);
-    std::stable_sort(list.begin(), list.end(), [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : list)
         if (e->active()) e->on_draw_gui(canvas_);
 }
@@ -711,9 +737,12 @@ void World::frame() {
 }
 
 void World::run_frames(long n) {
-    for (long i = 0; i < n && !exit_requested_; ++i) frame();
+    for (long i = 0; i < n && !exit_requested_; ++i)
+        frame();
 }
 
-void World::post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
+void World::post_async(AsyncEvent e) {
+    async_queue_.push_back(std::move(e));
+}
 
 } // namespace rt

@@ -47,7 +47,8 @@ template <class T> class InstanceRange {
 
       private:
         void skip() {
-            while (l_ && i_ < l_->size() && !(*l_)[i_]->active()) ++i_;
+            while (l_ && i_ < l_->size() && !(*l_)[i_]->active())
+                ++i_;
         }
         const std::vector<Entity*>* l_;
         std::size_t i_;
@@ -58,7 +59,8 @@ template <class T> class InstanceRange {
     T* first() const { return empty() ? nullptr : *begin(); }
     std::vector<T*> to_vector() const {
         std::vector<T*> v;
-        for (T* e : *this) v.push_back(e);
+        for (T* e : *this)
+            v.push_back(e);
         return v;
     }
 
@@ -86,7 +88,7 @@ class World {
   public:
     struct Options {
         std::uint64_t seed = 1;
-        bool draw = true; // run the draw passes (headless tests may switch them off)
+        bool draw = true;                 // run the draw passes (headless tests may switch them off)
         std::unique_ptr<Storage> storage; // default: in memory
     };
     explicit World(Options options);
@@ -120,7 +122,7 @@ class World {
     void layer_set_visible(const std::string& name, bool visible);
     void layer_set_depth(const std::string& name, double depth);
     Layer* layer_create(const std::string& name, double depth); // an empty instance layer
-    double layer_depth(const std::string& name) const; // 0 when absent
+    double layer_depth(const std::string& name) const;          // 0 when absent
     // The tile of a tile layer at a room pixel; -1 outside the map; 0 when the layer is missing.
     int tile_at_pixel(const std::string& layer_name, double px, double py);
 
@@ -167,7 +169,8 @@ class World {
                                    const Skip& skip = nullptr) const;
     Entity* box_meeting(const Box& b, const TypeInfo& t, const Entity* not_me = nullptr,
                         const Skip& skip = nullptr) const;
-    std::vector<Entity*> box_meeting_all(const Box& b, const TypeInfo& t, const Entity* not_me = nullptr) const;
+    std::vector<Entity*> box_meeting_all(const Box& b, const TypeInfo& t,
+                                         const Entity* not_me = nullptr) const;
     Entity* point_meeting(double px, double py, const TypeInfo& t, const Entity* not_me = nullptr) const;
     Entity* rectangle_meeting(double x1, double y1, double x2, double y2, const TypeInfo& t,
                               const Entity* not_me = nullptr) const;
@@ -278,7 +281,7 @@ class World {
     std::string last_error_;
 
     std::vector<std::unique_ptr<Entity>> owned_;
-    std::vector<Entity*> order_; // every live entity in instance order
+    std::vector<Entity*> order_;                // every live entity in instance order
     std::vector<std::vector<Entity*>> by_type_; // per type index: members incl. descendants, instance order
     std::unordered_map<int, Entity*> by_id_;
     std::vector<Entity*> doomed_;
@@ -305,14 +308,18 @@ class World {
     World* previous_current_ = nullptr;
 };
 
-inline World& world() { return World::current(); }
+inline World& world() {
+    return World::current();
+}
 
 template <class T> T* Ref<T>::get() const {
     if (id_ == 0 || !World::has_current()) return nullptr;
     Entity* e = World::current().find(id_);
     if (!e) return nullptr;
-    if constexpr (std::is_same_v<T, Entity>) return e;
-    else return e->as<T>();
+    if constexpr (std::is_same_v<T, Entity>)
+        return e;
+    else
+        return e->as<T>();
 }
 
 template <class T> T* Entity::place(double dx, double dy) const {

@@ -37,7 +37,9 @@ struct EdgeCase {
     double x; // hero x over the single tile
     bool lands;
 };
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "x " << c.x << (c.lands ? " lands" : " misses"); }
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << "x " << c.x << (c.lands ? " lands" : " misses");
+}
 class LandingEdges : public Collision, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(LandingEdges, FallingOntoATileAtItsEdgePixels) {

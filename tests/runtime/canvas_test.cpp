@@ -336,9 +336,11 @@ TEST(Canvas, SurfacesAndCapture) {
 
     // The frame drawn over itself one pixel to the right reads the picture as it was before.
     rt::Canvas d(6, 1);
-    for (int x = 0; x < 6; ++x) d.frame().at(x, 0) = rgba(x * 40, 0, 0);
+    for (int x = 0; x < 6; ++x)
+        d.frame().at(x, 0) = rgba(x * 40, 0, 0);
     d.draw_image(d.frame(), 1, 0);
-    for (int x = 1; x < 6; ++x) EXPECT_EQ(d.frame().at(x, 0), rgba((x - 1) * 40, 0, 0)) << x;
+    for (int x = 1; x < 6; ++x)
+        EXPECT_EQ(d.frame().at(x, 0), rgba((x - 1) * 40, 0, 0)) << x;
 
     c.set_target(s);
     c.surface_free(s);

@@ -10,9 +10,13 @@ class brick : public solid {};
 class probe : public rt::Entity {};
 } // namespace
 
-RT_TYPE(solid, nullptr) { t.sprite("test_box32"); }
+RT_TYPE(solid, nullptr) {
+    t.sprite("test_box32");
+}
 RT_TYPE(brick, "solid") {}
-RT_TYPE(probe, nullptr) { t.sprite("test_hero"); }
+RT_TYPE(probe, nullptr) {
+    t.sprite("test_hero");
+}
 
 class Collision : public ::testing::Test {
   protected:
@@ -43,8 +47,8 @@ TEST_F(Collision, BoxFollowsOriginScaleAndFloor) {
 }
 
 TEST_F(Collision, PlaceTestsMeetAtTheEdgePixelAndNotOnePast) {
-    auto* p = w->create<probe>(100, 100, 0); // box 84..115 x 76..123
-    auto* wall = w->create<brick>(116, 76, 0);  // box 116..147
+    auto* p = w->create<probe>(100, 100, 0);   // box 84..115 x 76..123
+    auto* wall = w->create<brick>(116, 76, 0); // box 116..147
     EXPECT_EQ(p->place<solid>(0, 0), nullptr);
     EXPECT_EQ(p->place<solid>(1, 0), wall); // a brick is a solid
     EXPECT_FALSE(p->place_meeting<brick>(-1, 0));
@@ -62,9 +66,10 @@ TEST_F(Collision, TilesReadByPixelAndOutsideIsSolid) {
     struct Case {
         double x, y;
         int tile;
-    } cases[] = {{0, 64, 1}, {31.9, 95.9, 1}, {32, 64, 0}, {96, 64, 1}, {64, 63.9, 0},
-                 {-0.1, 64, -1}, {128, 0, -1}, {0, 96, -1}, {0, -1, -1}};
-    for (const auto& c : cases) EXPECT_EQ(w->tile_at_pixel("Collisions", c.x, c.y), c.tile) << c.x << "," << c.y;
+    } cases[] = {{0, 64, 1},     {31.9, 95.9, 1}, {32, 64, 0}, {96, 64, 1}, {64, 63.9, 0},
+                 {-0.1, 64, -1}, {128, 0, -1},    {0, 96, -1}, {0, -1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(w->tile_at_pixel("Collisions", c.x, c.y), c.tile) << c.x << "," << c.y;
     EXPECT_EQ(w->tile_at_pixel("NoSuchLayer", 0, 64), 0);
     EXPECT_EQ(w->layer("NoSuchLayer"), nullptr);
     w->layer_set_visible("NoSuchLayer", false); // ignored, not an error

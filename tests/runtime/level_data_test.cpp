@@ -23,7 +23,8 @@ class fast_mover : public mover_base {
     // What every placed mover saw of the others when its create handler ran.
     static inline std::vector<double> speeds_seen;
     void on_create() override {
-        for (auto* m : rt::world().all<fast_mover>()) speeds_seen.push_back(m->move_speed);
+        for (auto* m : rt::world().all<fast_mover>())
+            speeds_seen.push_back(m->move_speed);
     }
 };
 

@@ -16,10 +16,14 @@ class listener : public rt::Entity {
 };
 } // namespace
 
-RT_TYPE(listener, nullptr) { t.receives_async(); }
+RT_TYPE(listener, nullptr) {
+    t.receives_async();
+}
 
 namespace {
-rt::Bytes bytes(const std::string& s) { return rt::Bytes(s.begin(), s.end()); }
+rt::Bytes bytes(const std::string& s) {
+    return rt::Bytes(s.begin(), s.end());
+}
 
 struct Fixture {
     std::unique_ptr<rt::World> w = test::make_world();

@@ -23,8 +23,9 @@ TEST(IniText, RoundTripKeepsValuesTypesAndOrder) {
 }
 
 TEST(IniText, TruncatedEmptyOrGarbageTextReadsAsDefaults) {
-    for (std::string text : {std::string(""), std::string("[save1"), std::string("\x01\x02garbage=\n[save1]\nhighest_l"),
-                             std::string("[save1]\nhighest_level=\"lots\"\n")}) {
+    for (std::string text :
+         {std::string(""), std::string("[save1"), std::string("\x01\x02garbage=\n[save1]\nhighest_l"),
+          std::string("[save1]\nhighest_level=\"lots\"\n")}) {
         rt::IniText ini = rt::IniText::parse(text);
         EXPECT_EQ(ini.read_real("save1", "highest_level", 0), 0) << text;
     }
@@ -36,7 +37,8 @@ TEST(ListText, RoundTripRestoresElementTypes) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, list);
     EXPECT_TRUE(rt::list_read("")->empty());
-    for (const char* bad : {"x1", "r", "r1,", "rabc", "s%4", "r1,,r2", "rnan"}) EXPECT_FALSE(rt::list_read(bad)) << bad;
+    for (const char* bad : {"x1", "r", "r1,", "rabc", "s%4", "r1,,r2", "rnan"})
+        EXPECT_FALSE(rt::list_read(bad)) << bad;
 }
 
 TEST(InputScript, ParsesActionsAndRejectsBadLines) {
@@ -56,6 +58,7 @@ TEST(InputScript, ParsesActionsAndRejectsBadLines) {
     s.apply(5, in);
     EXPECT_TRUE(in.key_released(rt::Key::Right));
     EXPECT_EQ(s.last_frame(), 5);
-    for (const char* bad : {"x press right", "1 press nokey", "1 touch 9 down 1 1", "1 pad 0 press moon", "1 jump"})
+    for (const char* bad :
+         {"x press right", "1 press nokey", "1 touch 9 down 1 1", "1 pad 0 press moon", "1 jump"})
         EXPECT_THROW(rt::InputScript::parse(bad), std::runtime_error) << bad;
 }

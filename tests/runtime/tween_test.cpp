@@ -27,8 +27,8 @@ class Tweens : public ::testing::Test {
 
 TEST(Easing, CurvesStartAtZeroAndEndAtOne) {
     using rt::Ease;
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutCubic, Ease::OutBack,
-                   Ease::OutBounce}) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutCubic,
+                   Ease::OutBack, Ease::OutBounce}) {
         EXPECT_NEAR(rt::ease(e, 0), 0, 1e-9);
         EXPECT_NEAR(rt::ease(e, 1), 1, 1e-9);
     }

@@ -52,7 +52,9 @@ RT_TYPE(recorder, nullptr) {
     t.collides("recorder");
     t.field("tag", &recorder::tag, std::string("r"));
 }
-RT_TYPE(keeper, "recorder") { t.persistent(); }
+RT_TYPE(keeper, "recorder") {
+    t.persistent();
+}
 RT_TYPE(spawner, nullptr) {}
 
 class WorldFrame : public ::testing::Test {
