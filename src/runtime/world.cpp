@@ -1,5 +1,6 @@
 #include "runtime/world.h"
 
+#include "runtime/data_dir.h"
 #include "runtime/log.h"
 
 #include <algorithm>
@@ -13,9 +14,7 @@ namespace {
 World* g_current = nullptr;
 
 std::string rooms_folder() {
-    const char* d = std::getenv("KIBBET_DATA_DIR");
-    std::string base = d && *d ? d : KIBBET_SOURCE_DATA_DIR;
-    return base + "/data/rooms";
+    return data_path("data/rooms");
 }
 } // namespace
 
