@@ -122,7 +122,7 @@ void dialog_box::on_create() {
     current_page = 0;
     current_paragraph = 1;
     dialog_text_list.clear();
-    rt::world().input().set_vibration(0, 0, 0);
+    rt::world().input().set_vibration(global.pad(), 0, 0);
     alarm[1] = 24;
     // The panel sits just behind its portrait (depth 0) in the GUI pass.
     depth = 1;
@@ -348,7 +348,7 @@ void dialog_box::close_dialog() {
         a->destroy();
     global.dialog_box_open = false;
     if (rt::Entity* parent = the_parent.get()) parent->user_event(0);
-    rt::world().input().set_vibration(0, 0, 0);
+    rt::world().input().set_vibration(global.pad(), 0, 0);
     destroy();
 }
 
@@ -379,7 +379,7 @@ void dialog_box::on_alarm(int n) {
         if (go) page_down_flash = !page_down_flash;
         break;
     case 2:
-        rt::world().input().set_vibration(0, 0, 0);
+        rt::world().input().set_vibration(global.pad(), 0, 0);
         break;
     case 11:
         close_dialog();
@@ -455,10 +455,10 @@ void dialog_box::voice_step() {
 
 void dialog_box::vibrate_screech() {
     if (global.ps5) {
-        rumble("Screech");
-    } else {
-        // The screech shakes the pad whatever the vibration setting.
-        rt::world().input().set_vibration(0, 0.4, 0.4);
+        rumble("Screech"); // the controller tests the vibration setting itself
+    } else if (global.vibrate) {
+        // A vibration the player switched off stays off; the shake goes to the player's own pad.
+        rt::world().input().set_vibration(global.pad(), 0.4, 0.4);
         alarm[2] = 72;
     }
 }

@@ -330,7 +330,7 @@ TEST_F(DialogFixture, VoiceRulesPerCharacter) {
     }
 }
 
-TEST_F(DialogFixture, ScreechingSiblingVibratesOnceWithoutVowels) {
+TEST_F(DialogFixture, ScreechingSiblingScreechesOnceWithoutVowels) {
     for (bool muted : {false, true}) {
         fresh();
         global.sound_disabled = muted;
@@ -340,14 +340,55 @@ TEST_F(DialogFixture, ScreechingSiblingVibratesOnceWithoutVowels) {
         EXPECT_EQ(played, muted ? std::vector<std::string>{} : std::vector<std::string>{"screech"});
         EXPECT_TRUE(b->screech);
         EXPECT_EQ(b->portrait_entity->shown, "portrait_baby6");
-        EXPECT_GT(w->input().pad(0).vibration_left, 0.0); // vibrates whatever the settings
-        w->run_frames(72);
-        EXPECT_EQ(w->input().pad(0).vibration_left, 0.0);
     }
     // In the one room that marks the screech as spent the sibling talks like the others.
     fresh();
     start("Level29");
     EXPECT_EQ(sounds_of(*w, open("ee", "baby6", "kj")), std::vector<std::string>{"baby_voice_e_high"});
+}
+
+// The screech shakes the player's own pad, only while vibration is on, muted or not, and stops 72 frames
+// later; no other pad is touched.
+TEST_F(DialogFixture, ScreechVibratesThePlayersPadOnlyWhenVibrationIsOn) {
+    struct Case {
+        bool vibrate, muted;
+        int pad;
+    };
+    const std::vector<Case> cases = {
+        {true, false, 0},  {true, true, 0},  {true, false, 2},
+        {false, false, 0}, {false, true, 0}, {false, false, 2},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        global.vibrate = c.vibrate;
+        global.sound_disabled = c.muted;
+        global.playing_index = c.pad;
+        start("Level8");
+        sounds_of(*w, open("aeiou aeiou", "baby6", "kj"));
+        for (int slot : {0, 1, 2}) {
+            const double expected = (c.vibrate && slot == c.pad) ? 0.4 : 0.0;
+            EXPECT_DOUBLE_EQ(w->input().pad(slot).vibration_left, expected)
+                << "vibrate " << c.vibrate << " muted " << c.muted << " pad " << c.pad << " slot " << slot;
+            EXPECT_DOUBLE_EQ(w->input().pad(slot).vibration_right, expected);
+        }
+        w->run_frames(72);
+        EXPECT_EQ(w->input().pad(c.pad).vibration_left, 0.0);
+    }
+}
+
+// Opening and closing a box stops the player's pad, whichever slot that is.
+TEST_F(DialogFixture, OpenAndCloseStopThePlayersPad) {
+    global.playing_index = 1;
+    start();
+    w->input().set_vibration(1, 0.3, 0.3);
+    dialog_box* b = open("hi");
+    EXPECT_EQ(w->input().pad(1).vibration_left, 0.0);
+    type_page(b);
+    w->input().set_vibration(1, 0.3, 0.3);
+    tap_space(*w);
+    w->run_frames(14);
+    EXPECT_EQ(opener->closes, 1);
+    EXPECT_EQ(w->input().pad(1).vibration_left, 0.0);
 }
 
 } // namespace
