@@ -202,8 +202,11 @@ void kibbet::complete_level() {
         global.star_collected = false;
         if (stage_logic* s = w.first<stage_logic>()) s->user_event(stage::ev_record_star);
     }
-    if (level_number > global.highest_level) global.highest_level = level_number;
-    if (global.hard_mode &&
+    // Progress counts only this game's levels: the earlier games' rooms (above 50) would put values in
+    // the save that its load refuses, and the player's whole progress would fall back to nothing.
+    const bool own_level = level_number >= 1 && level_number <= level_count;
+    if (own_level && level_number > global.highest_level) global.highest_level = level_number;
+    if (own_level && global.hard_mode &&
         std::find(global.hard_list.begin(), global.hard_list.end(), level_number) == global.hard_list.end())
         global.hard_list.push_back(level_number);
     request_save();

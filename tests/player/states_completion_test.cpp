@@ -71,6 +71,26 @@ TEST_F(Completion, StarCarriedPastACheckpointCountsAndLowerLevelsKeepTheHighest)
     EXPECT_EQ(global.hard_list, (std::vector<double>{12})); // already cleared in hard mode
 }
 
+// The earlier games' levels (above 50) raise no progress, so what is saved loads back whole.
+TEST_F(Completion, ALevelAboveFiftyKeepsTheProgressThroughASaveAndALoad) {
+    add_target_room("Level62");
+    kibbet* k = level("Level61");
+    global.highest_level = 12;
+    global.hard_mode = true;
+    global.hard_list = {3, 12};
+    k->user_event(kibbet::ev_complete_level);
+    EXPECT_EQ(global.highest_level, 12);
+    EXPECT_EQ(global.hard_list, (std::vector<double>{3, 12}));
+    w->run_frames(3); // the save is written
+    global.highest_level = 0;
+    global.hard_list.clear();
+    controller->user_event(global_controller::request_load_event);
+    w->run_frames(3);
+    EXPECT_FALSE(controller->loading);
+    EXPECT_EQ(global.highest_level, 12);
+    EXPECT_EQ(global.hard_list, (std::vector<double>{3, 12}));
+}
+
 struct NextRoomCase {
     const char* level;
     bool possum;
