@@ -57,12 +57,6 @@ const std::vector<std::string>& all_themes() {
     return v;
 }
 
-const std::vector<std::string>& world_ambiences() {
-    static const std::vector<std::string> v = {"garden_ambience", "yard_ambience", "factory_ambience",
-                                               "sky_ambience", "pit_ambience"};
-    return v;
-}
-
 } // namespace pausemenu
 
 namespace {
@@ -347,7 +341,7 @@ void pause_menu_inner::on_alarm(int n) {
     case 8:
         button_pressed = false;
         refresh_pictures();
-        if (n == 7) set_gains(pausemenu::world_ambiences(), global.sound_disabled ? 0 : 1);
+        if (n == 7) ambiences_follow_sound_setting();
         if (n == 8) set_gains(pausemenu::all_themes(), global.music_disabled ? 0 : 0.3);
         break;
     default:

@@ -27,7 +27,6 @@ std::string map_of_level(double last_stage_played);
 // Themes whose gain the menu lowers while it is up, and the nine themes the toggles and Resume set.
 const std::vector<std::string>& lowered_themes();
 const std::vector<std::string>& all_themes();
-const std::vector<std::string>& world_ambiences();
 } // namespace pausemenu
 
 // The dim over the frozen screen; it creates the panel.

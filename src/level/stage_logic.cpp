@@ -125,7 +125,8 @@ void stage_logic::level_start() {
     // Remember and save the last level played, then start the world's ambience.
     global.last_stage_played = level_number;
     request_save();
-    // The ambience plays whatever the sound setting: its loudness is the track's gain.
+    // The ambience loops in every case; its gain follows the sound setting, so sound off stays silent.
+    ambiences_follow_sound_setting();
     std::string ambience = stage::ambience_of(global.stage_type);
     if (!ambience.empty()) w().audio().loop(ambience);
 

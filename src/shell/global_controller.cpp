@@ -7,6 +7,7 @@
 #include "shell/global.h"
 #include "shell/pad_controller.h"
 #include "shell/save_file.h"
+#include "shell/shell.h"
 #include "shell/steam_global.h"
 #include "shell/vibration.h"
 
@@ -33,11 +34,6 @@ bool any_of_type(const char* name) {
 const char* const music_tracks[] = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
                                     "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
                                     "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
-const char* const earlier_ambiences[] = {
-    "jungle_ambience", "desert_ambience",  "sewer_ambience", "port_ambience",   "sea_ambience",
-    "office_ambience", "meadow_ambience",  "swamp_ambience", "temple_ambience", "space_ambience",
-    "forest_ambience", "seaside_ambience", "snow_ambience",  "cave_ambience",   "castle_ambience"};
-
 // The pause menu's entities, which an error cleared under the pause brings back with the stage controller.
 const char* const pause_menu_set[] = {"pause_menu",  "pause_menu_inner", "rumble_button", "resume_button",
                                       "home_button", "restart_button",   "sound_button",  "music_button"};
@@ -195,8 +191,7 @@ void global_controller::apply_load(const std::string& text) {
     auto& audio = rt::world().audio();
     for (const char* track : music_tracks)
         audio.set_gain(track, global.music_disabled ? 0 : 1);
-    for (const char* amb : earlier_ambiences)
-        audio.set_gain(amb, global.sound_disabled ? 0 : 1);
+    ambiences_follow_sound_setting();
 }
 
 // --- vibration -----------------------------------------------------------------------------------------

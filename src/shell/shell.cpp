@@ -14,6 +14,13 @@ void driver_event(int n) {
     if (!rt::World::has_current()) return;
     rt::world().user_event_all<transitions>(n);
 }
+
+// Every ambience of every game: this game's five worlds, then the earlier games'.
+const char* const all_ambiences[] = {
+    "garden_ambience", "yard_ambience",    "factory_ambience", "sky_ambience",    "pit_ambience",
+    "jungle_ambience", "desert_ambience",  "sewer_ambience",   "port_ambience",   "sea_ambience",
+    "office_ambience", "meadow_ambience",  "swamp_ambience",   "temple_ambience", "space_ambience",
+    "forest_ambience", "seaside_ambience", "snow_ambience",    "cave_ambience",   "castle_ambience"};
 } // namespace
 
 void request_save() {
@@ -31,6 +38,13 @@ void rumble(const std::string& name) {
     if (!g) return;
     g->rumble_name = name;
     g->user_event(global_controller::play_rumble_event);
+}
+
+void ambiences_follow_sound_setting() {
+    if (!rt::World::has_current()) return;
+    auto& audio = rt::world().audio();
+    for (const char* amb : all_ambiences)
+        audio.set_gain(amb, global.sound_disabled ? 0 : 1);
 }
 
 void start_transition_in() {

@@ -9,6 +9,9 @@ void request_load();
 // Plays the named vibration pattern ("Small Thud", "Spring", "Explode Left", ...): writes rumble_name and
 // runs user event 3 of the global controller.
 void rumble(const std::string& name);
+// Every game's ambience loops follow the sound setting: silent (gain 0) while `sound_disabled` is set,
+// full otherwise. The loops keep playing, so turning sound on brings back the room's ambience.
+void ambiences_follow_sound_setting();
 // Clears the console errors and lifts their freeze (user event 5).
 void clear_console_error();
 

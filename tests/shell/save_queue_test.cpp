@@ -301,7 +301,7 @@ TEST_F(SaveQueue, BufferWithoutZeroByteIsReadWhole) {
     EXPECT_EQ(text_of_buffer(rt::Bytes{}), "");
 }
 
-TEST_F(SaveQueue, LoadSetsMusicGainsAndTheEarlierAmbiencesButNotThisGamesWorlds) {
+TEST_F(SaveQueue, LoadSetsMusicGainsAndEveryGamesAmbiences) {
     put_save(ini_with({{"music_disabled", "1"}, {"sound_disabled", "1"}}));
     request_load();
     w->run_frames(2);
@@ -310,11 +310,10 @@ TEST_F(SaveQueue, LoadSetsMusicGainsAndTheEarlierAmbiencesButNotThisGamesWorlds)
          {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme", "k4_garden_theme",
           "k4_yard_theme", "k4_factory_theme", "k4_sky_theme", "k4_pit_theme"})
         EXPECT_EQ(a.gain(t), 0) << t;
-    EXPECT_EQ(a.gain("jungle_ambience"), 0);
-    EXPECT_EQ(a.gain("castle_ambience"), 0);
-    for (const char* t :
-         {"garden_ambience", "yard_ambience", "factory_ambience", "sky_ambience", "pit_ambience"})
-        EXPECT_EQ(a.gain(t), 1) << t;
+    // Sound off silences this game's worlds as well as the earlier games' beds.
+    for (const char* t : {"garden_ambience", "yard_ambience", "factory_ambience", "sky_ambience",
+                          "pit_ambience", "jungle_ambience", "castle_ambience"})
+        EXPECT_EQ(a.gain(t), 0) << t;
 }
 
 TEST_F(SaveQueue, ResultsArrivingDuringTheDeathFreezeWaitForTheController) {
