@@ -238,8 +238,16 @@ struct Anim {
     bool cycle = false;
 };
 
+// A picture given as rows of characters: one colour per pixel, alpha 0 where clear.
+struct PixelGrid {
+    int w = 0, h = 0;
+    std::vector<Pixel> px;
+};
+
 struct Layer {
-    std::vector<Prim> prims; // covered where any of them is
+    std::vector<Prim> prims;               // covered where any of them is
+    std::shared_ptr<const PixelGrid> grid; // a pixels layer: drawn from this instead of prims
+    double grid_x = 0, grid_y = 0;         // its top-left pixel
     double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     Pattern pattern = Pattern::None;
     double pat_x = 0, pat_y = 0, pat_cell = 4, pat_width = 2, pat_period = 4;
@@ -307,7 +315,8 @@ void bounds_of(Layer& L) {
             add(p.x, p.y), add(p.x + text_units(p.text) * p.r, p.y + 7 * p.r);
             break;
         }
-    if (L.prims.empty()) x0 = y0 = x1 = y1 = 0;
+    if (L.grid) add(L.grid_x, L.grid_y), add(L.grid_x + L.grid->w, L.grid_y + L.grid->h);
+    if (L.prims.empty() && !L.grid) x0 = y0 = x1 = y1 = 0;
     L.bx0 = x0, L.by0 = y0, L.bx1 = x1, L.by1 = y1;
 }
 
@@ -450,6 +459,23 @@ Mat transform(double pivx, double pivy, double sx, double sy, double degrees, do
     return m;
 }
 
+// Each pixel takes the grid pixel its centre falls in (nearest neighbour, so whole-number scales stay
+// crisp).
+void paint_grid(Image& img, const Layer& L, const Mat& inv, int rx0, int ry0, int rx1, int ry1,
+                double alpha) {
+    const PixelGrid& g = *L.grid;
+    for (int y = ry0; y < ry1; ++y)
+        for (int x = rx0; x < rx1; ++x) {
+            Pt q = inv.apply(x + 0.5, y + 0.5);
+            double u = std::floor(q.x - L.grid_x), v = std::floor(q.y - L.grid_y);
+            if (u < 0 || v < 0 || u >= g.w || v >= g.h) continue;
+            Pixel c = g.px[static_cast<std::size_t>(v) * g.w + static_cast<std::size_t>(u)];
+            if (alpha_of(c) == 0) continue;
+            Pixel& d = img.at(x, y);
+            d = over(d, c, alpha);
+        }
+}
+
 void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& outer, double outer_alpha) {
     if (!L.show.empty() && (frame >= static_cast<int>(L.show.size()) || !L.show[frame])) return;
     const Anim& A = L.anim;
@@ -485,6 +511,10 @@ void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& o
     }
     int w = rx1 - rx0, h = ry1 - ry0;
     if (w <= 0 || h <= 0) return;
+    if (L.grid) {
+        paint_grid(img, L, inv, rx0, ry0, rx1, ry1, alpha);
+        return;
+    }
 
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y)
@@ -785,8 +815,86 @@ void check_keys(const json& j, const std::string& shape) {
     }
 }
 
+// "pixels": rows of characters, each a colour of "key" ('.' and ' ' clear), from "at".
+void read_pixels(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
+    static const std::set<std::string> keys = {"pixels", "key",   "at",     "alpha", "dx",     "dy",
+                                               "scale",  "pivot", "frames", "anim",  "comment"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (keys.count(it.key())) continue;
+        if (kShapes.count(it.key())) fail("a layer has two shapes: 'pixels' and '" + it.key() + "'");
+        fail("unknown key '" + it.key() + "' in a pixels layer");
+    }
+    const json& rows = j["pixels"];
+    if (!rows.is_array() || rows.empty()) fail("'pixels' must be a list of rows");
+    if (!j.contains("key")) fail("a pixels layer needs a 'key'");
+    const json& key = j["key"];
+    if (key.is_string()) fail("unknown key '" + key.get<std::string>() + "' (not in the file's \"keys\")");
+    if (!key.is_object()) fail("'key' must map characters to colours, or name one of the file's \"keys\"");
+    Pixel colours[256];
+    bool known[256] = {};
+    for (auto it = key.begin(); it != key.end(); ++it) {
+        if (it.key().size() != 1) fail("'key' maps single characters, not '" + it.key() + "'");
+        unsigned char c = static_cast<unsigned char>(it.key()[0]);
+        if (c == '.' || c == ' ') fail("'.' and ' ' are always clear; they cannot be in 'key'");
+        colours[c] = colour_of(*it, ctx, std::string("key.") + it.key());
+        known[c] = true;
+    }
+    auto grid = std::make_shared<PixelGrid>();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].is_string()) fail("row " + std::to_string(r + 1) + " of 'pixels' must be a text");
+        const std::string& row = rows[r].get_ref<const std::string&>();
+        if (r == 0) {
+            if (row.empty() || row.size() > 4096) fail("the rows of 'pixels' must be 1 to 4096 characters");
+            grid->w = static_cast<int>(row.size());
+        } else if (static_cast<int>(row.size()) != grid->w) {
+            fail("rows of unequal length: row " + std::to_string(r + 1) + " has " +
+                 std::to_string(row.size()) + " characters, row 1 has " + std::to_string(grid->w));
+        }
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(row[i]);
+            if (c == '.' || c == ' ') {
+                grid->px.push_back(0);
+            } else if (!known[c]) {
+                fail(std::string("the character '") + row[i] + "' of row " + std::to_string(r + 1) +
+                     " is not in the key");
+            } else {
+                grid->px.push_back(colours[c]);
+            }
+        }
+    }
+    if (rows.size() > 4096) fail("'pixels' holds more than 4096 rows");
+    grid->h = static_cast<int>(rows.size());
+
+    Layer L;
+    std::vector<double> at = j.contains("at") ? nums(j["at"], "at", 2, 2) : std::vector<double>{0, 0};
+    L.grid_x = at[0], L.grid_y = at[1];
+    L.grid = std::move(grid);
+    L.alpha = num(j, "alpha", 1);
+    L.dx = num(j, "dx", 0);
+    L.dy = num(j, "dy", 0);
+    if (j.contains("scale")) {
+        const json& sc = j["scale"];
+        std::vector<double> v = sc.is_number() ? std::vector<double>{num(j, "scale", 1), num(j, "scale", 1)}
+                                               : nums(sc, "scale", 2, 2);
+        for (double k : v)
+            if (k == 0 || k != std::floor(k))
+                fail("a pixels layer scales by whole numbers (below 0 mirrors)");
+        L.sx = v[0], L.sy = v[1];
+    }
+    L.show = frame_range(j, ctx.frames);
+    if (j.contains("anim")) {
+        L.anim = read_anim(j["anim"], ctx);
+        if (!L.anim.rot.empty() || !L.anim.sx.empty() || !L.anim.sy.empty() || !L.anim.fill.empty())
+            fail("the 'anim' of a pixels layer takes dx, dy and alpha");
+    }
+    bounds_of(L);
+    set_pivot(j, L, (L.bx0 + L.bx1) / 2, (L.by0 + L.by1) / 2);
+    out.push_back(std::move(L));
+}
+
 void read_layer(const json& j, const Ctx& ctx, std::vector<Layer>& out) {
     if (!j.is_object()) fail("every layer of 'look' must be an object");
+    if (j.contains("pixels")) return read_pixels(j, ctx, out);
     std::string shape;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (kShapes.count(it.key())) {
@@ -1212,9 +1320,12 @@ void recolour(json& j, const std::map<std::string, std::string>& table) {
     if (j.is_string()) {
         auto it = table.find(j.get<std::string>());
         if (it != table.end()) j = it->second;
-    } else if (j.is_array() || j.is_object()) {
+    } else if (j.is_array()) {
         for (auto& e : j)
             recolour(e, table);
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "pixels") recolour(it.value(), table); // rows are characters, not colours
     }
 }
 
@@ -1341,10 +1452,13 @@ json parse_file(const std::string& text, const std::string& file) {
         json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("the file must hold one object");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "palettes" && it.key() != "sprites" && it.key() != "comment")
-                throw std::runtime_error("unknown key '" + it.key() + "' (palettes, sprites)");
+            if (it.key() != "palettes" && it.key() != "sprites" && it.key() != "keys" &&
+                it.key() != "comment")
+                throw std::runtime_error("unknown key '" + it.key() + "' (palettes, keys, sprites)");
         if (j.contains("sprites") && !j["sprites"].is_object())
             throw std::runtime_error("'sprites' must map names to entries");
+        if (j.contains("keys") && !j["keys"].is_object())
+            throw std::runtime_error("'keys' must map names to pixel keys");
         if (j.contains("palettes") && !j["palettes"].is_object())
             throw std::runtime_error("'palettes' must map names to colour tables");
         return j;
@@ -1380,6 +1494,18 @@ void check_palettes(const json& j, const std::string& file) {
         }
 }
 
+// A pixels layer may name its key among the file's "keys"; the key itself is put in its place, so an
+// entry of another table that is "like" this one still finds it.
+void inline_keys(json& layers, const json& keys) {
+    if (!layers.is_array()) return;
+    for (json& l : layers) {
+        if (l.is_array()) inline_keys(l, keys); // the tiles of a tile set
+        if (!l.is_object() || !l.contains("pixels") || !l.contains("key") || !l["key"].is_string()) continue;
+        auto k = keys.find(l["key"].get<std::string>());
+        if (k != keys.end()) l["key"] = *k;
+    }
+}
+
 struct Source {
     std::string file;
     std::string text;
@@ -1399,6 +1525,14 @@ void load_sources(SpriteTable& table, const std::vector<Source>& sources, const 
     std::vector<std::string> order;
     for (std::size_t i = 0; i < docs.size(); ++i) {
         if (!docs[i].contains("sprites")) continue;
+        if (docs[i].contains("keys"))
+            for (auto it = docs[i]["sprites"].begin(); it != docs[i]["sprites"].end(); ++it)
+                if (it->is_object()) {
+                    if (it->contains("look")) inline_keys((*it)["look"], docs[i]["keys"]);
+                    if (it->contains("tiles") && (*it)["tiles"].is_object() &&
+                        (*it)["tiles"].contains("list"))
+                        inline_keys((*it)["tiles"]["list"], docs[i]["keys"]);
+                }
         for (auto it = docs[i]["sprites"].begin(); it != docs[i]["sprites"].end(); ++it) {
             auto prev = batch.find(it.key());
             if (prev != batch.end()) {
