@@ -11,8 +11,8 @@
 namespace {
 class listener : public rt::Entity {
   public:
-    std::vector<nlohmann::json> results;
-    void on_async(const rt::AsyncEvent& e) override { results.push_back(e.data); }
+    std::vector<rt::AsyncEvent> results;
+    void on_async(const rt::AsyncEvent& e) override { results.push_back(e); }
 };
 } // namespace
 
@@ -44,7 +44,7 @@ TEST(SaveArea, ResultsArriveInTheNextFrameWithIdStatusAndError) {
     area.group_option("slottitle", "game");
     area.save("a.sav", bytes("hello"));
     int save_id = area.group_end();
-    EXPECT_EQ(area.last_options()["slottitle"], "game");
+    EXPECT_EQ(area.last_options().text("slottitle"), "game");
     auto into = std::make_shared<rt::Bytes>(1, 0);
     area.group_begin("asyncsavegroup");
     area.load("a.sav", into);
@@ -52,9 +52,9 @@ TEST(SaveArea, ResultsArriveInTheNextFrameWithIdStatusAndError) {
     EXPECT_TRUE(f.l->results.empty());
     f.w->frame();
     ASSERT_EQ(f.l->results.size(), 2u);
-    EXPECT_EQ(f.l->results[0]["id"], save_id);
-    EXPECT_EQ(f.l->results[0]["status"], 1);
-    EXPECT_EQ(f.l->results[1]["id"], load_id);
+    EXPECT_EQ(f.l->results[0].id, save_id);
+    EXPECT_EQ(f.l->results[0].status, 1);
+    EXPECT_EQ(f.l->results[1].id, load_id);
     EXPECT_EQ(*into, bytes("hello"));
 }
 
@@ -69,16 +69,16 @@ TEST(SaveArea, FailuresAndMissingFiles) {
     area.group_end();
     f.w->frame();
     ASSERT_EQ(f.l->results.size(), 2u);
-    EXPECT_EQ(f.l->results[0]["status"], 1); // a missing file loads as empty
+    EXPECT_EQ(f.l->results[0].status, 1); // a missing file loads as empty
     EXPECT_TRUE(into->empty());
-    EXPECT_EQ(f.l->results[1]["status"], -1);
+    EXPECT_EQ(f.l->results[1].status, -1);
     EXPECT_FALSE(f.mem().exists("b.sav"));
     f.mem().fail_reads = true;
     area.load("b.sav", into);
     area.group_end();
     f.w->frame();
-    EXPECT_EQ(f.l->results[2]["status"], -1);
-    EXPECT_EQ(f.l->results[2]["error"], 1002);
+    EXPECT_EQ(f.l->results[2].status, -1);
+    EXPECT_EQ(f.l->results[2].error, 1002);
 }
 
 TEST(SaveArea, ResultsWaitWhileNoReceiverIsActive) {
@@ -100,9 +100,9 @@ TEST(SaveArea, GamepadArrivalAndLossAreEvents) {
     f.w->input().pad_disconnect(2);
     f.w->frame();
     ASSERT_EQ(f.l->results.size(), 2u);
-    EXPECT_EQ(f.l->results[0]["event_type"], "gamepad discovered");
-    EXPECT_EQ(f.l->results[1]["event_type"], "gamepad lost");
-    EXPECT_EQ(f.l->results[1]["pad_index"], 2);
+    EXPECT_EQ(f.l->results[0].event_type, "gamepad discovered");
+    EXPECT_EQ(f.l->results[1].event_type, "gamepad lost");
+    EXPECT_EQ(f.l->results[1].pad_index, 2);
 }
 
 TEST(DirectoryStorage, AWriteCutShortLeavesTheOldFileWholeAndABackupIsKept) {
@@ -122,7 +122,7 @@ TEST(DirectoryStorage, AWriteCutShortLeavesTheOldFileWholeAndABackupIsKept) {
         EXPECT_EQ(e.path().extension().string().find("tmp"), std::string::npos) << e.path();
     EXPECT_EQ(disk.read("none.sav", got), rt::ReadResult::Missing);
     EXPECT_FALSE(disk.write("../escape.sav", bytes("no")));
-    EXPECT_TRUE(disk.keep_aside("s.sav", ".corrupt"));
+    EXPECT_TRUE(disk.keep_aside("s.sav"));
     EXPECT_TRUE(disk.exists("s.sav.corrupt"));
     std::filesystem::remove_all(dir);
 }

@@ -120,9 +120,9 @@ TEST_F(SaveQueue, FileIsZeroTerminatedIniWithTheThirteenKeysInOrder) {
         at = found + 1;
     }
     const auto& options = w->save_area().last_options();
-    EXPECT_EQ(options["slottitle"], "kibbet4");
-    EXPECT_EQ(options["subtitle"], "Save game file");
-    EXPECT_EQ(options["saveslotsize"], 1);
+    EXPECT_EQ(options.text("slottitle"), "kibbet4");
+    EXPECT_EQ(options.text("subtitle"), "Save game file");
+    EXPECT_EQ(options.number("saveslotsize"), 1);
 }
 
 TEST_F(SaveQueue, WrittenAndReadBackGivesTheSameValuesAndTypes) {
@@ -230,7 +230,8 @@ TEST_F(SaveQueue, AnyStatusButSuccessIsAFailure) {
     ASSERT_TRUE(controller().loading);
     // A result with a status that is neither success nor failure arrives before the real one.
     rt::AsyncEvent odd;
-    odd.data = {{"id", controller().loadid}, {"status", 0}, {"error", 0}};
+    odd.id = controller().loadid;
+    odd.status = 0;
     w->post_async(odd);
     w->frame();
     EXPECT_FALSE(controller().loading);
