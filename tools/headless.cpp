@@ -161,9 +161,8 @@ class WatchedStorage : public rt::Storage {
         return ok;
     }
     bool exists(const std::string& name) override { return inner_->exists(name); }
-    bool keep_aside(const std::string& name, const std::string& suffix) override {
-        return inner_->keep_aside(name, suffix);
-    }
+    void vouch(const std::string& name, rt::Bytes data) override { inner_->vouch(name, std::move(data)); }
+    bool keep_aside(const std::string& name) override { return inner_->keep_aside(name); }
     std::vector<std::string> lines;
 
   private:

@@ -1,7 +1,5 @@
 #pragma once
 // An asynchronous result (save, load, gamepad, system event) delivered on the game thread.
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace rt {
@@ -10,10 +8,17 @@ enum class AsyncKind { SaveLoad, System, Gamepad };
 
 struct AsyncEvent {
     AsyncKind kind = AsyncKind::SaveLoad;
-    // The result record: for saves and loads "id", "status" (1 done, -1 failed) and "error"
-    // (0, or 1001 cancelled, 1002 corrupt data, 1003 out of space); for pads "event_type"
-    // ("gamepad discovered" / "gamepad lost") and "pad_index"; for system events "event_type".
-    nlohmann::json data;
+    // Saves and loads: the group's id, status 1 done or -1 failed, and the error (0, or 1001 cancelled,
+    // 1002 corrupt data, 1003 out of space).
+    double id = 0;
+    double status = 0;
+    double error = 0;
+    // Pads: "gamepad discovered" / "gamepad lost" and the slot; system events: their type.
+    std::string event_type;
+    int pad_index = -1;
+
+    // The record as one line of JSON, for the log.
+    std::string record_text() const;
 };
 
 } // namespace rt

@@ -70,14 +70,19 @@ IniText IniText::parse(const std::string& text) {
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             auto end = line.find(']');
-            if (end == std::string::npos) continue; // garbage: skip the line
+            if (end == std::string::npos) { // garbage: skip the line
+                ++ini.malformed_;
+                continue;
+            }
             section = trim(line.substr(1, end - 1));
             continue;
         }
         auto eq = line.find('=');
-        if (eq == std::string::npos || section.empty()) continue;
-        std::string key = trim(line.substr(0, eq));
-        if (key.empty()) continue;
+        std::string key = eq == std::string::npos ? std::string() : trim(line.substr(0, eq));
+        if (key.empty() || section.empty()) {
+            ++ini.malformed_;
+            continue;
+        }
         ini.put(section, key, trim(line.substr(eq + 1)));
     }
     return ini;
@@ -94,25 +99,22 @@ std::string IniText::to_string() const {
 }
 
 const std::string* IniText::raw(const std::string& section, const std::string& key) const {
-    for (const auto& s : sections_)
-        if (s.name == section)
-            for (const auto& [k, v] : s.keys)
-                if (k == key) return &v;
-    return nullptr;
+    auto s = index_.find(section);
+    if (s == index_.end()) return nullptr;
+    const Section& sec = sections_[s->second];
+    auto k = sec.index.find(key);
+    return k == sec.index.end() ? nullptr : &sec.keys[k->second].second;
 }
 
 void IniText::put(const std::string& section, const std::string& key, std::string raw_value) {
-    for (auto& s : sections_)
-        if (s.name == section) {
-            for (auto& [k, v] : s.keys)
-                if (k == key) {
-                    v = std::move(raw_value);
-                    return;
-                }
-            s.keys.emplace_back(key, std::move(raw_value));
-            return;
-        }
-    sections_.push_back({section, {{key, std::move(raw_value)}}});
+    auto [s, new_section] = index_.try_emplace(section, sections_.size());
+    if (new_section) sections_.push_back({section, {}, {}});
+    Section& sec = sections_[s->second];
+    auto [k, new_key] = sec.index.try_emplace(key, sec.keys.size());
+    if (new_key)
+        sec.keys.emplace_back(key, std::move(raw_value));
+    else
+        sec.keys[k->second].second = std::move(raw_value); // a later line of the same key wins
 }
 
 bool IniText::has(const std::string& section, const std::string& key) const {

@@ -1,8 +1,18 @@
 #include "runtime/save_area.h"
 
-#include "runtime/log.h"
-
 namespace rt {
+
+double GroupOptions::number(const std::string& name, double def) const {
+    auto it = values_.find(name);
+    const double* v = it == values_.end() ? nullptr : std::get_if<double>(&it->second);
+    return v ? *v : def;
+}
+
+std::string GroupOptions::text(const std::string& name, const std::string& def) const {
+    auto it = values_.find(name);
+    const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
 
 SaveArea::SaveArea(std::unique_ptr<Storage> storage) : storage_(std::move(storage)) {
     if (!storage_) storage_ = std::make_unique<MemoryStorage>();
@@ -11,12 +21,15 @@ SaveArea::SaveArea(std::unique_ptr<Storage> storage) : storage_(std::move(storag
 void SaveArea::group_begin(const std::string& group) {
     open_ = Group{};
     open_.name = group;
-    open_.options = nlohmann::json::object();
     group_open_ = true;
 }
 
-void SaveArea::group_option(const std::string& name, const nlohmann::json& value) {
-    if (group_open_) open_.options[name] = value;
+void SaveArea::group_option(const std::string& name, double value) {
+    if (group_open_) open_.options.set(name, value);
+}
+
+void SaveArea::group_option(const std::string& name, const std::string& value) {
+    if (group_open_) open_.options.set(name, value);
 }
 
 void SaveArea::save(const std::string& file, Bytes data) {
@@ -43,7 +56,33 @@ int SaveArea::group_end() {
 
 bool SaveArea::create_empty(const std::string& file) {
     if (storage_->exists(file)) return true;
-    return storage_->write(file, {});
+    try {
+        return storage_->write(file, {});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int SaveArea::run(Op& op) {
+    // Nothing from the storage may reach the frame: whatever goes wrong is this operation's failure.
+    try {
+        if (op.is_save) return storage_->write(op.file, op.data) ? 0 : 1003; // nothing written: out of space
+        Bytes bytes;
+        switch (storage_->read(op.file, bytes)) {
+        case ReadResult::Ok:
+            if (op.into) *op.into = std::move(bytes);
+            return 0;
+        case ReadResult::Missing:
+            // A file that does not exist loads as empty: nothing to restore.
+            if (op.into) op.into->clear();
+            return 0;
+        case ReadResult::Unreadable:
+            break;
+        }
+    } catch (const std::exception&) {
+        if (op.is_save) return 1003;
+    }
+    return 1002;
 }
 
 std::vector<AsyncEvent> SaveArea::run_pending() {
@@ -51,34 +90,14 @@ std::vector<AsyncEvent> SaveArea::run_pending() {
     while (!pending_.empty()) {
         Group g = std::move(pending_.front());
         pending_.pop_front();
-        int status = 1;
         int error = 0;
-        for (auto& op : g.ops) {
-            if (op.is_save) {
-                if (!storage_->write(op.file, op.data)) {
-                    status = -1;
-                    error = 1003; // nothing was written: treated as out of space
-                }
-            } else {
-                Bytes bytes;
-                switch (storage_->read(op.file, bytes)) {
-                case ReadResult::Ok:
-                    if (op.into) *op.into = std::move(bytes);
-                    break;
-                case ReadResult::Missing:
-                    // A file that does not exist loads as empty: nothing to restore.
-                    if (op.into) op.into->clear();
-                    break;
-                case ReadResult::Unreadable:
-                    status = -1;
-                    error = 1002;
-                    break;
-                }
-            }
-        }
+        for (auto& op : g.ops)
+            if (int e = run(op); e && !error) error = e;
         AsyncEvent ev;
         ev.kind = AsyncKind::SaveLoad;
-        ev.data = {{"id", g.id}, {"status", status}, {"error", error}};
+        ev.id = g.id;
+        ev.status = error ? -1 : 1;
+        ev.error = error;
         results.push_back(std::move(ev));
     }
     return results;

@@ -6,10 +6,25 @@
 #include "runtime/storage.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace rt {
+
+// The options of a save group, as the caller set them (kept for consoles and for tests to read back).
+class GroupOptions {
+  public:
+    using Value = std::variant<double, std::string>;
+    void set(const std::string& name, Value v) { values_[name] = std::move(v); }
+    // The number or text set under `name`, or the default when it is unset or of the other kind.
+    double number(const std::string& name, double def = 0) const;
+    std::string text(const std::string& name, const std::string& def = "") const;
+
+  private:
+    std::map<std::string, Value> values_;
+};
 
 class SaveArea {
   public:
@@ -17,15 +32,15 @@ class SaveArea {
     Storage& storage() { return *storage_; }
     void set_storage(std::unique_ptr<Storage> storage) { storage_ = std::move(storage); }
 
-    // Group options as the caller set them (kept for consoles and for tests to read back).
     void group_begin(const std::string& group);
-    void group_option(const std::string& name, const nlohmann::json& value);
+    void group_option(const std::string& name, double value);
+    void group_option(const std::string& name, const std::string& value);
     // Queues the save of `data` as `file` in the open group.
     void save(const std::string& file, Bytes data);
     // Queues the load of `file` into `into` (replacing its contents) in the open group.
     void load(const std::string& file, std::shared_ptr<Bytes> into);
     // Closes the group and returns its id (never 0, never -1). The operations run at the next frame;
-    // the result is one event with "id", "status" (1 or -1) and "error".
+    // the result is one event with its id, status (1 or -1) and error.
     int group_end();
 
     bool exists(const std::string& file) { return storage_->exists(file); }
@@ -35,7 +50,7 @@ class SaveArea {
     // Runs the queued groups and returns their results (the world delivers them as events).
     std::vector<AsyncEvent> run_pending();
     bool busy() const { return !pending_.empty(); }
-    const nlohmann::json& last_options() const { return last_options_; }
+    const GroupOptions& last_options() const { return last_options_; }
 
   private:
     struct Op {
@@ -47,14 +62,16 @@ class SaveArea {
     struct Group {
         int id = 0;
         std::string name;
-        nlohmann::json options;
+        GroupOptions options;
         std::vector<Op> ops;
     };
+    // 0 when the operation went through, else the error code of its result.
+    int run(Op& op);
     std::unique_ptr<Storage> storage_;
     Group open_;
     bool group_open_ = false;
     std::deque<Group> pending_;
-    nlohmann::json last_options_;
+    GroupOptions last_options_;
     int next_id_ = 1;
 };
 

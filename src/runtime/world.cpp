@@ -526,7 +526,8 @@ void World::phase_input() {
     for (auto [slot, arrived] : input_.take_pad_changes()) {
         AsyncEvent ev;
         ev.kind = AsyncKind::Gamepad;
-        ev.data = {{"event_type", arrived ? "gamepad discovered" : "gamepad lost"}, {"pad_index", slot}};
+        ev.event_type = arrived ? "gamepad discovered" : "gamepad lost";
+        ev.pad_index = slot;
         async_queue_.push_back(std::move(ev));
     }
     for (auto& ev : save_area_.run_pending())

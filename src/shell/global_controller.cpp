@@ -97,6 +97,7 @@ void global_controller::serve_queue() {
 }
 
 void global_controller::start_save() {
+    if (saves_off) return; // a save that failed to load is still in the file's place
     auto& area = rt::world().save_area();
     if (global.console_mode == 0) console_services().bind_save_user(global.active_user);
     rt::debug_log("saving...");
@@ -140,13 +141,9 @@ void global_controller::on_async(const rt::AsyncEvent& e) {
 }
 
 void global_controller::save_result(const rt::AsyncEvent& e) {
-    rt::debug_log(e.data.dump());
-    auto number = [&](const char* key, double def) {
-        auto it = e.data.find(key);
-        return it != e.data.end() && it->is_number() ? it->get<double>() : def;
-    };
-    const double id = number("id", 0);
-    const double status = number("status", -1);
+    rt::debug_log(e.record_text());
+    const double id = e.id;
+    const double status = e.status;
     const bool is_save = saving && id == saveid;
     const bool is_load = loading && id == loadid;
 
@@ -154,7 +151,7 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
     if (status != 1) {
         // Only the operation that failed stops being busy, so a load in flight is not lost and a later
         // save cannot write defaults over the player's progress.
-        const double error = number("error", 0);
+        const double error = e.error;
         if (error == 1001)
             rt::debug_log("user cancelled operation");
         else if (error == 1002)
@@ -166,8 +163,8 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
             saving = false;
         }
         if (is_load) {
-            // Keep the unreadable file before any later save replaces it.
-            if (error == 1002) rt::world().save_area().storage().keep_aside(save_file_name, ".corrupt");
+            // The unreadable file is moved out of the way before any later save could replace it.
+            if (error == 1002 && rt::world().save_area().storage().exists(save_file_name)) keep_failed_save();
             load_buffer.reset();
             loading = false;
         }
@@ -179,11 +176,41 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
         saving = false;
     } else if (is_load) {
         rt::debug_log("load complete.");
-        std::string text = load_buffer ? text_of_buffer(*load_buffer) : std::string();
-        apply_load(text);
+        apply_load(text_to_load(load_buffer ? *load_buffer : rt::Bytes{}));
         load_buffer.reset();
         loading = false;
     }
+}
+
+std::string global_controller::text_to_load(const rt::Bytes& loaded) {
+    const std::string text = text_of_buffer(loaded);
+    if (text.empty()) return text; // no file yet: the defaults stay
+    auto& storage = rt::world().save_area().storage();
+    if (save_is_whole(loaded, saveTitle)) {
+        storage.vouch(save_file_name, loaded); // the next save keeps this one as the backup
+        return text;
+    }
+    keep_failed_save();
+    rt::Bytes backup;
+    const std::string backup_name = save_file_name + std::string(rt::backup_suffix);
+    if (storage.read(backup_name, backup) == rt::ReadResult::Ok && save_is_whole(backup, saveTitle)) {
+        rt::debug_log("save file damaged: the backup was loaded");
+        storage.vouch(save_file_name, backup);
+        return text_of_buffer(backup);
+    }
+    rt::debug_log("save file damaged and no whole backup: what could be read was kept");
+    return text;
+}
+
+void global_controller::keep_failed_save() {
+    if (saves_off) return;
+    if (rt::world().save_area().storage().keep_aside(save_file_name)) {
+        rt::debug_log("the save file that failed to load was kept aside as " + save_file_name +
+                      std::string(rt::corrupt_suffix));
+        return;
+    }
+    saves_off = true;
+    rt::debug_log("the save file that failed to load cannot be kept aside: the game runs without saving");
 }
 
 void global_controller::apply_load(const std::string& text) {

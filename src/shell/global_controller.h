@@ -35,6 +35,8 @@ class global_controller : public rt::Entity {
     double loadid = -1;
     std::string saveTitle = "save1"; // the INI section
     std::shared_ptr<rt::Bytes> save_buffer, load_buffer;
+    // A save that failed to load could not be moved aside: nothing is saved over it for the rest of the run.
+    bool saves_off = false;
 
     // Vibration.
     std::string rumble_name = "banana"; // "banana": no pattern
@@ -56,6 +58,8 @@ class global_controller : public rt::Entity {
     void start_load();
     void save_result(const rt::AsyncEvent& e);
     void apply_load(const std::string& text);
+    std::string text_to_load(const rt::Bytes& loaded);
+    void keep_failed_save();
     void play_rumble();
     void clear_console_error();
     void release_freeze();

@@ -53,10 +53,8 @@ void pad_controller::on_step() {
 }
 
 void follow_switch_pad_event(const rt::AsyncEvent& e) {
-    const std::string type = e.data.value("event_type", std::string());
-    auto index = e.data.find("pad_index");
-    if (index == e.data.end() || !index->is_number()) return;
-    const int slot = index->get<int>();
+    const std::string& type = e.event_type;
+    const int slot = e.pad_index;
     if (slot < 0 || slot >= rt::pad_slots) return;
     pad_controller* existing = controller_of(slot);
     std::string description = rt::world().input().pad(slot).description;

@@ -14,80 +14,103 @@ double flag(bool b) {
     return b ? 1.0 : 0.0;
 }
 
-void rejected(const std::string& key) {
-    rt::debug_log("save file: bad value of " + key + ", default used");
-}
+// Longest best-time text kept: "MM:SS:HH" with room for long minutes.
+constexpr std::size_t best_time_text_max = 16;
 
-// A number key; a value that is no finite number takes the default.
-double read_number(const rt::IniText& ini, const std::string& section, const std::string& key, double def) {
-    if (!ini.has(section, key)) return def;
-    const double v = ini.read_real(section, key, std::nan(""));
-    if (std::isfinite(v)) return v;
-    rejected(key);
-    return def;
-}
+// Reads the keys of one section into a record of the saved fields, counting (and, when asked, logging)
+// every value that fails its check; such a value leaves its field at the default or as it was.
+class SaveReader {
+  public:
+    SaveReader(const rt::IniText& ini, const std::string& section, bool log)
+        : ini_(ini), section_(section), log_(log) {}
+    int rejected = 0;
 
-// A level number key: a whole number from 0 to the last level, else the default.
-double read_level(const rt::IniText& ini, const std::string& section, const std::string& key) {
-    const double v = read_number(ini, section, key, 0);
-    if (v == std::floor(v) && v >= 0 && v <= level_count) return v;
-    rejected(key);
-    return 0;
-}
-
-bool read_flag(const rt::IniText& ini, const std::string& section, const std::string& key, bool def) {
-    return read_number(ini, section, key, flag(def)) >= 0.5;
-}
-
-bool element_fits(const rt::ListValue& v, double* out) {
-    const double* n = std::get_if<double>(&v);
-    if (!n || !std::isfinite(*n)) return false;
-    *out = *n;
-    return true;
-}
-
-bool element_fits(const rt::ListValue& v, std::string* out) {
-    const std::string* t = std::get_if<std::string>(&v);
-    if (!t) return false;
-    *out = *t;
-    return true;
-}
-
-// Replaces a list by the one that its key holds. An absent or empty key leaves the list as it is, and so
-// does a list that cannot be read, holds an element of the wrong kind or is out of its shape (the level
-// select reads the best times by index and the star and hard lists as level numbers).
-enum class ListShape { levels, one_per_level };
-
-// The star and hard lists hold level numbers, each once; the best times hold one entry per level.
-template <class T> bool shape_fits(const std::vector<T>& values, ListShape shape) {
-    if (shape == ListShape::one_per_level) return values.size() == static_cast<std::size_t>(level_count);
-    if constexpr (std::is_same_v<T, double>) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const double n = values[i];
-            if (n != std::floor(n) || n < 1 || n > level_count) return false;
-            if (std::find(values.begin(), values.begin() + static_cast<long>(i), n) !=
-                values.begin() + static_cast<long>(i))
-                return false;
-        }
+    // A number key; a value that is no finite number, or lies outside [lo, hi], takes the default.
+    double number(const std::string& key, double def, double lo, double hi, bool whole = false) {
+        if (!ini_.has(section_, key)) return def;
+        const double v = ini_.read_real(section_, key, std::nan(""));
+        if (std::isfinite(v) && v >= lo && v <= hi && (!whole || v == std::floor(v))) return v;
+        reject(key);
+        return def;
     }
-    return true;
-}
+    // A level number: a whole number from 0 to the last level.
+    double level(const std::string& key) { return number(key, 0, 0, level_count, true); }
+    // A flag is stored as 1 or 0.
+    bool flag_key(const std::string& key, bool def) { return number(key, flag(def), 0, 1, true) == 1; }
 
-template <class T>
-void read_list(const rt::IniText& ini, const std::string& section, const std::string& key,
-               std::vector<T>& into, ListShape shape) {
-    const std::string text = ini.read_string(section, key, "");
-    if (text.empty()) return;
-    const auto list = rt::list_read(text);
-    std::vector<T> values;
-    bool fits = list.has_value();
-    for (std::size_t i = 0; fits && i < list->size(); ++i)
-        fits = element_fits((*list)[i], &values.emplace_back());
-    fits = fits && shape_fits(values, shape);
-    if (fits)
-        into = std::move(values);
-    else
-        rejected(key);
+    // Replaces a list by the one that its key holds. An absent or empty key leaves the list as it is, and
+    // so does a list that cannot be read, holds an element of the wrong kind or is out of its shape.
+    template <class T> void list(const std::string& key, std::vector<T>& into, bool one_per_level) {
+        const std::string text = ini_.read_string(section_, key, "");
+        if (text.empty()) return;
+        const auto list = rt::list_read(text);
+        std::vector<T> values;
+        bool fits = list.has_value();
+        for (std::size_t i = 0; fits && i < list->size(); ++i)
+            fits = element_fits((*list)[i], &values.emplace_back());
+        fits = fits && shape_fits(values, one_per_level);
+        if (fits)
+            into = std::move(values);
+        else
+            reject(key);
+    }
+
+  private:
+    void reject(const std::string& key) {
+        ++rejected;
+        if (log_) rt::debug_log("save file: bad value of " + key + ", default used");
+    }
+    // Hundredths are finite and never negative; texts are of a best time's length.
+    static bool element_fits(const rt::ListValue& v, double* out) {
+        const double* n = std::get_if<double>(&v);
+        if (!n || !std::isfinite(*n) || *n < 0) return false;
+        *out = *n;
+        return true;
+    }
+    static bool element_fits(const rt::ListValue& v, std::string* out) {
+        const std::string* t = std::get_if<std::string>(&v);
+        if (!t || t->size() > best_time_text_max) return false;
+        *out = *t;
+        return true;
+    }
+    // The star and hard lists hold level numbers, each once (the level select reads them as such); the
+    // best times hold one entry per level (read by index).
+    template <class T> static bool shape_fits(const std::vector<T>& values, bool one_per_level) {
+        if (one_per_level) return values.size() == static_cast<std::size_t>(level_count);
+        if constexpr (std::is_same_v<T, double>) {
+            std::vector<bool> seen(level_count + 1, false);
+            for (double n : values) {
+                if (n != std::floor(n) || n < 1 || n > level_count) return false;
+                if (seen[static_cast<std::size_t>(n)]) return false;
+                seen[static_cast<std::size_t>(n)] = true;
+            }
+        }
+        return true;
+    }
+
+    const rt::IniText& ini_;
+    const std::string& section_;
+    bool log_;
+};
+
+// The 13 keys into `g`, in the order the game has always read them.
+int read_save(const rt::IniText& ini, const std::string& s, Global& g, bool log) {
+    SaveReader r(ini, s, log);
+    g.highest_level = r.level("highest_level");
+    g.last_stage_played = r.level("last_stage_played");
+    g.sound_disabled = r.flag_key("sound_disabled", false);
+    g.music_disabled = r.flag_key("music_disabled", false);
+    g.direction_hint = r.flag_key("direction_hint", true);
+    g.custom_direction_hint = r.flag_key("custom_direction_hint", false);
+    // An x inside the view, where the steering hint can be seen and dragged back.
+    g.custom_direction_hint_pos = r.number("custom_direction_hint_pos", 24, 0, g.screen_width);
+    g.hard_mode = r.flag_key("hard_mode", false);
+    g.vibrate = r.flag_key("vibrate", true);
+    r.list("stars_list", g.stars_list, false);
+    r.list("hard_list", g.hard_list, false);
+    r.list("best_times", g.best_times, true);
+    r.list("best_times_h", g.best_times_h, true);
+    return r.rejected;
 }
 
 } // namespace
@@ -115,19 +138,16 @@ std::string text_of_buffer(const rt::Bytes& buffer) {
     return std::string(buffer.begin(), end);
 }
 
-void apply_save_text(const std::string& text, const std::string& s) {
-    rt::IniText ini = rt::IniText::parse(text);
-    global.highest_level = read_level(ini, s, "highest_level");
-    global.last_stage_played = read_level(ini, s, "last_stage_played");
-    global.sound_disabled = read_flag(ini, s, "sound_disabled", false);
-    global.music_disabled = read_flag(ini, s, "music_disabled", false);
-    global.direction_hint = read_flag(ini, s, "direction_hint", true);
-    global.custom_direction_hint = read_flag(ini, s, "custom_direction_hint", false);
-    global.custom_direction_hint_pos = read_number(ini, s, "custom_direction_hint_pos", 24);
-    global.hard_mode = read_flag(ini, s, "hard_mode", false);
-    global.vibrate = read_flag(ini, s, "vibrate", true);
-    read_list(ini, s, "stars_list", global.stars_list, ListShape::levels);
-    read_list(ini, s, "hard_list", global.hard_list, ListShape::levels);
-    read_list(ini, s, "best_times", global.best_times, ListShape::one_per_level);
-    read_list(ini, s, "best_times_h", global.best_times_h, ListShape::one_per_level);
+void apply_save_text(const std::string& text, const std::string& section) {
+    read_save(rt::IniText::parse(text), section, global, true);
+}
+
+bool save_is_whole(const rt::Bytes& buffer, const std::string& section) {
+    if (buffer.empty() || buffer.back() != 0) return false; // cut short: the final zero is missing
+    const std::string text = text_of_buffer(buffer);
+    if (text.size() + 1 != buffer.size()) return false; // a zero byte inside: not our text
+    const rt::IniText ini = rt::IniText::parse(text);
+    if (ini.malformed_lines() > 0 || !ini.has_section(section)) return false;
+    Global scratch = global;
+    return read_save(ini, section, scratch, false) == 0;
 }

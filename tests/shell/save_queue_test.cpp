@@ -5,6 +5,9 @@
 #include "shell/shell.h"
 #include "shell_fixture.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 using namespace shelltest;
 
 namespace {
@@ -120,9 +123,9 @@ TEST_F(SaveQueue, FileIsZeroTerminatedIniWithTheThirteenKeysInOrder) {
         at = found + 1;
     }
     const auto& options = w->save_area().last_options();
-    EXPECT_EQ(options["slottitle"], "kibbet4");
-    EXPECT_EQ(options["subtitle"], "Save game file");
-    EXPECT_EQ(options["saveslotsize"], 1);
+    EXPECT_EQ(options.text("slottitle"), "kibbet4");
+    EXPECT_EQ(options.text("subtitle"), "Save game file");
+    EXPECT_EQ(options.number("saveslotsize"), 1);
 }
 
 TEST_F(SaveQueue, WrittenAndReadBackGivesTheSameValuesAndTypes) {
@@ -230,7 +233,8 @@ TEST_F(SaveQueue, AnyStatusButSuccessIsAFailure) {
     ASSERT_TRUE(controller().loading);
     // A result with a status that is neither success nor failure arrives before the real one.
     rt::AsyncEvent odd;
-    odd.data = {{"id", controller().loadid}, {"status", 0}, {"error", 0}};
+    odd.id = controller().loadid;
+    odd.status = 0;
     w->post_async(odd);
     w->frame();
     EXPECT_FALSE(controller().loading);
@@ -262,6 +266,9 @@ TEST_P(SaveFileChecks, KeyOutOfShapeTakesItsDefaultWithALogLine) {
     EXPECT_EQ(global.hard_list, std::vector<double>{2});
     EXPECT_EQ(global.best_times.size(), 50u);
     EXPECT_EQ(global.best_times_h.size(), 50u);
+    EXPECT_EQ(global.custom_direction_hint_pos, 24);
+    EXPECT_FALSE(global.sound_disabled);
+    EXPECT_TRUE(global.vibrate);
     EXPECT_TRUE(logged("save file: bad value of " + GetParam().key + ", default used"));
 }
 
@@ -280,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadKey{"best_times", quoted_list(rt::ListData(49, std::string("10:00:00")))},
         BadKey{"best_times", quoted_list(rt::ListData(50, 0.0))},
         BadKey{"best_times_h", quoted_list(rt::ListData(51, 0.0))},
-        BadKey{"best_times_h", quoted_list(rt::ListData(50, std::string("0")))}),
+        BadKey{"best_times_h", quoted_list(rt::ListData(50, std::string("0")))},
+        BadKey{"best_times_h", quoted_list(rt::ListData(50, -1.0))},
+        BadKey{"best_times", quoted_list(rt::ListData(50, std::string(200, '9')))},
+        BadKey{"custom_direction_hint_pos", "-5"}, BadKey{"custom_direction_hint_pos", "100000"},
+        BadKey{"custom_direction_hint_pos", "nan"}, BadKey{"sound_disabled", "2"}, BadKey{"vibrate", "0.5"}),
     [](const ::testing::TestParamInfo<BadKey>& i) {
         return i.param.key + "_" + std::to_string(i.index); // several bad values per key
     });
@@ -366,6 +377,144 @@ TEST_F(SaveQueue, ConsoleModes) {
     EXPECT_FALSE(controller().try_to_load);
     w->run_frames(2);
     EXPECT_EQ(storage().writes, writes);
+}
+
+// --- damaged and unreadable saves ----------------------------------------------------------------
+
+// The whole save of a game with the given highest level, as the game writes it.
+rt::Bytes whole_save(double highest) {
+    const double before = global.highest_level;
+    global.highest_level = highest;
+    rt::Bytes b = bytes_of(save_text());
+    global.highest_level = before;
+    return b;
+}
+
+struct Damage {
+    const char* name;
+    rt::Bytes (*make)(const rt::Bytes& whole);
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class DamagedSave : public SaveQueue, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedSave, TheWholeBackupIsLoadedAndTheDamagedFileKeptAside) {
+    const rt::Bytes damaged = GetParam().make(whole_save(33));
+    const rt::Bytes backup = whole_save(12);
+    ASSERT_FALSE(save_is_whole(damaged));
+    ASSERT_TRUE(save_is_whole(backup));
+    storage().files[save_file_name] = damaged;
+    storage().files[save_file_name + ".bak"] = backup;
+    request_load();
+    w->run_frames(2);
+    EXPECT_EQ(global.highest_level, 12);
+    EXPECT_TRUE(logged("save file damaged: the backup was loaded"));
+    EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
+    EXPECT_EQ(storage().files.count(save_file_name), 0u);
+
+    // The next save keeps the backup that loaded, never the damaged file.
+    global.highest_level = 13;
+    request_save();
+    w->run_frames(2);
+    EXPECT_EQ(storage().files[save_file_name + ".bak"], backup);
+    EXPECT_EQ(saved_number("highest_level"), 13);
+    EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
+}
+
+TEST_P(DamagedSave, WithoutAWholeBackupTheBackupIsNeverReplacedByTheDamage) {
+    const rt::Bytes damaged = GetParam().make(whole_save(33));
+    const rt::Bytes old_backup = bytes_of("[save1]\nhighest_level=4", false); // itself cut short
+    storage().files[save_file_name] = damaged;
+    storage().files[save_file_name + ".bak"] = old_backup;
+    request_load();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("save file damaged and no whole backup: what could be read was kept"));
+    request_save();
+    w->run_frames(2);
+    request_save();
+    w->run_frames(2);
+    // The first save after it had no whole version to keep; the second keeps the first.
+    EXPECT_TRUE(save_is_whole(storage().files[save_file_name]));
+    EXPECT_TRUE(save_is_whole(storage().files[save_file_name + ".bak"]));
+    EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedSave,
+    ::testing::Values(Damage{"truncated",
+                             [](const rt::Bytes& b) { return rt::Bytes(b.begin(), b.begin() + 30); }},
+                      Damage{"garbage",
+                             [](const rt::Bytes&) {
+                                 rt::Bytes g;
+                                 for (int i = 1; i < 300; ++i)
+                                     g.push_back(static_cast<std::uint8_t>(i * 37 % 251 + 1));
+                                 g.push_back(0);
+                                 return g;
+                             }},
+                      Damage{"value_out_of_its_check",
+                             [](const rt::Bytes&) {
+                                 return bytes_of(ini_with({{"highest_level", "\"77\""}}));
+                             }},
+                      Damage{"zero_inside",
+                             [](const rt::Bytes& b) {
+                                 rt::Bytes z = b;
+                                 z[10] = 0;
+                                 return z;
+                             }}),
+    [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST_F(SaveQueue, AWholeLoadIsTheNextSavesBackupAndAnOlderFileWithoutSomeKeysIsWhole) {
+    storage().files[save_file_name] = bytes_of(ini_with({{"highest_level", "\"21\""}}));
+    request_load();
+    w->run_frames(2);
+    EXPECT_EQ(global.highest_level, 21);
+    EXPECT_FALSE(logged("save file damaged: the backup was loaded"));
+    request_save();
+    w->run_frames(2);
+    EXPECT_EQ(text_of_buffer(storage().files[save_file_name + ".bak"]),
+              ini_with({{"highest_level", "\"21\""}}));
+}
+
+TEST_F(SaveQueue, UnreadableSaveIsMovedAsideOrNothingIsSavedOverIt) {
+    const rt::Bytes progress = whole_save(40);
+    storage().files[save_file_name] = progress;
+    storage().fail_reads = true;
+    storage().fail_renames = true;
+    request_load();
+    w->run_frames(2);
+    storage().fail_reads = false;
+    EXPECT_TRUE(logged("slot contained corrupt data"));
+    EXPECT_TRUE(controller().saves_off);
+    for (int i = 0; i < 3; ++i) {
+        request_save();
+        w->run_frames(2);
+    }
+    EXPECT_EQ(storage().writes, 0);
+    EXPECT_EQ(storage().files[save_file_name], progress);
+    EXPECT_EQ(
+        log_count("the save file that failed to load cannot be kept aside: the game runs without saving"), 1);
+}
+
+TEST_F(SaveQueue, ASaveThatIsAFolderOnDiskStartsOnDefaultsAndIsMovedAside) {
+    const std::string dir = ::testing::TempDir() + "/kibbet_save_folder_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/" + save_file_name + "/inside");
+    w->save_area().set_storage(std::make_unique<rt::DirectoryStorage>(dir));
+    request_load();
+    EXPECT_NO_THROW(w->run_frames(2));
+    EXPECT_TRUE(logged("{\"error\":1002,\"id\":1,\"status\":-1}"));
+    EXPECT_TRUE(logged("slot contained corrupt data"));
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/" + save_file_name + ".corrupt/inside"));
+    global.highest_level = 3;
+    request_save();
+    w->run_frames(2);
+    EXPECT_TRUE(logged("save complete."));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + save_file_name));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
