@@ -1,6 +1,6 @@
 #include "hazards/vine_hook.h"
 
-RT_TYPE(vine_hook, nullptr) {
+RT_TYPE(vine_hook, rt::Entity) {
     t.sprite("vine_hook");
     t.field("path_string", &vine_hook::path_string, std::string("empty"));
     t.field("move_speed", &vine_hook::move_speed, 0.0);

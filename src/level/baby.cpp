@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-RT_TYPE(baby, nullptr) {
+RT_TYPE(baby, rt::Entity) {
     t.sprite("baby1_left");
     t.field("talk_first", &baby::talk_first, true);
     t.field("left", &baby::left, true);

@@ -4,7 +4,7 @@
 #include "level/locked_block.h"
 #include "shell/global.h"
 
-RT_TYPE(key, nullptr) {
+RT_TYPE(key, rt::Entity) {
     t.sprite("key");
     t.field("key_number", &key::key_number, 0.0);
 }

@@ -7,7 +7,7 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(exit_burgurgular, nullptr) {
+RT_TYPE(exit_burgurgular, rt::Entity) {
     t.sprite("exit_burgurgular_idle_left");
 }
 

@@ -1,6 +1,6 @@
 #include "objects/barrel_cannon.h"
 
-RT_TYPE(barrel_cannon, nullptr) {
+RT_TYPE(barrel_cannon, rt::Entity) {
     t.sprite("barrel_cannon");
     t.field("turn_speed", &barrel_cannon::turn_speed, 0.0);
     t.field("starting_angle", &barrel_cannon::starting_angle, 0.0);
@@ -15,7 +15,7 @@ RT_TYPE(barrel_cannon, nullptr) {
     t.field("p_rotate_delay", &barrel_cannon::p_rotate_delay, 0.8);
     t.field("p_rotate_angle", &barrel_cannon::p_rotate_angle, 90.0);
 }
-RT_TYPE(cannon_sensor, nullptr) {
+RT_TYPE(cannon_sensor, rt::Entity) {
     t.sprite("cannon_sensor");
 }
 

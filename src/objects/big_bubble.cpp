@@ -1,6 +1,6 @@
 #include "objects/big_bubble.h"
 
-RT_TYPE(big_bubble, nullptr) {
+RT_TYPE(big_bubble, rt::Entity) {
     t.sprite("big_bubble_appear");
     t.field("path_string", &big_bubble::path_string, std::string("empty"));
     t.field("move_speed", &big_bubble::move_speed, 0.0);

@@ -3,7 +3,7 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 
-RT_TYPE(hook, nullptr) {
+RT_TYPE(hook, rt::Entity) {
     t.sprite("hook");
     t.field("path_string", &hook::path_string, std::string("empty"));
     t.field("move_speed", &hook::move_speed, 0.0);
@@ -14,7 +14,7 @@ RT_TYPE(hook, nullptr) {
     t.field("no_chain", &hook::no_chain, false);
     t.field("no_repeat", &hook::no_repeat, false);
 }
-RT_TYPE(climbing_thing, nullptr) {
+RT_TYPE(climbing_thing, rt::Entity) {
     t.sprite("climbing_thing");
     t.field("hide", &climbing_thing::hide, false);
 }

@@ -1,6 +1,6 @@
 #include "objects/fan_area.h"
 
-RT_TYPE(fan_area, nullptr) {
+RT_TYPE(fan_area, rt::Entity) {
     t.sprite("fan_area");
     t.field("silent", &fan_area::silent, false);
 }

@@ -9,28 +9,28 @@
 
 #include <algorithm>
 
-RT_TYPE(burgurgular_done, nullptr) {
+RT_TYPE(burgurgular_done, finished_mount) {
     t.sprite("burgurgular_done");
 }
-RT_TYPE(momato_done, nullptr) {
+RT_TYPE(momato_done, finished_mount) {
     t.sprite("momato_done_right");
 }
-RT_TYPE(k4_fly_burgurgular_done, nullptr) {
+RT_TYPE(k4_fly_burgurgular_done, finished_mount) {
     t.sprite("k4_fly_burgurgular_done");
 }
-RT_TYPE(burgurgular_dead, nullptr) {
+RT_TYPE(burgurgular_dead, fallen_mount) {
     t.sprite("burgurgular_dead");
 }
-RT_TYPE(k4_fly_burgurgular_dead, nullptr) {
+RT_TYPE(k4_fly_burgurgular_dead, fallen_mount) {
     t.sprite("k4_fly_burgurgular_dead");
 }
-RT_TYPE(momato_dead, nullptr) {
+RT_TYPE(momato_dead, rt::Entity) {
     t.sprite("momato_dead");
 }
-RT_TYPE(burgurgular_hat, nullptr) {
+RT_TYPE(burgurgular_hat, rt::Entity) {
     t.sprite("burgurgular_hat");
 }
-RT_TYPE(burgurgular_hat_x, nullptr) {
+RT_TYPE(burgurgular_hat_x, rt::Entity) {
     t.sprite("burgurgular_hat_x");
 }
 

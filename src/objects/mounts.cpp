@@ -23,12 +23,12 @@ const char* const k4_fly_burgurgular::greeting =
     "Deal. Now let's go!|"
     "Hop on and hold tight. I steer like a shopping cart!";
 
-RT_TYPE(burgurgular, nullptr) {
+RT_TYPE(burgurgular, mount_base) {
     t.sprite("burgurgular_idle");
     t.collides("kibbet");
     t.collides("hazards");
 }
-RT_TYPE(momato, nullptr) {
+RT_TYPE(momato, mount_base) {
     t.sprite("momato_right");
     t.collides("kibbet");
     t.field("talk", &momato::talk, true);
@@ -37,7 +37,7 @@ RT_TYPE(momato, nullptr) {
     t.field("dialog_text", &momato::dialog_text, std::string("hello|hello"));
     t.field("alt_dialog_text", &momato::alt_dialog_text, std::string(""));
 }
-RT_TYPE(k4_fly_burgurgular, nullptr) {
+RT_TYPE(k4_fly_burgurgular, mount_base) {
     t.sprite("k4_fly_burgurgular_fly_right");
     t.collides("kibbet");
     t.field("talk_first", &k4_fly_burgurgular::talk_first, true);
@@ -45,7 +45,7 @@ RT_TYPE(k4_fly_burgurgular, nullptr) {
     t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
     t.collides("hazards");
 }
-RT_TYPE(ride_end, nullptr) {
+RT_TYPE(ride_end, rt::Entity) {
     t.sprite("ride_end");
 }
 

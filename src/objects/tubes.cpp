@@ -2,46 +2,46 @@
 
 #include "player/kibbet.h"
 
-RT_TYPE(tube, nullptr) {
+RT_TYPE(tube, rt::Entity) {
     t.sprite("tube");
 }
-RT_TYPE(tube_right, "tube") {
+RT_TYPE(tube_right, tube) {
     t.sprite("tube_right");
 }
-RT_TYPE(tube_left, "tube") {
+RT_TYPE(tube_left, tube) {
     t.sprite("tube_left");
 }
-RT_TYPE(tube_up, "tube") {
+RT_TYPE(tube_up, tube) {
     t.sprite("tube_up");
 }
-RT_TYPE(tube_down, "tube") {
+RT_TYPE(tube_down, tube) {
     t.sprite("tube_down");
 }
-RT_TYPE(tube_right_down, "tube") {
+RT_TYPE(tube_right_down, tube) {
     t.sprite("tube_right_down");
 }
-RT_TYPE(tube_left_down, "tube") {
+RT_TYPE(tube_left_down, tube) {
     t.sprite("tube_left_down");
 }
-RT_TYPE(tube_left_up, "tube") {
+RT_TYPE(tube_left_up, tube) {
     t.sprite("tube_left_up");
 }
-RT_TYPE(tube_right_up, "tube") {
+RT_TYPE(tube_right_up, tube) {
     t.sprite("tube_right_up");
 }
-RT_TYPE(tube_down_right, "tube") {
+RT_TYPE(tube_down_right, tube) {
     t.sprite("tube_down_right");
 }
-RT_TYPE(tube_down_left, "tube") {
+RT_TYPE(tube_down_left, tube) {
     t.sprite("tube_down_left");
 }
-RT_TYPE(tube_up_left, "tube") {
+RT_TYPE(tube_up_left, tube) {
     t.sprite("tube_up_left");
 }
-RT_TYPE(tube_up_right, "tube") {
+RT_TYPE(tube_up_right, tube) {
     t.sprite("tube_up_right");
 }
-RT_TYPE(tube_exit, nullptr) {
+RT_TYPE(tube_exit, rt::Entity) {
     t.sprite("tube_exit");
 }
 

@@ -6,37 +6,37 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(camera0_boundary, nullptr) {
+RT_TYPE(camera0_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera1_boundary, nullptr) {
+RT_TYPE(camera1_boundary, camera_marker) {
     t.sprite("camera_boundary");
     t.field("mobile_adjust", &camera1_boundary::mobile_adjust, 0.0);
 }
-RT_TYPE(camera2_boundary, nullptr) {
+RT_TYPE(camera2_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera3_boundary, nullptr) {
+RT_TYPE(camera3_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera_swap, nullptr) {
+RT_TYPE(camera_swap, camera_marker) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
 }
-RT_TYPE(camera_look_up, "camera_swap") {
+RT_TYPE(camera_look_up, camera_swap) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
     t.field("amount", &camera_look_up::amount, -100.0);
 }
-RT_TYPE(camera_look_down, "camera_swap") {
+RT_TYPE(camera_look_down, camera_swap) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
 }
-RT_TYPE(camera_look_normal, nullptr) {
+RT_TYPE(camera_look_normal, camera_marker) {
     t.sprite("camera_trigger");
 }
-RT_TYPE(camera_peek_point, nullptr) {}
-RT_TYPE(camera, nullptr) {}
+RT_TYPE(camera_peek_point, rt::Entity) {}
+RT_TYPE(camera, rt::Entity) {}
 
 void camera1_boundary::on_create() {
     if (global.mobile && mobile_adjust > 0) y += mobile_adjust * 32;

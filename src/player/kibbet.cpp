@@ -36,7 +36,7 @@ kibbet_contact::kibbet_contact(const char* other_type, Handler handler) {
     if (rt::TypeInfo* info = rt::TypeTag<kibbet>::info) info->collide_names.push_back(other_type);
 }
 
-RT_TYPE(kibbet, nullptr) {
+RT_TYPE(kibbet, rt::Entity) {
     t.sprite("kj_under_ground");
     t.mask("kibbet_jump_left");
     for (const auto& c : kibbet_contact::all())
