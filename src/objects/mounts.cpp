@@ -1,5 +1,6 @@
 #include "objects/mounts.h"
 
+#include "hazards/timer_block_kill.h"
 #include "level/categories.h"
 #include "player/kibbet.h"
 #include "shell/effects.h"
@@ -189,3 +190,56 @@ void k4_fly_burgurgular::flap_puffs() {
         p->hspeed = -r.irandom_range(5, 15) * global.stencyladjust;
     }
 }
+
+// --- the hero's contacts: boarding a mount, and the ride's end --------------------------------------------
+
+namespace {
+void touch_mount(kibbet& k, rt::Entity& other) {
+    if (k.riding || k.ride_ended || k.get_on_burg) return;
+    double tx = other.x;
+    double ty = other.y - (other.sprite_height() - 14);
+    if (other.is<burgurgular>()) {
+        k.riding_look_offset = k.riding_look_target = 0;
+        k.burgy = true;
+    } else if (other.is<momato>()) {
+        if (global.gameover) return;
+        // Momato's ride would be spoiled by the deadly timer-block parts: they go.
+        for (timer_block_kill* t : rt::world().all<timer_block_kill>().to_vector())
+            t->destroy();
+    } else if (other.is<k4_fly_burgurgular>()) {
+        k.riding_look_offset = 0;
+        k.riding_look_target = 150;
+        k.burgy = true;
+        k.fly_burg = true;
+        tx = other.x - 8;
+        ty = other.y - 68;
+    } else {
+        return;
+    }
+    k.get_on_burg = true;
+    k.hspeed = 0;
+    k.vspeed = 0;
+    k.burgurgular = &other;
+    k.on_ground = true;
+    k.tween = 1;
+    k.tween = rt::world().tweens().move_to(k, tx, ty, 12, rt::Ease::InOutQuad);
+    other.alarm[mount_base::al_seat_rider] = 12;
+}
+
+void touch_ride_end(kibbet& k, rt::Entity&) {
+    if (!k.riding || k.ride_eject || k.ride_ended) return;
+    k.riding_look_target = 0;
+    k.ride_eject = true;
+    k.hspeed = 0;
+    rt::Entity* mount = k.burgurgular.get();
+    if (auto* fly = mount ? mount->as<k4_fly_burgurgular>() : nullptr)
+        fly->show_idle_left();
+    else if (auto* walker = mount ? mount->as<burgurgular>() : nullptr)
+        walker->show_idle();
+}
+
+const kibbet_contact contact_burgurgular = kibbet_contact::with<burgurgular>(&touch_mount);
+const kibbet_contact contact_momato = kibbet_contact::with<momato>(&touch_mount);
+const kibbet_contact contact_fly_burgurgular = kibbet_contact::with<k4_fly_burgurgular>(&touch_mount);
+const kibbet_contact contact_ride_end = kibbet_contact::with<ride_end>(&touch_ride_end);
+} // namespace

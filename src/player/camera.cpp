@@ -252,3 +252,27 @@ void camera::publish() {
 }
 
 void camera::on_draw(rt::Canvas&) {} // the camera itself draws nothing
+
+// --- the hero's contacts: zone triggers and look offsets -----------------------------------------------
+
+namespace {
+bool camera_triggers_off(const kibbet& k) {
+    return k.dead || global.gameover || k.exiting;
+}
+void touch_camera_swap(kibbet& k, rt::Entity& other) {
+    if (camera_triggers_off(k)) return;
+    k.set_camera_zone(static_cast<int>(static_cast<camera_swap&>(other).camera_number));
+}
+void touch_camera_look_up(kibbet& k, rt::Entity& other) {
+    if (camera_triggers_off(k)) return;
+    k.riding_look_y_target = static_cast<camera_look_up&>(other).amount;
+}
+void touch_camera_look_normal(kibbet& k, rt::Entity&) {
+    if (camera_triggers_off(k)) return;
+    k.riding_look_y_target = 0;
+}
+const kibbet_contact contact_camera_swap = kibbet_contact::with<camera_swap>(&touch_camera_swap);
+const kibbet_contact contact_camera_look_up = kibbet_contact::with<camera_look_up>(&touch_camera_look_up);
+const kibbet_contact contact_camera_look_normal =
+    kibbet_contact::with<camera_look_normal>(&touch_camera_look_normal);
+} // namespace

@@ -365,25 +365,3 @@ void kibbet::crate_footsteps() {
     else if (hspeed > 0)
         rumble("Crate Right");
 }
-
-// --- camera zone triggers ---------------------------------------------------------------------------------
-
-void kibbet::touch_camera_swap(rt::Entity& other) {
-    if (dead || global.gameover || exiting) return;
-    set_camera_zone(static_cast<int>(static_cast<camera_swap&>(other).camera_number));
-}
-
-void kibbet::touch_camera_look_up(rt::Entity& other) {
-    if (dead || global.gameover || exiting) return;
-    riding_look_y_target = static_cast<camera_look_up&>(other).amount;
-}
-
-void kibbet::touch_camera_look_normal(rt::Entity&) {
-    if (dead || global.gameover || exiting) return;
-    riding_look_y_target = 0;
-}
-
-static const kibbet_contact contact_camera_swap("camera_swap", &kibbet::touch_camera_swap);
-static const kibbet_contact contact_camera_look_up("camera_look_up", &kibbet::touch_camera_look_up);
-static const kibbet_contact contact_camera_look_normal("camera_look_normal",
-                                                       &kibbet::touch_camera_look_normal);

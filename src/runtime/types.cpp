@@ -2,6 +2,7 @@
 
 #include "runtime/entity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -82,16 +83,24 @@ void TypeRegistry::finalize() {
                 if (!replaced) t->fields.push_back(&f);
             }
         t->collides.clear();
-        for (const TypeInfo* a : t->ancestors)
+        auto add_target = [&t](const TypeInfo* other) {
+            if (std::find(t->collides.begin(), t->collides.end(), other) == t->collides.end())
+                t->collides.push_back(other);
+        };
+        for (const TypeInfo* a : t->ancestors) {
             for (const auto& n : a->collide_names) {
                 const TypeInfo* other = find(n);
                 if (!other)
                     throw std::logic_error("entity type " + a->name + " collides with unknown type " + n);
-                bool seen = false;
-                for (auto* c : t->collides)
-                    seen = seen || c == other;
-                if (!seen) t->collides.push_back(other);
+                add_target(other);
             }
+            for (TypeInfo* const* slot : a->collide_classes) {
+                if (!*slot)
+                    throw std::logic_error("entity type " + a->name +
+                                           " collides with a class never registered");
+                add_target(*slot);
+            }
+        }
         // Sprites inherit from the parent when the type names none.
         std::string sprite_name, mask_name;
         for (const TypeInfo* a : t->ancestors) {

@@ -50,6 +50,7 @@ struct TypeInfo {
     std::string sprite_name; // default sprite ("" = none)
     std::string mask_name;   // default collision mask ("" = the sprite)
     std::vector<std::string> collide_names;
+    std::vector<TypeInfo* const*> collide_classes; // where their registrations land
     bool persistent = false;
     bool receives_async = false;
     std::vector<const CodeBaseInfo*> own_code_bases; // between this class and its registered parent
@@ -173,6 +174,12 @@ template <class T> class TypeBuilder {
     // This type has a collision handler for members of `other` (a type or category).
     TypeBuilder& collides(const std::string& other) {
         info_.collide_names.push_back(other);
+        return *this;
+    }
+    template <class Other> TypeBuilder& collides() { return collides(&TypeTag<Other>::info); }
+    // The same, for a class known by where its registration lands.
+    TypeBuilder& collides(TypeInfo* const* other) {
+        info_.collide_classes.push_back(other);
         return *this;
     }
     TypeBuilder& persistent() {
