@@ -28,13 +28,13 @@ class bench_walker : public rt::Entity {
 
 } // namespace
 
-RT_TYPE(bench_block, nullptr) {
+RT_TYPE(bench_block, rt::Entity) {
     t.sprite("bench_box");
 }
-RT_TYPE(bench_scenery, nullptr) {
+RT_TYPE(bench_scenery, rt::Entity) {
     t.sprite("bench_box");
 }
-RT_TYPE(bench_walker, nullptr) {
+RT_TYPE(bench_walker, rt::Entity) {
     t.sprite("bench_box");
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/world.h"
 #include "shell/global.h"
 
-RT_TYPE(pause_button, nullptr) {
+RT_TYPE(pause_button, rt::Entity) {
     t.sprite("pause_button");
 }
 

@@ -9,27 +9,27 @@
 
 #include <algorithm>
 
-RT_TYPE(pause_menu, nullptr) {}
-RT_TYPE(pause_menu_inner, nullptr) {}
-RT_TYPE(home_button, nullptr) {
+RT_TYPE(pause_menu, rt::Entity) {}
+RT_TYPE(pause_menu_inner, rt::Entity) {}
+RT_TYPE(home_button, pause_menu_button) {
     t.sprite("pause_home");
 }
-RT_TYPE(restart_button, nullptr) {
+RT_TYPE(restart_button, pause_menu_button) {
     t.sprite("pause_restart");
 }
-RT_TYPE(resume_button, nullptr) {
+RT_TYPE(resume_button, pause_menu_button) {
     t.sprite("pause_resume");
 }
-RT_TYPE(rumble_button, nullptr) {
+RT_TYPE(rumble_button, pause_menu_button) {
     t.sprite("pause_rumble");
 }
-RT_TYPE(sound_button, nullptr) {
+RT_TYPE(sound_button, pause_menu_button) {
     t.sprite("pause_sound");
 }
-RT_TYPE(music_button, nullptr) {
+RT_TYPE(music_button, pause_menu_button) {
     t.sprite("pause_music");
 }
-RT_TYPE(adjust_controls, nullptr) {
+RT_TYPE(adjust_controls, rt::Entity) {
     t.sprite("adjust_controls");
 }
 

@@ -81,6 +81,7 @@ class pause_menu_button : public rt::Entity {
     void on_draw(rt::Canvas& c) override;
     void on_draw_gui(rt::Canvas& c) override;
 };
+RT_CODE_BASE(pause_menu_button, rt::Entity);
 
 class home_button : public pause_menu_button {
   public:

@@ -1,6 +1,6 @@
 #include "hazards/block_turn.h"
 
-RT_TYPE(block_turn, nullptr) {
+RT_TYPE(block_turn, rt::Entity) {
     t.sprite("block_turn");
 }
 

@@ -9,19 +9,19 @@ template <class T> static void path_fields(rt::TypeBuilder<T>& t) {
     t.field("set_path", &moving_platform::set_path, true);
 }
 
-RT_TYPE(lr_platform, "platforms") {
+RT_TYPE(lr_platform, moving_platform) {
     t.sprite("lr_platform");
     path_fields(t);
 }
-RT_TYPE(ud_platform, "platforms") {
+RT_TYPE(ud_platform, moving_platform) {
     t.sprite("ud_platform");
     path_fields(t);
 }
-RT_TYPE(raft, "platforms") {
+RT_TYPE(raft, moving_platform) {
     t.sprite("raft");
     path_fields(t);
 }
-RT_TYPE(rotator_platform, "platforms") {
+RT_TYPE(rotator_platform, moving_platform) {
     t.sprite("rotator_platform");
     path_fields(t);
     t.field("rotator_object", &moving_platform::rotator_object, true);

@@ -21,6 +21,7 @@ class moving_platform : public platforms {
     // Its horizontal speed of this frame, copied from its speed tracker.
     double tracker_x_speed = 0;
 };
+RT_CODE_BASE(moving_platform, platforms);
 
 // Alarm 0 plays the next path step; a waiting one is started by the rider (touch_to_start false, alarm 0 =
 // delay x 60).

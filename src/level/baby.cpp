@@ -1,16 +1,18 @@
 #include "level/baby.h"
 
+#include "frontend/pause_button.h"
 #include "level/categories.h"
 #include "level/dialog_box.h"
 #include "level/level_exit.h"
 #include "level/stage_logic.h"
+#include "player/hints.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
 
 #include <cmath>
 #include <cstdlib>
 
-RT_TYPE(baby, nullptr) {
+RT_TYPE(baby, rt::Entity) {
     t.sprite("baby1_left");
     t.field("talk_first", &baby::talk_first, true);
     t.field("left", &baby::left, true);
@@ -151,3 +153,24 @@ void baby::gravity_step() {
 void baby::on_draw(rt::Canvas& c) {
     if (!hide) draw_self(c);
 }
+
+// --- the hero's contact: reaching the goal ---------------------------------------------------------------
+
+namespace {
+void touch_baby(kibbet& k, rt::Entity& other) {
+    if (global.gameover || k.has_hit_baby || k.exiting) return;
+    if (global.mobile) {
+        for (pause_button* p : rt::world().all<pause_button>())
+            p->hide = true;
+        if (direction_hint_display* h = k.direction_hint.get()) h->hide = true;
+    }
+    k.stop_level_timer_if_timed();
+    if (rt::world().room_name() == "Level49")
+        for (hurt_area* h : rt::world().all<hurt_area>().to_vector())
+            h->destroy();
+    k.head_for_goal(other, other.x + other.sprite_width() / 2, other.as<baby>()->left);
+    k.frame_exit();
+    k.ending_jump(0);
+}
+const kibbet_contact contact_baby = kibbet_contact::with<baby>(&touch_baby);
+} // namespace

@@ -1,11 +1,11 @@
 #include "level/categories.h"
 
-RT_TYPE(walls, nullptr) {}
-RT_TYPE(platforms, nullptr) {}
-RT_TYPE(hazards, nullptr) {}
-RT_TYPE(hurt_area, nullptr) {}
-RT_TYPE(crates, nullptr) {}
-RT_TYPE(quicksand_area, nullptr) {}
-RT_TYPE(start_point, nullptr) {
+RT_TYPE(walls, rt::Entity) {}
+RT_TYPE(platforms, rt::Entity) {}
+RT_TYPE(hazards, rt::Entity) {}
+RT_TYPE(hurt_area, rt::Entity) {}
+RT_TYPE(crates, rt::Entity) {}
+RT_TYPE(quicksand_area, rt::Entity) {}
+RT_TYPE(start_point, rt::Entity) {
     t.sprite("start_point");
 }

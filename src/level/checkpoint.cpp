@@ -4,10 +4,10 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(checkpoint_flag, nullptr) {
+RT_TYPE(checkpoint_flag, rt::Entity) {
     t.sprite("checkpoint_flag");
 }
-RT_TYPE(checkpoint, nullptr) {
+RT_TYPE(checkpoint, rt::Entity) {
     t.sprite("checkpoint");
     t.collides("kibbet");
 }

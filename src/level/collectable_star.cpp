@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-RT_TYPE(collectable_star, nullptr) {
+RT_TYPE(collectable_star, rt::Entity) {
     t.sprite("collectable_star");
     t.field("key_number", &collectable_star::key_number, 0.0);
     t.collides("kibbet");

@@ -3,7 +3,7 @@
 #include "level/critter_common.h"
 #include "level/mouse.h"
 
-RT_TYPE(crab, nullptr) {
+RT_TYPE(crab, wanderer) {
     t.sprite("crab_idle");
     t.collides("mouse_fall");
     t.collides("mouse_end");

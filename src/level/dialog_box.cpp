@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(dialog_box, nullptr) {
+RT_TYPE(dialog_box, rt::Entity) {
     t.sprite("dialog_panel");
 }
 

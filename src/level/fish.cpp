@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(fish, nullptr) {
+RT_TYPE(fish, rt::Entity) {
     t.sprite("fish_idle_left");
 }
 

@@ -4,11 +4,11 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 
-RT_TYPE(fly_target, nullptr) {}
-RT_TYPE(fly, nullptr) {
+RT_TYPE(fly_target, rt::Entity) {}
+RT_TYPE(fly, rt::Entity) {
     t.sprite("fly");
 }
-RT_TYPE(flies, nullptr) {
+RT_TYPE(flies, rt::Entity) {
     t.sprite("flies");
 }
 

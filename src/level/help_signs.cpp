@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-RT_TYPE(help_sign_overlay, nullptr) {
+RT_TYPE(help_sign_overlay, rt::Entity) {
     t.sprite("help_sign_overlay");
 }
-RT_TYPE(help_sign_1, nullptr) {
+RT_TYPE(help_sign_1, help_sign) {
     t.sprite("help_sign_1_off");
 }
-RT_TYPE(help_sign_2, nullptr) {
+RT_TYPE(help_sign_2, help_sign) {
     t.sprite("help_sign_2_off");
 }
-RT_TYPE(help_sign_3, nullptr) {
+RT_TYPE(help_sign_3, help_sign) {
     t.sprite("help_sign_3_off");
 }
 

@@ -29,6 +29,7 @@ class help_sign : public rt::Entity {
     void on_create() override;
     void on_step() override;
 };
+RT_CODE_BASE(help_sign, rt::Entity);
 
 class help_sign_1 : public help_sign {
   public:

@@ -2,9 +2,11 @@
 
 #include "level/hover.h"
 #include "level/locked_block.h"
+#include "player/camera.h"
+#include "player/kibbet.h"
 #include "shell/global.h"
 
-RT_TYPE(key, nullptr) {
+RT_TYPE(key, rt::Entity) {
     t.sprite("key");
     t.field("key_number", &key::key_number, 0.0);
 }
@@ -53,3 +55,20 @@ void key::on_user(int n) {
             rt::world().user_event_all(*heart, 1);
     }
 }
+
+// --- the hero's contact --------------------------------------------------------------------------------
+
+namespace {
+void touch_key(kibbet& k, rt::Entity& other) {
+    if (global.gameover) return;
+    other.user_event(0); // use_key
+    if (rt::world().room_name() == "Level140") {
+        k.set_camera_zone(2);
+        auto* peek = rt::world().create<camera_peek_point>(k.x, k.y, k.depth);
+        peek->target_x = 1408;
+        peek->target_y = 896;
+        peek->user_event(0);
+    }
+}
+const kibbet_contact contact_key = kibbet_contact::with<key>(&touch_key);
+} // namespace

@@ -11,17 +11,17 @@
 #include <algorithm>
 #include <variant>
 
-RT_TYPE(sneaky_possum, nullptr) {
+RT_TYPE(sneaky_possum, rt::Entity) {
     t.sprite("sneaky_possum_idle_right");
 }
-RT_TYPE(sneaky_possum_button, nullptr) {
+RT_TYPE(sneaky_possum_button, rt::Entity) {
     t.sprite("sneaky_possum_button");
 }
-RT_TYPE(sneaky_possum_button2, nullptr) {
+RT_TYPE(sneaky_possum_button2, rt::Entity) {
     t.sprite("sneaky_possum_button2");
 }
-RT_TYPE(factory_exit, nullptr) {}
-RT_TYPE(sky_exit, nullptr) {}
+RT_TYPE(factory_exit, level_exit_base) {}
+RT_TYPE(sky_exit, level_exit_base) {}
 
 void sneaky_possum::on_create() {}
 void sneaky_possum_button::on_create() {}

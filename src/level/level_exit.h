@@ -44,6 +44,7 @@ class level_exit_base : public rt::Entity {
     virtual rt::Entity* target_button() const = 0;
     virtual const char* next_room(bool possum_mode) const = 0;
 };
+RT_CODE_BASE(level_exit_base, rt::Entity);
 
 // Level30: the possum presses its button, every `fan2` switches, the fan's updraft lifts the sibling.
 class factory_exit : public level_exit_base {

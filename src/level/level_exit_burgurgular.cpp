@@ -7,7 +7,7 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(exit_burgurgular, nullptr) {
+RT_TYPE(exit_burgurgular, rt::Entity) {
     t.sprite("exit_burgurgular_idle_left");
 }
 
@@ -159,3 +159,19 @@ void exit_burgurgular::on_end_step() {
         y = k->y - k->sprite_height() / 2 + 6;
     }
 }
+
+// --- the hero's contact: reaching the exit burglar -------------------------------------------------------
+
+namespace {
+void touch_exit_burgurgular(kibbet& k, rt::Entity& other) {
+    if (k.has_hit_baby || k.exiting) return;
+    k.stop_level_timer_if_timed();
+    k.head_for_goal(other, other.x + 16, other.as<exit_burgurgular>()->left);
+    k.burgy = true;
+    k.riding_look_offset = k.riding_look_target = 0;
+    k.frame_exit();
+    k.ending_jump(0);
+}
+const kibbet_contact contact_exit_burgurgular =
+    kibbet_contact::with<exit_burgurgular>(&touch_exit_burgurgular);
+} // namespace

@@ -8,16 +8,16 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(rocket_room, nullptr) {
+RT_TYPE(rocket_room, rt::Entity) {
     t.sprite("rocket_room_open");
 }
-RT_TYPE(rocket_room_door, nullptr) {
+RT_TYPE(rocket_room_door, rt::Entity) {
     t.sprite("rocket_room_door");
 }
-RT_TYPE(rocket_room_fire, nullptr) {
+RT_TYPE(rocket_room_fire, rt::Entity) {
     t.sprite("rocket_room_fire");
 }
-RT_TYPE(rocket_room_debris, nullptr) {
+RT_TYPE(rocket_room_debris, rt::Entity) {
     t.sprite("rubble_1");
 }
 

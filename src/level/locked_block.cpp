@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-RT_TYPE(locked_block, "walls") {
+RT_TYPE(locked_block, walls) {
     t.sprite("locked_block");
     t.field("lock_number", &locked_block::lock_number, 0.0);
     t.field("extra_delay", &locked_block::extra_delay, 0.0);

@@ -3,13 +3,13 @@
 #include "level/categories.h"
 #include "level/critter_common.h"
 
-RT_TYPE(mouse_fall, nullptr) {
+RT_TYPE(mouse_fall, rt::Entity) {
     t.sprite("mouse_fall");
 }
-RT_TYPE(mouse_end, nullptr) {
+RT_TYPE(mouse_end, rt::Entity) {
     t.sprite("mouse_end");
 }
-RT_TYPE(mouse, nullptr) {
+RT_TYPE(mouse, wanderer) {
     t.sprite("mouse_idle_left");
     t.field("no_fear", &mouse::no_fear, false);
     t.collides("mouse_fall");

@@ -4,19 +4,19 @@
 
 #include <cmath>
 
-RT_TYPE(bird_1, nullptr) {
+RT_TYPE(bird_1, perching_bird) {
     t.sprite("bird_1_peck_left");
 }
-RT_TYPE(bird_2, nullptr) {
+RT_TYPE(bird_2, perching_bird) {
     t.sprite("bird_2_peck_left");
 }
-RT_TYPE(crow, nullptr) {
+RT_TYPE(crow, perching_bird) {
     t.sprite("crow_peck_left");
 }
-RT_TYPE(gull, nullptr) {
+RT_TYPE(gull, perching_bird) {
     t.sprite("gull_peck_left");
 }
-RT_TYPE(toucan, nullptr) {
+RT_TYPE(toucan, perching_bird) {
     t.sprite("toucan_peck_left");
 }
 

@@ -20,6 +20,7 @@ class perching_bird : public rt::Entity {
     virtual double peck_speed() const { return 0.9; }
     virtual std::string call() const = 0;
 };
+RT_CODE_BASE(perching_bird, rt::Entity);
 
 class bird_1 : public perching_bird {
   protected:

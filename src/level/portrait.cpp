@@ -6,12 +6,12 @@
 #include <cmath>
 #include <set>
 
-RT_TYPE(portrait, nullptr) {}
+RT_TYPE(portrait, rt::Entity) {}
 // Hidden until the first page stands complete.
-RT_TYPE(down_arrow, nullptr) {
+RT_TYPE(down_arrow, rt::Entity) {
     t.sprite("down_arrow_hidden");
 }
-RT_TYPE(baby6_barf, nullptr) {
+RT_TYPE(baby6_barf, rt::Entity) {
     t.sprite("baby6_barf");
 }
 

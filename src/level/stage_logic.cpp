@@ -19,8 +19,8 @@
 #include <cmath>
 #include <optional>
 
-RT_TYPE(stage_logic, nullptr) {}
-RT_TYPE(timer_banner, nullptr) {
+RT_TYPE(stage_logic, rt::Entity) {}
+RT_TYPE(timer_banner, rt::Entity) {
     t.sprite("timer_banner");
 }
 

@@ -26,3 +26,4 @@ class wanderer : public rt::Entity {
     virtual void end_step_move() = 0;       // alarm 2
     void stop_wander();
 };
+RT_CODE_BASE(wanderer, rt::Entity);

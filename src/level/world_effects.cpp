@@ -4,11 +4,11 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(heat_shader, nullptr) {}
-RT_TYPE(space_planets, nullptr) {
+RT_TYPE(heat_shader, rt::Entity) {}
+RT_TYPE(space_planets, rt::Entity) {
     t.sprite("space_planets");
 }
-RT_TYPE(bus_crashed, nullptr) {
+RT_TYPE(bus_crashed, rt::Entity) {
     t.sprite("bus_crashed");
 }
 

@@ -1,6 +1,9 @@
 #include "objects/barrel_cannon.h"
 
-RT_TYPE(barrel_cannon, nullptr) {
+#include "player/kibbet.h"
+#include "shell/global.h"
+
+RT_TYPE(barrel_cannon, rt::Entity) {
     t.sprite("barrel_cannon");
     t.field("turn_speed", &barrel_cannon::turn_speed, 0.0);
     t.field("starting_angle", &barrel_cannon::starting_angle, 0.0);
@@ -15,7 +18,7 @@ RT_TYPE(barrel_cannon, nullptr) {
     t.field("p_rotate_delay", &barrel_cannon::p_rotate_delay, 0.8);
     t.field("p_rotate_angle", &barrel_cannon::p_rotate_angle, 90.0);
 }
-RT_TYPE(cannon_sensor, nullptr) {
+RT_TYPE(cannon_sensor, rt::Entity) {
     t.sprite("cannon_sensor");
 }
 
@@ -58,3 +61,41 @@ void barrel_cannon::on_alarm(int n) {
         rt::world().tweens().angle_to(*this, -starting_angle, 24, rt::Ease::InOutCubic);
     }
 }
+
+void barrel_cannon::squash() {
+    image_xscale = image_yscale = 1;
+    rt::world().tweens().scale_to(*this, 1.3, 0.8, 6, rt::Ease::InOutQuad);
+}
+
+// --- the hero's contact: flying into the sensor ---------------------------------------------------------
+
+namespace {
+void touch_cannon_sensor(kibbet& k, rt::Entity& other) {
+    if (k.dead || global.gameover || k.exiting) return;
+    k.cannon_sensor_check = true;
+    auto* sensor = other.as<cannon_sensor>();
+    if (!sensor || k.in_cannon || k.leaving_cannon || sensor->occupied) return;
+    barrel_cannon* cannon = sensor->cannon.get();
+    k.in_cannon = true;
+    k.no_shoot = true;
+    k.current_cannon = cannon;
+    if (cannon && cannon->touch_to_start) cannon->user_event(barrel_cannon::ev_start_barrel_cannon);
+    k.alarm[kibbet::al_cannon_allow_shot] = cannon && cannon->flip_on_enter ? 12.6 : 12;
+    k.cannonball = false;
+    sensor->occupied = true;
+    k.current_cannon_sensor = sensor;
+    k.play_sound("enter_cannon");
+    k.gravity_on = false;
+    k.hspeed = 0;
+    k.vspeed = 0;
+    k.tween = rt::world().tweens().move_to(k, sensor->x, sensor->y, 9, rt::Ease::InOutQuad);
+    k.alarm[kibbet::al_cannon_follow] = 9;
+    if (!cannon) return;
+    if (cannon->flip_on_enter)
+        rt::world().tweens().angle_to(*cannon, cannon->image_angle - cannon->flip_distance, 12,
+                                      rt::Ease::InOutCubic);
+    cannon->squash();
+    k.alarm[kibbet::al_cannon_squash_back] = 6;
+}
+const kibbet_contact contact_cannon_sensor = kibbet_contact::with<cannon_sensor>(&touch_cannon_sensor);
+} // namespace

@@ -32,6 +32,7 @@ class barrel_cannon : public rt::Entity {
     bool can_turn = true;
     rt::Ref<cannon_sensor> sensor;
 
+    void squash(); // as it takes in or fires the hero
     void on_create() override;
     void on_step() override;
     void on_end_step() override;

@@ -1,6 +1,10 @@
 #include "objects/big_bubble.h"
 
-RT_TYPE(big_bubble, nullptr) {
+#include "player/bubble_overlay.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+
+RT_TYPE(big_bubble, rt::Entity) {
     t.sprite("big_bubble_appear");
     t.field("path_string", &big_bubble::path_string, std::string("empty"));
     t.field("move_speed", &big_bubble::move_speed, 0.0);
@@ -20,3 +24,21 @@ void big_bubble::on_animation_end() {
         image_index = 0;
     }
 }
+
+// --- the hero's contact: climbing in -------------------------------------------------------------------
+
+namespace {
+void touch_big_bubble(kibbet& k, rt::Entity& other) {
+    if (global.gameover || k.in_bubble) return;
+    auto* b = other.as<big_bubble>();
+    if (!b || !b->floating()) return;
+    k.in_bubble = true;
+    auto* o = rt::world().create<bubble_overlay>(k.x, k.y, k.depth - 1);
+    o->owner = &k;
+    k.bubble_overlay = o;
+    k.can_double_jump = true;
+    k.play_sound("bounce");
+    other.destroy();
+}
+const kibbet_contact contact_big_bubble = kibbet_contact::with<big_bubble>(&touch_big_bubble);
+} // namespace

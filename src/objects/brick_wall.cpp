@@ -1,5 +1,5 @@
 #include "objects/brick_wall.h"
 
-RT_TYPE(brick_wall, "walls") {
+RT_TYPE(brick_wall, walls) {
     t.sprite("brick_wall");
 }

@@ -3,7 +3,7 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 
-RT_TYPE(hook, nullptr) {
+RT_TYPE(hook, rt::Entity) {
     t.sprite("hook");
     t.field("path_string", &hook::path_string, std::string("empty"));
     t.field("move_speed", &hook::move_speed, 0.0);
@@ -14,7 +14,7 @@ RT_TYPE(hook, nullptr) {
     t.field("no_chain", &hook::no_chain, false);
     t.field("no_repeat", &hook::no_repeat, false);
 }
-RT_TYPE(climbing_thing, nullptr) {
+RT_TYPE(climbing_thing, rt::Entity) {
     t.sprite("climbing_thing");
     t.field("hide", &climbing_thing::hide, false);
 }
@@ -31,3 +31,23 @@ void climbing_thing::on_create() {
     if (hide) visible = false;
     if (kibbet* k = rt::world().first<kibbet>()) depth = k->depth + 1;
 }
+
+// --- the hero's contacts ----------------------------------------------------------------------------------
+
+namespace {
+void touch_climbing_thing(kibbet& k, rt::Entity& other) {
+    if (global.gameover || k.dead || k.hurt) return;
+    // After letting go of a strip it cannot be grabbed again until the drop ends; after a hook it can.
+    if (k.climb_drop && !k.left_hook) return;
+    k.left_hook = false;
+    k.climb_drop = false;
+    k.climb_drop_timer = 0;
+    k.climbing_actor = &other;
+    k.climbing_check = true;
+}
+void touch_hook(kibbet& k, rt::Entity& other) {
+    k.grab_hook(other);
+}
+const kibbet_contact contact_climbing_thing = kibbet_contact::with<climbing_thing>(&touch_climbing_thing);
+const kibbet_contact contact_hook = kibbet_contact::with<hook>(&touch_hook);
+} // namespace

@@ -7,19 +7,19 @@ template <class T> static void crate_fields(rt::TypeBuilder<T>& t) {
     t.field("dont_restore", &crate_base::dont_restore, false);
 }
 
-RT_TYPE(crate, "crates") {
+RT_TYPE(crate, crate_base) {
     t.sprite("crate");
     crate_fields(t);
 }
-RT_TYPE(big_crate, "crates") {
+RT_TYPE(big_crate, crate_base) {
     t.sprite("big_crate");
     crate_fields(t);
 }
-RT_TYPE(huge_crate, "crates") {
+RT_TYPE(huge_crate, crate_base) {
     t.sprite("huge_crate");
     crate_fields(t);
 }
-RT_TYPE(exploding_crate, "crates") {
+RT_TYPE(exploding_crate, crate_base) {
     t.sprite("exploding_crate");
     crate_fields(t);
 }

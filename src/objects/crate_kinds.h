@@ -16,6 +16,7 @@ class crate_base : public crates {
     bool on_ground = false; // stood on tiles, a solid, a platform or another crate in its last step
     bool blocked_left = false, blocked_right = false; // a solid or platform stopped its last move that way
 };
+RT_CODE_BASE(crate_base, crates);
 
 class crate : public crate_base {};
 class big_crate : public crate_base {};

@@ -1,5 +1,5 @@
 #include "objects/falling_blocks.h"
 
-RT_TYPE(falling_blocks, nullptr) {
+RT_TYPE(falling_blocks, rt::Entity) {
     t.sprite("falling_block");
 }

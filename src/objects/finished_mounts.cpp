@@ -9,28 +9,28 @@
 
 #include <algorithm>
 
-RT_TYPE(burgurgular_done, nullptr) {
+RT_TYPE(burgurgular_done, finished_mount) {
     t.sprite("burgurgular_done");
 }
-RT_TYPE(momato_done, nullptr) {
+RT_TYPE(momato_done, finished_mount) {
     t.sprite("momato_done_right");
 }
-RT_TYPE(k4_fly_burgurgular_done, nullptr) {
+RT_TYPE(k4_fly_burgurgular_done, finished_mount) {
     t.sprite("k4_fly_burgurgular_done");
 }
-RT_TYPE(burgurgular_dead, nullptr) {
+RT_TYPE(burgurgular_dead, fallen_mount) {
     t.sprite("burgurgular_dead");
 }
-RT_TYPE(k4_fly_burgurgular_dead, nullptr) {
+RT_TYPE(k4_fly_burgurgular_dead, fallen_mount) {
     t.sprite("k4_fly_burgurgular_dead");
 }
-RT_TYPE(momato_dead, nullptr) {
+RT_TYPE(momato_dead, rt::Entity) {
     t.sprite("momato_dead");
 }
-RT_TYPE(burgurgular_hat, nullptr) {
+RT_TYPE(burgurgular_hat, rt::Entity) {
     t.sprite("burgurgular_hat");
 }
-RT_TYPE(burgurgular_hat_x, nullptr) {
+RT_TYPE(burgurgular_hat_x, rt::Entity) {
     t.sprite("burgurgular_hat_x");
 }
 
@@ -153,3 +153,41 @@ void burgurgular_hat::on_alarm(int n) {
         destroy();
     }
 }
+
+// --- the hero's contact: the burglar's hat is the goal ----------------------------------------------------
+
+namespace {
+void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {
+    if (k.has_hit_baby || k.exiting) return;
+    auto& w = rt::world();
+    other.alarm[burgurgular_hat::al_set_hat_goal] = 6;
+    k.stop_level_timer_if_timed();
+    global.stage_clear = true;
+    k.has_hit_baby = true;
+    k.exiting = true;
+    k.left_touch_is_down = k.right_touch_is_down = false;
+    burgurgular_done* done = w.first<burgurgular_done>();
+    if (done) done->depth = other.depth - 1;
+    k.play_sound("bounce");
+    if (done)
+        for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())
+            w.tweens().move_to(*carrier, done->x, done->bbox_top() - 4, 72, rt::Ease::InOutQuad);
+    other.vspeed = -50 * k.stencyladjust;
+    w.tweens().angle_to(other, -720, 30, rt::Ease::InOutCubic);
+    other.alarm[burgurgular_hat::al_burst_hat] = 72;
+    k.hspeed = 0;
+    k.vspeed = 0;
+    k.move_to_baby_position = true;
+    k.baby_x_pos = k.x;
+    if (done) {
+        k.exit_camera_y = done->y;
+        k.exit_camera_x = done->x + done->sprite_width() / 2 - 64;
+    } else {
+        k.exit_camera_x = k.x;
+        k.exit_camera_y = k.y;
+    }
+    k.frame_exit();
+    k.ending_jump(0);
+}
+const kibbet_contact contact_burgurgular_hat = kibbet_contact::with<burgurgular_hat>(&touch_burgurgular_hat);
+} // namespace

@@ -15,6 +15,7 @@ class finished_mount : public rt::Entity {
     void on_step() override;
     void on_alarm(int n) override;
 };
+RT_CODE_BASE(finished_mount, rt::Entity);
 
 class burgurgular_done : public finished_mount {
   public:
@@ -45,6 +46,7 @@ class fallen_mount : public rt::Entity {
     void on_create() override;
     void on_step() override;
 };
+RT_CODE_BASE(fallen_mount, rt::Entity);
 class burgurgular_dead : public fallen_mount {};
 class k4_fly_burgurgular_dead : public fallen_mount {};
 class momato_dead : public rt::Entity {};

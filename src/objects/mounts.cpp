@@ -1,5 +1,6 @@
 #include "objects/mounts.h"
 
+#include "hazards/timer_block_kill.h"
 #include "level/categories.h"
 #include "player/kibbet.h"
 #include "shell/effects.h"
@@ -23,12 +24,12 @@ const char* const k4_fly_burgurgular::greeting =
     "Deal. Now let's go!|"
     "Hop on and hold tight. I steer like a shopping cart!";
 
-RT_TYPE(burgurgular, nullptr) {
+RT_TYPE(burgurgular, mount_base) {
     t.sprite("burgurgular_idle");
     t.collides("kibbet");
     t.collides("hazards");
 }
-RT_TYPE(momato, nullptr) {
+RT_TYPE(momato, mount_base) {
     t.sprite("momato_right");
     t.collides("kibbet");
     t.field("talk", &momato::talk, true);
@@ -37,7 +38,7 @@ RT_TYPE(momato, nullptr) {
     t.field("dialog_text", &momato::dialog_text, std::string("hello|hello"));
     t.field("alt_dialog_text", &momato::alt_dialog_text, std::string(""));
 }
-RT_TYPE(k4_fly_burgurgular, nullptr) {
+RT_TYPE(k4_fly_burgurgular, mount_base) {
     t.sprite("k4_fly_burgurgular_fly_right");
     t.collides("kibbet");
     t.field("talk_first", &k4_fly_burgurgular::talk_first, true);
@@ -45,7 +46,7 @@ RT_TYPE(k4_fly_burgurgular, nullptr) {
     t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
     t.collides("hazards");
 }
-RT_TYPE(ride_end, nullptr) {
+RT_TYPE(ride_end, rt::Entity) {
     t.sprite("ride_end");
 }
 
@@ -189,3 +190,56 @@ void k4_fly_burgurgular::flap_puffs() {
         p->hspeed = -r.irandom_range(5, 15) * global.stencyladjust;
     }
 }
+
+// --- the hero's contacts: boarding a mount, and the ride's end --------------------------------------------
+
+namespace {
+void touch_mount(kibbet& k, rt::Entity& other) {
+    if (k.riding || k.ride_ended || k.get_on_burg) return;
+    double tx = other.x;
+    double ty = other.y - (other.sprite_height() - 14);
+    if (other.is<burgurgular>()) {
+        k.riding_look_offset = k.riding_look_target = 0;
+        k.burgy = true;
+    } else if (other.is<momato>()) {
+        if (global.gameover) return;
+        // Momato's ride would be spoiled by the deadly timer-block parts: they go.
+        for (timer_block_kill* t : rt::world().all<timer_block_kill>().to_vector())
+            t->destroy();
+    } else if (other.is<k4_fly_burgurgular>()) {
+        k.riding_look_offset = 0;
+        k.riding_look_target = 150;
+        k.burgy = true;
+        k.fly_burg = true;
+        tx = other.x - 8;
+        ty = other.y - 68;
+    } else {
+        return;
+    }
+    k.get_on_burg = true;
+    k.hspeed = 0;
+    k.vspeed = 0;
+    k.burgurgular = &other;
+    k.on_ground = true;
+    k.tween = 1;
+    k.tween = rt::world().tweens().move_to(k, tx, ty, 12, rt::Ease::InOutQuad);
+    other.alarm[mount_base::al_seat_rider] = 12;
+}
+
+void touch_ride_end(kibbet& k, rt::Entity&) {
+    if (!k.riding || k.ride_eject || k.ride_ended) return;
+    k.riding_look_target = 0;
+    k.ride_eject = true;
+    k.hspeed = 0;
+    rt::Entity* mount = k.burgurgular.get();
+    if (auto* fly = mount ? mount->as<k4_fly_burgurgular>() : nullptr)
+        fly->show_idle_left();
+    else if (auto* walker = mount ? mount->as<burgurgular>() : nullptr)
+        walker->show_idle();
+}
+
+const kibbet_contact contact_burgurgular = kibbet_contact::with<burgurgular>(&touch_mount);
+const kibbet_contact contact_momato = kibbet_contact::with<momato>(&touch_mount);
+const kibbet_contact contact_fly_burgurgular = kibbet_contact::with<k4_fly_burgurgular>(&touch_mount);
+const kibbet_contact contact_ride_end = kibbet_contact::with<ride_end>(&touch_ride_end);
+} // namespace

@@ -29,6 +29,7 @@ class mount_base : public rt::Entity {
     virtual void seat_rider(kibbet& rider);
     virtual void meet_hero();
 };
+RT_CODE_BASE(mount_base, rt::Entity);
 
 class burgurgular : public mount_base {
   public:

@@ -1,12 +1,12 @@
 #include "objects/platform1.h"
 
-RT_TYPE(platform1, "platforms") {
+RT_TYPE(platform1, moving_platform) {
     t.sprite("platform1");
 }
-RT_TYPE(platform1_left, "platforms") {
+RT_TYPE(platform1_left, moving_platform) {
     t.sprite("platform1_left");
 }
-RT_TYPE(platform1_right, "platforms") {
+RT_TYPE(platform1_right, moving_platform) {
     t.sprite("platform1_right");
 }
 

@@ -1,8 +1,8 @@
 #include "objects/springs.h"
 
-RT_TYPE(spring, nullptr) {
+RT_TYPE(spring, rt::Entity) {
     t.sprite("spring");
 }
-RT_TYPE(flippers, nullptr) {
+RT_TYPE(flippers, rt::Entity) {
     t.sprite("flippers");
 }

@@ -2,7 +2,7 @@
 
 #include "shell/global.h"
 
-RT_TYPE(arrow, nullptr) {
+RT_TYPE(arrow, rt::Entity) {
     t.sprite("start_arrow");
 }
 

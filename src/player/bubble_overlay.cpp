@@ -2,7 +2,7 @@
 
 #include "player/kibbet.h"
 
-RT_TYPE(bubble_overlay, nullptr) {
+RT_TYPE(bubble_overlay, rt::Entity) {
     t.sprite("bubble_overlay");
     t.collides("crates");
     t.collides("danger_door");

@@ -6,37 +6,37 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(camera0_boundary, nullptr) {
+RT_TYPE(camera0_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera1_boundary, nullptr) {
+RT_TYPE(camera1_boundary, camera_marker) {
     t.sprite("camera_boundary");
     t.field("mobile_adjust", &camera1_boundary::mobile_adjust, 0.0);
 }
-RT_TYPE(camera2_boundary, nullptr) {
+RT_TYPE(camera2_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera3_boundary, nullptr) {
+RT_TYPE(camera3_boundary, camera_marker) {
     t.sprite("camera_boundary");
 }
-RT_TYPE(camera_swap, nullptr) {
+RT_TYPE(camera_swap, camera_marker) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
 }
-RT_TYPE(camera_look_up, "camera_swap") {
+RT_TYPE(camera_look_up, camera_swap) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
     t.field("amount", &camera_look_up::amount, -100.0);
 }
-RT_TYPE(camera_look_down, "camera_swap") {
+RT_TYPE(camera_look_down, camera_swap) {
     t.sprite("camera_trigger");
     t.field("camera_number", &camera_swap::camera_number, 2.0);
 }
-RT_TYPE(camera_look_normal, nullptr) {
+RT_TYPE(camera_look_normal, camera_marker) {
     t.sprite("camera_trigger");
 }
-RT_TYPE(camera_peek_point, nullptr) {}
-RT_TYPE(camera, nullptr) {}
+RT_TYPE(camera_peek_point, rt::Entity) {}
+RT_TYPE(camera, rt::Entity) {}
 
 void camera1_boundary::on_create() {
     if (global.mobile && mobile_adjust > 0) y += mobile_adjust * 32;
@@ -252,3 +252,27 @@ void camera::publish() {
 }
 
 void camera::on_draw(rt::Canvas&) {} // the camera itself draws nothing
+
+// --- the hero's contacts: zone triggers and look offsets -----------------------------------------------
+
+namespace {
+bool camera_triggers_off(const kibbet& k) {
+    return k.dead || global.gameover || k.exiting;
+}
+void touch_camera_swap(kibbet& k, rt::Entity& other) {
+    if (camera_triggers_off(k)) return;
+    k.set_camera_zone(static_cast<int>(static_cast<camera_swap&>(other).camera_number));
+}
+void touch_camera_look_up(kibbet& k, rt::Entity& other) {
+    if (camera_triggers_off(k)) return;
+    k.riding_look_y_target = static_cast<camera_look_up&>(other).amount;
+}
+void touch_camera_look_normal(kibbet& k, rt::Entity&) {
+    if (camera_triggers_off(k)) return;
+    k.riding_look_y_target = 0;
+}
+const kibbet_contact contact_camera_swap = kibbet_contact::with<camera_swap>(&touch_camera_swap);
+const kibbet_contact contact_camera_look_up = kibbet_contact::with<camera_look_up>(&touch_camera_look_up);
+const kibbet_contact contact_camera_look_normal =
+    kibbet_contact::with<camera_look_normal>(&touch_camera_look_normal);
+} // namespace

@@ -15,6 +15,7 @@ class camera_marker : public rt::Entity {
   public:
     void on_draw(rt::Canvas&) override {}
 };
+RT_CODE_BASE(camera_marker, rt::Entity);
 
 // Boundary markers of the four camera zones: only their position counts (the point 16 px right of and
 // below it).

@@ -4,7 +4,7 @@
 #include "shell/effects.h"
 #include "shell/global.h"
 
-RT_TYPE(death_pause, nullptr) {}
+RT_TYPE(death_pause, rt::Entity) {}
 
 void death_pause::on_create() {
     alarm[0] = 30;

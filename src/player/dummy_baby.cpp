@@ -1,3 +1,3 @@
 #include "player/dummy_baby.h"
 
-RT_TYPE(dummy_baby, nullptr) {}
+RT_TYPE(dummy_baby, rt::Entity) {}

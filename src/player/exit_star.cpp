@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-RT_TYPE(exit_star, nullptr) {
+RT_TYPE(exit_star, rt::Entity) {
     t.sprite("exit_star");
 }
 

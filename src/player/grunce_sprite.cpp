@@ -4,7 +4,7 @@
 #include "shell/effects.h"
 #include "shell/global.h"
 
-RT_TYPE(grunce_sprite, nullptr) {}
+RT_TYPE(grunce_sprite, rt::Entity) {}
 
 namespace {
 constexpr int al_snore = 0;

@@ -3,10 +3,10 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 
-RT_TYPE(direction_hint_display, nullptr) {
+RT_TYPE(direction_hint_display, rt::Entity) {
     t.sprite("direction_hint");
 }
-RT_TYPE(keyboard_hint, nullptr) {
+RT_TYPE(keyboard_hint, rt::Entity) {
     t.sprite("keyboard_hint");
 }
 

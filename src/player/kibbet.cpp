@@ -29,18 +29,18 @@ std::vector<kibbet_contact::Entry>& kibbet_contact::all() {
     return entries;
 }
 
-kibbet_contact::kibbet_contact(const char* other_type, Handler handler) {
-    all().push_back({other_type, handler, nullptr});
+kibbet_contact::kibbet_contact(rt::TypeInfo* const* other, Handler handler) {
+    all().push_back({other, handler});
     // When the hero's type is already registered, add the collision target to it; otherwise its
     // registration below picks this entry up.
-    if (rt::TypeInfo* info = rt::TypeTag<kibbet>::info) info->collide_names.push_back(other_type);
+    if (rt::TypeInfo* info = rt::TypeTag<kibbet>::info) info->collide_classes.push_back(other);
 }
 
-RT_TYPE(kibbet, nullptr) {
+RT_TYPE(kibbet, rt::Entity) {
     t.sprite("kj_under_ground");
     t.mask("kibbet_jump_left");
     for (const auto& c : kibbet_contact::all())
-        t.collides(c.type_name);
+        t.collides(c.other);
 }
 
 void kibbet::on_collision(rt::Entity& other) {
@@ -54,10 +54,9 @@ void kibbet::on_collision(rt::Entity& other) {
     if (std::find(contacts_seen.begin(), contacts_seen.end(), other.id()) != contacts_seen.end()) return;
     contacts_seen.push_back(other.id());
     // Every handler whose type the other entity is a member of runs, in registration order.
-    for (auto& c : kibbet_contact::all()) {
+    for (const auto& c : kibbet_contact::all()) {
         if (!alive() || !other.alive()) return;
-        if (!c.type) c.type = rt::types().find(c.type_name);
-        if (c.type && other.is(*c.type)) (this->*c.handler)(other);
+        if (*c.other && other.is(**c.other)) c.handler(*this, other);
     }
 }
 

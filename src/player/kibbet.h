@@ -5,8 +5,8 @@
 // below (see the table of writers in kibbet.cpp).
 //
 // The step handler runs 28 phases in a fixed order (on_step in kibbet.cpp); each phase is one method.
-// Contacts with level objects are collision handlers registered by name with `kibbet_contact` (below),
-// so each contact lives in the file of the behaviour it belongs to.
+// Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
+// objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
 
 #include <string>
@@ -279,26 +279,14 @@ class kibbet : public rt::Entity {
     void allow_climb_release(); // 10
     void spawn_breath_bubble(); // 11
 
-    // --- contact handlers (registered with kibbet_contact where their behaviour lives) ------------------
-    void touch_camera_swap(rt::Entity& other);
-    void touch_camera_look_up(rt::Entity& other);
-    void touch_camera_look_normal(rt::Entity& other);
-    void touch_key(rt::Entity& other);
-    void touch_climbing_thing(rt::Entity& other);
-    void touch_hook(rt::Entity& other); // hook and vine_hook
-    void touch_quicksand(rt::Entity& other);
-    void touch_conveyor_left(rt::Entity& other);
-    void touch_conveyor_right(rt::Entity& other);
-    void touch_fan_area(rt::Entity& other);
-    void touch_baby(rt::Entity& other);
-    void touch_exit_burgurgular(rt::Entity& other);
-    void touch_burgurgular_hat(rt::Entity& other);
-    void touch_mount(rt::Entity& other); // burgurgular, momato, k4_fly_burgurgular
-    void touch_ride_end(rt::Entity& other);
-    void touch_cannon_sensor(rt::Entity& other);
-    void touch_tube(rt::Entity& other); // every tube node kind
-    void touch_tube_exit(rt::Entity& other);
-    void touch_big_bubble(rt::Entity& other);
+    // --- what contacts with level objects use (each contact lives in its object's file) -----------------
+    void grab_hook(rt::Entity& hook); // a hook or a vine hook: hang from it
+    // The goal contacts: the walk to the spot beside the goal (centre: the goal's middle), the camera's
+    // framing of the exit and the greeting jump (also the dance's hops).
+    void stop_level_timer_if_timed();
+    void head_for_goal(rt::Entity& goal, double centre, bool goal_faces_left);
+    void frame_exit();
+    void ending_jump(int hang);
 
     // --- hooks of the later behaviours, called from the phases above -------------------------------------
     void grunce_input();                // hop arming and rise cut in the input step (left_pressed and
@@ -333,17 +321,22 @@ class kibbet : public rt::Entity {
     void snap_vertical(double v);
 };
 
-// Registers a contact of the hero with an entity type (or category) and its handler; declare one at
-// namespace scope beside the handler:
-//     static const kibbet_contact contact_ride_end("ride_end", &kibbet::touch_ride_end);
-// A contact runs once per frame per touching entity.
+// Registers a contact of the hero with an entity type (or category) T: a function of the hero and the
+// other entity, defined in the file of T's behaviour, so a new object never edits the hero:
+//     void touch_ride_end(kibbet& k, rt::Entity& other) { ... }
+//     const kibbet_contact contact_ride_end = kibbet_contact::with<ride_end>(&touch_ride_end);
+// A contact runs once per frame per touching entity; the contacts of one entity run in registration order.
 struct kibbet_contact {
-    using Handler = void (kibbet::*)(rt::Entity&);
-    kibbet_contact(const char* other_type, Handler handler);
+    using Handler = void (*)(kibbet&, rt::Entity&);
+    template <class T> static kibbet_contact with(Handler handler) {
+        return kibbet_contact(&rt::TypeTag<T>::info, handler);
+    }
     struct Entry {
-        std::string type_name;
+        rt::TypeInfo* const* other; // where the other type's registration lands
         Handler handler;
-        const rt::TypeInfo* type = nullptr; // found on first use
     };
     static std::vector<Entry>& all();
+
+  private:
+    kibbet_contact(rt::TypeInfo* const* other, Handler handler);
 };

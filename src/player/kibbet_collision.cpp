@@ -182,7 +182,7 @@ void kibbet::phase_vertical_collisions() {
         if (rt::Entity* p = w.place(*this, 0, dy, rt::type_of<platform1_right>())) cand = p;
         if (cand && v >= 0 && bbox_bottom() - (platform_threshold + 8) <= cand->bbox_top()) {
             bool refused = false;
-            if (const auto* c = dynamic_cast<const crate_base*>(cand))
+            if (const auto* c = cand->as<crate_base>())
                 refused = !c->floater && !c->no_push && (!c->on_ground || c->non_stick);
             if (!refused) {
                 vspeed = 0;
@@ -221,8 +221,9 @@ void kibbet::update_platform_state() {
 
     platform_x_speed_offset = 0;
     if (on_platform)
-        if (const auto* mp = dynamic_cast<const moving_platform*>(current_platform.get()))
-            if (mp->set_path || mp->rotator_object) platform_x_speed_offset = mp->tracker_x_speed;
+        if (const rt::Entity* p = current_platform.get())
+            if (const auto* mp = p->as<moving_platform>())
+                if (mp->set_path || mp->rotator_object) platform_x_speed_offset = mp->tracker_x_speed;
 }
 
 // --- sideways ---------------------------------------------------------------------------------------------
@@ -318,7 +319,7 @@ void kibbet::update_side_collisions() {
     crate_check = false;
     if (crate_release_delay > 0) --crate_release_delay;
     if (pushing_crate)
-        if (auto* c = dynamic_cast<crate_base*>(current_crate.get())) {
+        if (auto* c = current_crate ? current_crate->as<crate_base>() : nullptr) {
             const bool free = (hspeed < 0 && !c->blocked_left) || (hspeed > 0 && !c->blocked_right);
             c->hspeed = free ? hspeed : 0;
         }
@@ -326,7 +327,7 @@ void kibbet::update_side_collisions() {
     // Carried by the platform stood on.
     if (!jumping && !springing && on_platform)
         if (rt::Entity* p = current_platform.get()) {
-            const auto* mp = dynamic_cast<const moving_platform*>(p);
+            const auto* mp = p->as<moving_platform>();
             if (mp && mp->rotator_object) {
                 if (hspeed == 0 && !left_touch_is_down && !right_touch_is_down)
                     x = mp->rotate_actual_x + platform_pos_x;
@@ -364,25 +365,3 @@ void kibbet::crate_footsteps() {
     else if (hspeed > 0)
         rumble("Crate Right");
 }
-
-// --- camera zone triggers ---------------------------------------------------------------------------------
-
-void kibbet::touch_camera_swap(rt::Entity& other) {
-    if (dead || global.gameover || exiting) return;
-    set_camera_zone(static_cast<int>(static_cast<camera_swap&>(other).camera_number));
-}
-
-void kibbet::touch_camera_look_up(rt::Entity& other) {
-    if (dead || global.gameover || exiting) return;
-    riding_look_y_target = static_cast<camera_look_up&>(other).amount;
-}
-
-void kibbet::touch_camera_look_normal(rt::Entity&) {
-    if (dead || global.gameover || exiting) return;
-    riding_look_y_target = 0;
-}
-
-static const kibbet_contact contact_camera_swap("camera_swap", &kibbet::touch_camera_swap);
-static const kibbet_contact contact_camera_look_up("camera_look_up", &kibbet::touch_camera_look_up);
-static const kibbet_contact contact_camera_look_normal("camera_look_normal",
-                                                       &kibbet::touch_camera_look_normal);

@@ -1,16 +1,12 @@
 // The end of a level: touching the goal, the walk to the spot beside it, the level-complete event (star,
 // highest level, hard-mode clear, save), the celebration dance with its clock, the exit stars, the choice
 // of the next room, and the hand-over to the exit burglar of the second game.
-#include "frontend/pause_button.h"
 #include "level/baby.h"
-#include "level/categories.h"
 #include "level/level_exit_burgurgular.h"
 #include "level/stage_logic.h"
-#include "objects/finished_mounts.h"
 #include "player/camera.h"
 #include "player/dummy_baby.h"
 #include "player/exit_star.h"
-#include "player/hints.h"
 #include "player/kibbet.h"
 #include "runtime/room.h"
 #include "shell/global.h"
@@ -21,23 +17,9 @@
 #include <string>
 
 namespace {
-const kibbet_contact contact_baby("baby", &kibbet::touch_baby);
-const kibbet_contact contact_exit_burgurgular("exit_burgurgular", &kibbet::touch_exit_burgurgular);
-const kibbet_contact contact_burgurgular_hat("burgurgular_hat", &kibbet::touch_burgurgular_hat);
-
 // Dance marks on the clock (which grows by 0.01 x stepadjust a frame) and the move made at each.
 constexpr double dance_marks[6] = {0.5, 1.0, 1.5, 2.0, 2.5, 4.4};
 
-void stop_level_timer_if_timed() {
-    if (!global.timer_mode) return;
-    if (stage_logic* s = rt::world().first<stage_logic>()) s->user_event(stage::ev_stop_level_timer);
-}
-
-bool goal_faces_left(const rt::Entity& goal) {
-    if (auto* b = goal.as<baby>()) return b->left;
-    if (auto* e = goal.as<exit_burgurgular>()) return e->left;
-    return true;
-}
 } // namespace
 
 // The room that follows a completed level (by the digits of its name).
@@ -64,104 +46,50 @@ static std::string next_room_after_level(int level, bool possum_mode) {
 // --- goal contacts ---------------------------------------------------------------------------------------
 
 // What every goal contact shares once it has stored the goal: stop, walk, frame the goal, jump.
-static void head_for_goal(kibbet& k, rt::Entity& goal, double centre) {
+void kibbet::head_for_goal(rt::Entity& goal, double centre, bool goal_faces_left) {
     global.stage_clear = true;
-    k.has_hit_baby = true;
-    k.exiting = true;
-    k.left_touch_is_down = k.right_touch_is_down = false;
-    k.baby = &goal;
-    k.hspeed = 0;
-    k.vspeed = 0;
-    k.move_to_baby_position = true;
-    k.exit_camera_y = k.y;
-    if (goal_faces_left(goal)) {
-        k.baby_x_pos = centre - 64;
-        k.exit_camera_x = centre - 32;
+    has_hit_baby = true;
+    exiting = true;
+    left_touch_is_down = right_touch_is_down = false;
+    baby = &goal;
+    hspeed = 0;
+    vspeed = 0;
+    move_to_baby_position = true;
+    exit_camera_y = y;
+    if (goal_faces_left) {
+        baby_x_pos = centre - 64;
+        exit_camera_x = centre - 32;
     } else {
         const bool type6_right = goal.sprite_index == rt::sprites().find("baby6_right");
-        k.baby_x_pos = centre + (type6_right ? 96 : 64);
-        k.exit_camera_x = centre + 32;
+        baby_x_pos = centre + (type6_right ? 96 : 64);
+        exit_camera_x = centre + 32;
     }
 }
 
-static void frame_exit(kibbet& k) {
-    if (camera* c = k.camera_target.get()) {
+void kibbet::stop_level_timer_if_timed() {
+    if (!global.timer_mode) return;
+    if (stage_logic* s = rt::world().first<stage_logic>()) s->user_event(stage::ev_stop_level_timer);
+}
+
+void kibbet::frame_exit() {
+    if (camera* c = camera_target.get()) {
         c->exit_camera = true;
-        c->exit_camera_x = k.exit_camera_x;
-        c->exit_camera_y = k.exit_camera_y;
+        c->exit_camera_x = exit_camera_x;
+        c->exit_camera_y = exit_camera_y;
     }
 }
 
 // A jump of the ending (the greeting at the goal, the dance's hops): off the ground and any platform,
 // with the given apex hang.
-static void ending_jump(kibbet& k, int hang) {
-    k.vspeed = -k.jump_speed;
-    k.jump_amnesty = 0;
-    k.jump_hang = hang;
-    k.jumping = true;
-    k.on_platform = false;
-    k.current_platform.reset();
-    k.jump_touch_timer = 0;
-    k.play_sound("jump");
-}
-
-void kibbet::touch_baby(rt::Entity& other) {
-    if (global.gameover || has_hit_baby || exiting) return;
-    if (global.mobile) {
-        for (pause_button* p : rt::world().all<pause_button>())
-            p->hide = true;
-        if (direction_hint_display* h = direction_hint.get()) h->hide = true;
-    }
-    stop_level_timer_if_timed();
-    if (rt::world().room_name() == "Level49")
-        for (hurt_area* h : rt::world().all<hurt_area>().to_vector())
-            h->destroy();
-    head_for_goal(*this, other, other.x + other.sprite_width() / 2);
-    frame_exit(*this);
-    ending_jump(*this, 0);
-}
-
-void kibbet::touch_exit_burgurgular(rt::Entity& other) {
-    if (has_hit_baby || exiting) return;
-    stop_level_timer_if_timed();
-    head_for_goal(*this, other, other.x + 16);
-    burgy = true;
-    riding_look_offset = riding_look_target = 0;
-    frame_exit(*this);
-    ending_jump(*this, 0);
-}
-
-void kibbet::touch_burgurgular_hat(rt::Entity& other) {
-    if (has_hit_baby || exiting) return;
-    auto& w = rt::world();
-    other.alarm[burgurgular_hat::al_set_hat_goal] = 6;
-    stop_level_timer_if_timed();
-    global.stage_clear = true;
-    has_hit_baby = true;
-    exiting = true;
-    left_touch_is_down = right_touch_is_down = false;
-    burgurgular_done* done = w.first<burgurgular_done>();
-    if (done) done->depth = other.depth - 1;
-    play_sound("bounce");
-    if (done)
-        for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())
-            w.tweens().move_to(*carrier, done->x, done->bbox_top() - 4, 72, rt::Ease::InOutQuad);
-    other.vspeed = -50 * stencyladjust;
-    w.tweens().angle_to(other, -720, 30, rt::Ease::InOutCubic);
-    other.alarm[burgurgular_hat::al_burst_hat] = 72;
-    hspeed = 0;
-    vspeed = 0;
-    move_to_baby_position = true;
-    baby_x_pos = x;
-    if (done) {
-        exit_camera_y = done->y;
-        exit_camera_x = done->x + done->sprite_width() / 2 - 64;
-    } else {
-        exit_camera_x = x;
-        exit_camera_y = y;
-    }
-    frame_exit(*this);
-    ending_jump(*this, 0);
+void kibbet::ending_jump(int hang) {
+    vspeed = -jump_speed;
+    jump_amnesty = 0;
+    jump_hang = hang;
+    jumping = true;
+    on_platform = false;
+    current_platform.reset();
+    jump_touch_timer = 0;
+    play_sound("jump");
 }
 
 // --- the walk and the level's completion ---------------------------------------------------------------
@@ -287,7 +215,7 @@ void kibbet::phase_dance() {
                 show(baby_dance_right ? s_flip_right : s_flip_left);
             else
                 show(baby_dance_right ? s_jump_right : s_jump_left);
-            ending_jump(*this, 6);
+            ending_jump(6);
             hspeed = 5 * k * dir;
             if (goal) {
                 goal_image(*this, *goal, "jump");

@@ -1,58 +1,16 @@
-// The hero's contacts with level objects that put it into a state: keys, climbing strips and hooks,
-// quicksand, conveyors and updrafts. The contacts only raise flags; the step turns them into states, so a
-// state lasts exactly as long as the contact. Also the end step's followers: the mount, the bubble, the
-// hook the hero hangs from and the alternate hero's companion.
+// The states that the hero's contacts with level objects raise (quicksand, conveyors, updrafts, climbing
+// strips and hooks; the contacts live in the objects' files): the contacts only raise flags and the step
+// turns them into states, so a state lasts exactly as long as the contact. Also the end step's followers: the
+// mount, the bubble, the hook the hero hangs from and the alternate hero's companion.
 #include "hazards/vine_hook.h"
-#include "level/categories.h"
-#include "level/key.h"
 #include "objects/climbables.h"
-#include "objects/conveyors.h"
-#include "objects/fan_area.h"
-#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 
 #include <algorithm>
 
-namespace {
-const kibbet_contact contact_key("key", &kibbet::touch_key);
-const kibbet_contact contact_climbing_thing("climbing_thing", &kibbet::touch_climbing_thing);
-const kibbet_contact contact_hook("hook", &kibbet::touch_hook);
-const kibbet_contact contact_vine_hook("vine_hook", &kibbet::touch_hook);
-const kibbet_contact contact_quicksand("quicksand_area", &kibbet::touch_quicksand);
-const kibbet_contact contact_conveyor_left("conveyor_left_area", &kibbet::touch_conveyor_left);
-const kibbet_contact contact_conveyor_right("conveyor_right_area", &kibbet::touch_conveyor_right);
-const kibbet_contact contact_fan_area("fan_area", &kibbet::touch_fan_area);
-
-// An updraft lifts only once it has faded in this far.
-constexpr double fan_lift_alpha = 0.15;
-} // namespace
-
-void kibbet::touch_key(rt::Entity& other) {
-    if (global.gameover) return;
-    other.user_event(0); // use_key
-    if (rt::world().room_name() == "Level140") {
-        set_camera_zone(2);
-        auto* peek = rt::world().create<camera_peek_point>(x, y, depth);
-        peek->target_x = 1408;
-        peek->target_y = 896;
-        peek->user_event(0);
-    }
-}
-
-void kibbet::touch_climbing_thing(rt::Entity& other) {
-    if (global.gameover || dead || hurt) return;
-    // After letting go of a strip it cannot be grabbed again until the drop ends; after a hook it can.
-    if (climb_drop && !left_hook) return;
-    left_hook = false;
-    climb_drop = false;
-    climb_drop_timer = 0;
-    climbing_actor = &other;
-    climbing_check = true;
-}
-
-void kibbet::touch_hook(rt::Entity& other) {
+void kibbet::grab_hook(rt::Entity& other) {
     if (dead || hurt) return;
     // The hook just let go of stays out of reach until the drop ends; any other hook can be taken.
     if (climb_drop && last_hook.get() == &other) return;
@@ -62,28 +20,6 @@ void kibbet::touch_hook(rt::Entity& other) {
     climbing_actor = &other;
     climbing_check = true;
     on_hook = true;
-}
-
-void kibbet::touch_quicksand(rt::Entity& other) {
-    if (quicksand_immune || global.stage_type == "Pit") return;
-    quicksand_check = true;
-    quicksand_y = other.y;
-}
-
-void kibbet::touch_conveyor_left(rt::Entity&) {
-    conveyor_left_check = true;
-}
-void kibbet::touch_conveyor_right(rt::Entity&) {
-    conveyor_right_check = true;
-}
-
-void kibbet::touch_fan_area(rt::Entity& other) {
-    if (other.image_alpha >= fan_lift_alpha) fan_check = true;
-    if (exit_animation) {
-        // At the goal any updraft carries the hero away.
-        gravity_on = false;
-        fly_up = true;
-    }
 }
 
 void kibbet::update_contact_states() {

@@ -3,7 +3,7 @@
 #include "enemies/sick_sundae.h"
 #include "player/kibbet.h"
 
-RT_TYPE(kibbet_hurtbox, nullptr) {
+RT_TYPE(kibbet_hurtbox, rt::Entity) {
     t.sprite("kibbet_hurtbox");
     t.collides("hazards");
 }

@@ -1,6 +1,5 @@
 // Riding: boarding a mount, its images and the camera's look offsets while riding, the ride's end at a
 // `ride_end` marker and the dismount. One ride per life: `get_on_burg` and `ride_ended` never clear.
-#include "hazards/timer_block_kill.h"
 #include "objects/finished_mounts.h"
 #include "objects/mounts.h"
 #include "player/kibbet.h"
@@ -10,11 +9,6 @@
 #include <vector>
 
 namespace {
-const kibbet_contact contact_burgurgular("burgurgular", &kibbet::touch_mount);
-const kibbet_contact contact_momato("momato", &kibbet::touch_mount);
-const kibbet_contact contact_fly_burgurgular("k4_fly_burgurgular", &kibbet::touch_mount);
-const kibbet_contact contact_ride_end("ride_end", &kibbet::touch_ride_end);
-
 // Moves v toward target by at most step.
 double approach(double v, double target, double step) {
     if (v < target) return std::min(v + step, target);
@@ -22,49 +16,6 @@ double approach(double v, double target, double step) {
     return v;
 }
 } // namespace
-
-void kibbet::touch_mount(rt::Entity& other) {
-    if (riding || ride_ended || get_on_burg) return;
-    double tx = other.x;
-    double ty = other.y - (other.sprite_height() - 14);
-    if (other.is<::burgurgular>()) {
-        riding_look_offset = riding_look_target = 0;
-        burgy = true;
-    } else if (other.is<momato>()) {
-        if (global.gameover) return;
-        // Momato's ride would be spoiled by the deadly timer-block parts: they go.
-        for (timer_block_kill* t : rt::world().all<timer_block_kill>().to_vector())
-            t->destroy();
-    } else if (other.is<k4_fly_burgurgular>()) {
-        riding_look_offset = 0;
-        riding_look_target = 150;
-        burgy = true;
-        fly_burg = true;
-        tx = other.x - 8;
-        ty = other.y - 68;
-    } else {
-        return;
-    }
-    get_on_burg = true;
-    hspeed = 0;
-    vspeed = 0;
-    burgurgular = &other;
-    on_ground = true;
-    tween = 1;
-    tween = rt::world().tweens().move_to(*this, tx, ty, 12, rt::Ease::InOutQuad);
-    other.alarm[mount_base::al_seat_rider] = 12;
-}
-
-void kibbet::touch_ride_end(rt::Entity&) {
-    if (!riding || ride_eject || ride_ended) return;
-    riding_look_target = 0;
-    ride_eject = true;
-    hspeed = 0;
-    if (auto* fly = burgurgular.get() ? burgurgular->as<k4_fly_burgurgular>() : nullptr)
-        fly->show_idle_left();
-    else if (auto* walker = burgurgular.get() ? burgurgular->as<::burgurgular>() : nullptr)
-        walker->show_idle();
-}
 
 void kibbet::dismount() {
     rt::Entity* mount = burgurgular.get();

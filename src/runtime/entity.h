@@ -70,7 +70,16 @@ class Entity {
     const TypeInfo& type() const { return *type_; }
     const std::string& type_name() const { return type_->name; }
     bool is(const TypeInfo& t) const { return type_->is_a(t); }
-    template <class T> bool is() const { return type_->is_a(type_of<T>()); }
+    // Whether this entity's class derives from T, answered by the registry: T is a registered type or a
+    // code-only base.
+    template <class T> bool is() const {
+        if constexpr (std::is_same_v<T, Entity>)
+            return true;
+        else if constexpr (ClassTraits<T>::code_only)
+            return type_->has_code_base(ClassTraits<T>::info);
+        else
+            return type_->is_a(type_of<T>());
+    }
     template <class T> T* as() { return is<T>() ? static_cast<T*>(this) : nullptr; }
     template <class T> const T* as() const { return is<T>() ? static_cast<const T*>(this) : nullptr; }
     bool alive() const { return alive_; }

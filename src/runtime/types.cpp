@@ -2,6 +2,7 @@
 
 #include "runtime/entity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,18 +14,23 @@ bool TypeInfo::is_a(const TypeInfo& other) const {
     return false;
 }
 
+bool TypeInfo::has_code_base(const CodeBaseInfo& base) const {
+    for (const CodeBaseInfo* b : code_bases)
+        if (b == &base) return true;
+    return false;
+}
+
 const FieldDecl* TypeInfo::field(const std::string& n) const {
     for (const FieldDecl* f : fields)
         if (f->name == n) return f;
     return nullptr;
 }
 
-TypeInfo& TypeRegistry::add(std::string name, std::string parent) {
+TypeInfo& TypeRegistry::add(std::string name) {
     for (auto& t : types_)
         if (t->name == name) throw std::logic_error("entity type registered twice: " + name);
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
-    info->parent_name = std::move(parent);
     info->index = static_cast<int>(types_.size());
     types_.push_back(std::move(info));
     finalized_ = false;
@@ -46,10 +52,12 @@ const TypeInfo& TypeRegistry::get(const std::string& name) const {
 void TypeRegistry::finalize() {
     for (auto& t : types_) {
         t->parent = nullptr;
-        if (!t->parent_name.empty()) {
-            t->parent = find(t->parent_name);
+        if (t->parent_slot) {
+            t->parent = *t->parent_slot;
             if (!t->parent)
-                throw std::logic_error("entity type " + t->name + " has unknown parent " + t->parent_name);
+                throw std::logic_error("entity type " + t->name + " derives from the class " +
+                                       t->parent_class +
+                                       ", which is neither registered nor marked as a code-only base");
         }
     }
     for (auto& t : types_) {
@@ -59,6 +67,9 @@ void TypeRegistry::finalize() {
             if (++guard > 64) throw std::logic_error("entity type " + t->name + " has a parent loop");
             t->ancestors.push_back(a);
         }
+        t->code_bases.clear();
+        for (const TypeInfo* a : t->ancestors)
+            t->code_bases.insert(t->code_bases.end(), a->own_code_bases.begin(), a->own_code_bases.end());
         // Merge fields from the root down: a child's declaration replaces its parent's.
         t->fields.clear();
         for (auto it = t->ancestors.rbegin(); it != t->ancestors.rend(); ++it)
@@ -72,16 +83,24 @@ void TypeRegistry::finalize() {
                 if (!replaced) t->fields.push_back(&f);
             }
         t->collides.clear();
-        for (const TypeInfo* a : t->ancestors)
+        auto add_target = [&t](const TypeInfo* other) {
+            if (std::find(t->collides.begin(), t->collides.end(), other) == t->collides.end())
+                t->collides.push_back(other);
+        };
+        for (const TypeInfo* a : t->ancestors) {
             for (const auto& n : a->collide_names) {
                 const TypeInfo* other = find(n);
                 if (!other)
                     throw std::logic_error("entity type " + a->name + " collides with unknown type " + n);
-                bool seen = false;
-                for (auto* c : t->collides)
-                    seen = seen || c == other;
-                if (!seen) t->collides.push_back(other);
+                add_target(other);
             }
+            for (TypeInfo* const* slot : a->collide_classes) {
+                if (!*slot)
+                    throw std::logic_error("entity type " + a->name +
+                                           " collides with a class never registered");
+                add_target(*slot);
+            }
+        }
         // Sprites inherit from the parent when the type names none.
         std::string sprite_name, mask_name;
         for (const TypeInfo* a : t->ancestors) {
@@ -92,6 +111,24 @@ void TypeRegistry::finalize() {
         t->mask = mask_name.empty() ? no_sprite : sprites().require(mask_name);
     }
     finalized_ = true;
+}
+
+std::vector<std::string> TypeRegistry::hierarchy_faults() const {
+    std::vector<std::string> faults;
+    for (const auto& t : types_) {
+        const std::unique_ptr<Entity> e = t->make();
+        for (const auto& other : types_)
+            if (other->holds(*e) != t->is_a(*other))
+                faults.push_back(
+                    t->name + (t->is_a(*other) ? " is registered as a " : " derives from ") + other->name +
+                    (t->is_a(*other) ? " but does not derive from it" : " but is not registered as one"));
+        for (const CodeBaseInfo* b : code_bases_)
+            if (b->holds(*e) != t->has_code_base(*b))
+                faults.push_back(
+                    t->name + (b->holds(*e) ? " derives from the code-only base " : " is registered as a ") +
+                    b->name + (b->holds(*e) ? " but does not name it" : " but does not derive from it"));
+    }
+    return faults;
 }
 
 void unregistered_type(const char* cpp_name) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -31,9 +32,17 @@ struct FieldDecl {
     std::function<FieldValue(const Entity&)> get;
 };
 
+// A class of the entity hierarchy that holds code and fields several registered types share but is never
+// made by name (`moving_platform`, `crate_base`); marked with RT_CODE_BASE beside its class.
+struct CodeBaseInfo {
+    const char* name;
+    bool (*holds)(const Entity&); // the C++ test, for the hierarchy check only
+};
+
 struct TypeInfo {
     std::string name;
-    std::string parent_name;
+    TypeInfo* const* parent_slot = nullptr; // where the parent class's registration lands (null: none)
+    const char* parent_class = "";          // the parent class's C++ name, for messages
     const TypeInfo* parent = nullptr;
     int index = -1;
     std::function<std::unique_ptr<Entity>()> make;
@@ -41,23 +50,28 @@ struct TypeInfo {
     std::string sprite_name; // default sprite ("" = none)
     std::string mask_name;   // default collision mask ("" = the sprite)
     std::vector<std::string> collide_names;
+    std::vector<TypeInfo* const*> collide_classes; // where their registrations land
     bool persistent = false;
     bool receives_async = false;
+    std::vector<const CodeBaseInfo*> own_code_bases; // between this class and its registered parent
+    bool (*holds)(const Entity&) = nullptr;          // the C++ test, for the hierarchy check only
 
     // Filled by the registry's finalize step.
-    std::vector<const TypeInfo*> ancestors; // self first, then parent, grandparent...
-    std::vector<const FieldDecl*> fields;   // merged: a child's declaration replaces its parent's
-    std::vector<const TypeInfo*> collides;  // own and inherited collision targets
+    std::vector<const TypeInfo*> ancestors;      // self first, then parent, grandparent...
+    std::vector<const FieldDecl*> fields;        // merged: a child's declaration replaces its parent's
+    std::vector<const TypeInfo*> collides;       // own and inherited collision targets
+    std::vector<const CodeBaseInfo*> code_bases; // own and inherited
     SpriteId sprite = no_sprite;
     SpriteId mask = no_sprite;
 
     bool is_a(const TypeInfo& other) const;
+    bool has_code_base(const CodeBaseInfo& base) const;
     const FieldDecl* field(const std::string& name) const;
 };
 
 class TypeRegistry {
   public:
-    TypeInfo& add(std::string name, std::string parent);
+    TypeInfo& add(std::string name);
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo& get(const std::string& name) const; // throws std::out_of_range
     // Resolves parents, merged fields and collision targets; resolves sprite names against the sprite
@@ -67,8 +81,16 @@ class TypeRegistry {
     const TypeInfo& at(int index) const { return *types_[index]; }
     bool finalized() const { return finalized_; }
 
+    void add_code_base(const CodeBaseInfo& base) { code_bases_.push_back(&base); }
+    const std::vector<const CodeBaseInfo*>& code_bases() const { return code_bases_; }
+    // Where the registry and the C++ classes disagree on what is a what (a type naming a parent that
+    // skips a registered class between them, say), one line each; empty when they agree. Makes one
+    // entity of every type. Call after finalize.
+    std::vector<std::string> hierarchy_faults() const;
+
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::vector<const CodeBaseInfo*> code_bases_;
     bool finalized_ = false;
 };
 
@@ -76,11 +98,16 @@ TypeRegistry& types();
 
 template <class T> struct TypeTag { static inline TypeInfo* info = nullptr; };
 
+// What the registry knows of a C++ class at compile time: a registered class (or Entity) unless
+// RT_CODE_BASE marks it as a code-only base.
+template <class T> struct ClassTraits { static constexpr bool code_only = false; };
+
 [[noreturn]] void unregistered_type(const char* cpp_name);
 
 // The registered type of the class T (a class that was never registered with RT_TYPE is a programming
 // error, reported by name).
 template <class T> const TypeInfo& type_of() {
+    static_assert(!ClassTraits<T>::code_only, "a code-only base has no type of its own: test it with is<>()");
     if (!TypeTag<T>::info) unregistered_type(typeid(T).name());
     return *TypeTag<T>::info;
 }
@@ -149,6 +176,12 @@ template <class T> class TypeBuilder {
         info_.collide_names.push_back(other);
         return *this;
     }
+    template <class Other> TypeBuilder& collides() { return collides(&TypeTag<Other>::info); }
+    // The same, for a class known by where its registration lands.
+    TypeBuilder& collides(TypeInfo* const* other) {
+        info_.collide_classes.push_back(other);
+        return *this;
+    }
     TypeBuilder& persistent() {
         info_.persistent = true;
         return *this;
@@ -163,22 +196,61 @@ template <class T> class TypeBuilder {
     TypeInfo& info_;
 };
 
-template <class T> struct Registrar {
-    Registrar(const char* name, const char* parent, void (*declare)(TypeBuilder<T>&)) {
-        TypeInfo& info = types().add(name, parent ? parent : "");
+namespace detail {
+// Where the registration of P's nearest registered class lands (null when P is Entity), passing code-only
+// bases on the way into `bases`.
+template <class P> TypeInfo* const* registered_slot(std::vector<const CodeBaseInfo*>& bases) {
+    if constexpr (std::is_same_v<P, Entity>)
+        return nullptr;
+    else if constexpr (ClassTraits<P>::code_only) {
+        bases.push_back(&ClassTraits<P>::info);
+        return registered_slot<typename ClassTraits<P>::parent>(bases);
+    } else
+        return &TypeTag<P>::info;
+}
+} // namespace detail
+
+template <class T, class Parent> struct Registrar {
+    static_assert(std::is_base_of_v<Parent, T> && !std::is_same_v<Parent, T>,
+                  "an entity type's parent must be a base class of it");
+    static_assert(!ClassTraits<T>::code_only, "a code-only base is not registered");
+    Registrar(const char* name, void (*declare)(TypeBuilder<T>&)) {
+        TypeInfo& info = types().add(name);
+        info.parent_slot = detail::registered_slot<Parent>(info.own_code_bases);
+        info.parent_class = typeid(Parent).name();
         info.make = [] { return std::unique_ptr<Entity>(new T()); };
+        info.holds = [](const Entity& e) { return dynamic_cast<const T*>(&e) != nullptr; };
         TypeTag<T>::info = &info;
         TypeBuilder<T> builder(info);
         declare(builder);
     }
 };
 
+struct CodeBaseRegistrar {
+    explicit CodeBaseRegistrar(const CodeBaseInfo& base) { types().add_code_base(base); }
+};
+
 } // namespace rt
 
-// Registers the entity class T under its own name with the given parent type name (or nullptr), and
-// opens the block that declares its fields:
-//   RT_TYPE(saw, "hazards") { t.field("path_string", &saw::path_string, std::string("empty")); }
+// Registers the entity class T under its own name, with the class it derives from as its parent
+// (rt::Entity for none; a code-only base stands for its own parent), and opens the block that declares
+// its fields:
+//   RT_TYPE(saw, hazards) { t.field("path_string", &saw::path_string, std::string("empty")); }
 #define RT_TYPE(T, PARENT)                                                                                   \
     static void rt_declare_##T(::rt::TypeBuilder<T>& t);                                                     \
-    static const ::rt::Registrar<T> rt_registrar_##T(#T, PARENT, &rt_declare_##T);                           \
+    static const ::rt::Registrar<T, PARENT> rt_registrar_##T(#T, &rt_declare_##T);                           \
     static void rt_declare_##T([[maybe_unused]] ::rt::TypeBuilder<T>& t)
+
+// Marks the class B, derived from PARENT, as a code-only base: a base that holds code and fields but is
+// never made by name. Write it at global scope right after B's class; `is<B>()` and `as<B>()` then test
+// through the registry whether an entity's class derives from B.
+#define RT_CODE_BASE(B, PARENT)                                                                              \
+    template <> struct rt::ClassTraits<B> {                                                                  \
+        static_assert(std::is_base_of_v<PARENT, B> && !std::is_same_v<PARENT, B>,                            \
+                      "a code-only base's parent must be a base class of it");                               \
+        static constexpr bool code_only = true;                                                              \
+        using parent = PARENT;                                                                               \
+        static inline const ::rt::CodeBaseInfo info{                                                         \
+            #B, [](const ::rt::Entity& e) { return dynamic_cast<const B*>(&e) != nullptr; }};                \
+    };                                                                                                       \
+    inline const ::rt::CodeBaseRegistrar rt_code_base_##B(::rt::ClassTraits<B>::info)

@@ -4,7 +4,7 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-RT_TYPE(black_overlay, nullptr) {
+RT_TYPE(black_overlay, rt::Entity) {
     t.sprite("black_overlay");
 }
 

@@ -6,28 +6,28 @@
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
-RT_TYPE(user_error, nullptr) {
+RT_TYPE(user_error, error_backdrop) {
     t.sprite("console_error_dim");
 }
-RT_TYPE(controller_error_overlay, nullptr) {
+RT_TYPE(controller_error_overlay, error_backdrop) {
     t.sprite("console_error_dim");
 }
-RT_TYPE(save_corrupt, nullptr) {
+RT_TYPE(save_corrupt, error_backdrop) {
     t.sprite("console_error_dim");
 }
-RT_TYPE(save_full, nullptr) {
+RT_TYPE(save_full, error_backdrop) {
     t.sprite("console_error_dim");
 }
-RT_TYPE(user_error_inner, nullptr) {
+RT_TYPE(user_error_inner, error_panel) {
     t.sprite("console_error_panel");
 }
-RT_TYPE(controller_error_inner, nullptr) {
+RT_TYPE(controller_error_inner, error_panel) {
     t.sprite("console_error_panel");
 }
-RT_TYPE(save_corrupt_inner, nullptr) {
+RT_TYPE(save_corrupt_inner, error_panel) {
     t.sprite("console_error_panel");
 }
-RT_TYPE(save_full_inner, nullptr) {
+RT_TYPE(save_full_inner, error_panel) {
     t.sprite("console_error_panel");
 }
 

@@ -27,11 +27,15 @@ class error_panel : public rt::Entity {
   public:
     std::string prompt() const;
 };
+RT_CODE_BASE(error_panel, rt::Entity);
 
 class error_backdrop : public rt::Entity {
   public:
     rt::Ref<rt::Entity> inner; // its panel
-    error_panel* panel() const { return dynamic_cast<error_panel*>(inner.get()); }
+    error_panel* panel() const {
+        rt::Entity* e = inner.get();
+        return e ? e->as<error_panel>() : nullptr;
+    }
     void on_create() override;
     void on_step() override;
 
@@ -39,6 +43,7 @@ class error_backdrop : public rt::Entity {
     virtual error_panel* make_panel(double x, double y) = 0;
     virtual double panel_depth() const { return depth - 4; }
 };
+RT_CODE_BASE(error_backdrop, rt::Entity);
 
 class user_error_inner : public error_panel {
   protected:

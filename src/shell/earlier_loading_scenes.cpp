@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(loading_scene_k1, nullptr) {}
-RT_TYPE(loading_scene_k2, nullptr) {}
-RT_TYPE(loading_scene_k3, nullptr) {}
-RT_TYPE(loading_scene, nullptr) {}
-RT_TYPE(intro_burgurgular, nullptr) {
+RT_TYPE(loading_scene_k1, earlier_loading_scene) {}
+RT_TYPE(loading_scene_k2, earlier_loading_scene) {}
+RT_TYPE(loading_scene_k3, earlier_loading_scene) {}
+RT_TYPE(loading_scene, earlier_loading_scene) {}
+RT_TYPE(intro_burgurgular, rt::Entity) {
     t.sprite("intro_burgurgular");
 }
-RT_TYPE(intro_momato, nullptr) {
+RT_TYPE(intro_momato, rt::Entity) {
     t.sprite("intro_momato");
 }
 

@@ -13,6 +13,7 @@ class earlier_loading_scene : public logo_loading_scene {
     // Enters the next room and gives the bounce sound its gain back (the hopping Momato changes it).
     void leave(const std::string& room);
 };
+RT_CODE_BASE(earlier_loading_scene, logo_loading_scene);
 
 // First game: the logo alone; load at frame 6, fade at frame 126, K1Intro at frame 150.
 class loading_scene_k1 : public earlier_loading_scene {

@@ -5,25 +5,25 @@
 
 #include <cmath>
 
-RT_TYPE(puff, nullptr) {
+RT_TYPE(puff, rt::Entity) {
     t.sprite("puff");
 }
-RT_TYPE(white_flash, nullptr) {
+RT_TYPE(white_flash, rt::Entity) {
     t.sprite("white_flash");
 }
-RT_TYPE(bubble, nullptr) {
+RT_TYPE(bubble, rt::Entity) {
     t.sprite("bubble");
 }
-RT_TYPE(snooze_z, nullptr) {
+RT_TYPE(snooze_z, rt::Entity) {
     t.sprite("snooze_z");
 }
-RT_TYPE(snow_flake, nullptr) {
+RT_TYPE(snow_flake, rt::Entity) {
     t.sprite("snow_flake");
 }
-RT_TYPE(leaf, nullptr) {
+RT_TYPE(leaf, rt::Entity) {
     t.sprite("leaf");
 }
-RT_TYPE(leaf_generator, nullptr) {}
+RT_TYPE(leaf_generator, rt::Entity) {}
 
 namespace {
 double k() {

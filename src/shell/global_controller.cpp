@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-RT_TYPE(global_controller, nullptr) {
+RT_TYPE(global_controller, rt::Entity) {
     t.persistent();
     t.receives_async();
 }

@@ -4,7 +4,7 @@
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
-RT_TYPE(loading_scene_k4, nullptr) {}
+RT_TYPE(loading_scene_k4, logo_loading_scene) {}
 
 void loading_scene_k4::on_create() {
     auto& w = rt::world();

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-RT_TYPE(qoj_logo, nullptr) {
+RT_TYPE(qoj_logo, rt::Entity) {
     t.sprite("qoj_logo");
 }
-RT_TYPE(intro_logo_mask, nullptr) {
+RT_TYPE(intro_logo_mask, rt::Entity) {
     t.sprite("intro_logo_mask");
 }
-RT_TYPE(intro_flyburg, nullptr) {
+RT_TYPE(intro_flyburg, rt::Entity) {
     t.sprite("intro_flyburg");
 }
 

@@ -33,6 +33,7 @@ class logo_loading_scene : public rt::Entity {
     void arm_exit_past(double edge, double fade_after, double leave_after);
     void fade_logo();
 };
+RT_CODE_BASE(logo_loading_scene, rt::Entity);
 
 class intro_flyburg : public rt::Entity {
   public:

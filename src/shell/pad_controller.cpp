@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-RT_TYPE(pad_controller, nullptr) {
+RT_TYPE(pad_controller, rt::Entity) {
     t.persistent();
 }
 

@@ -3,7 +3,7 @@
 #include "shell/console_services.h"
 #include "shell/global.h"
 
-RT_TYPE(steam_global, nullptr) {
+RT_TYPE(steam_global, rt::Entity) {
     t.persistent();
 }
 

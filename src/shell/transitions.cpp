@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-RT_TYPE(transitions, nullptr) {}
-RT_TYPE(transition_1_in, nullptr) {}
-RT_TYPE(transition_1_out, nullptr) {}
-RT_TYPE(transition_2_out, nullptr) {}
-RT_TYPE(transition_2_in, nullptr) {}
-RT_TYPE(trans_mask_block, nullptr) {
+RT_TYPE(transitions, rt::Entity) {}
+RT_TYPE(transition_1_in, block_piece) {}
+RT_TYPE(transition_1_out, block_piece) {}
+RT_TYPE(transition_2_out, spinning_piece) {}
+RT_TYPE(transition_2_in, spinning_piece) {}
+RT_TYPE(trans_mask_block, rt::Entity) {
     t.sprite("trans_mask_block");
 }
 

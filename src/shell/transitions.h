@@ -64,6 +64,7 @@ class transition_piece : public rt::Entity {
     bool go = false; // its animation has started
     virtual void start() = 0;
 };
+RT_CODE_BASE(transition_piece, rt::Entity);
 
 // What the block pieces share: they keep to their cell on the moving view, and when the delay has passed
 // they play the animation of their quadrant from its first frame.
@@ -76,6 +77,7 @@ class block_piece : public transition_piece {
     virtual rt::SpriteId animation_of(int quadrant) const = 0;
     void follow_cell();
 };
+RT_CODE_BASE(block_piece, transition_piece);
 
 // Block reveal piece: black until its delay has passed, then opens and removes itself.
 class transition_1_in : public block_piece {
@@ -122,6 +124,7 @@ class spinning_piece : public transition_piece {
     virtual void reach_frame_seven() = 0;
     virtual void follow_view() {}
 };
+RT_CODE_BASE(spinning_piece, transition_piece);
 
 // Spinning cover piece: stays where it was placed; from its eighth frame a mask square covers its cell.
 class transition_2_out : public spinning_piece {
@@ -156,6 +159,7 @@ class wipe_piece : public rt::Entity {
     void on_destroy() override; // its proxy goes with it
     void on_draw(rt::Canvas&) override {}
 };
+RT_CODE_BASE(wipe_piece, rt::Entity);
 
 class wipe : public wipe_piece {
   public:

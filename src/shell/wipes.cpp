@@ -2,14 +2,14 @@
 #include "shell/global.h"
 #include "shell/transitions.h"
 
-RT_TYPE(wipe, nullptr) {
+RT_TYPE(wipe, wipe_piece) {
     t.sprite("wipe");
 }
-RT_TYPE(wipe_overlay, nullptr) {
+RT_TYPE(wipe_overlay, wipe_piece) {
     t.sprite("wipe_overlay");
 }
-RT_TYPE(wipe_show, nullptr) {}
-RT_TYPE(wipe_overlay_show, nullptr) {}
+RT_TYPE(wipe_show, rt::Entity) {}
+RT_TYPE(wipe_overlay_show, rt::Entity) {}
 
 namespace {
 

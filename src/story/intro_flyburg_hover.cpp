@@ -2,7 +2,7 @@
 
 #include "runtime/world.h"
 
-RT_TYPE(intro_flyburg_hover, nullptr) {}
+RT_TYPE(intro_flyburg_hover, rt::Entity) {}
 
 void intro_flyburg_hover::on_create() {
     alarm[0] = 1;

@@ -22,7 +22,7 @@ class objects_test_opener : public rt::Entity {
         close_frame = rt::world().frame_number();
     }
 };
-RT_TYPE(objects_test_opener, nullptr) {}
+RT_TYPE(objects_test_opener, rt::Entity) {}
 
 namespace {
 

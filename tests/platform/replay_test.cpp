@@ -44,7 +44,7 @@ const char* walk =
 
 } // namespace
 
-RT_TYPE(replay_walker, nullptr) {}
+RT_TYPE(replay_walker, rt::Entity) {}
 
 TEST(WorldHash, EveryHashedFieldChangesTheHash) {
     auto w = test::make_world();

@@ -112,7 +112,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float fx, float fy) {
 
 } // namespace
 
-RT_TYPE(window_probe, nullptr) {}
+RT_TYPE(window_probe, rt::Entity) {}
 
 TEST_F(WindowPath, ShowsEachFrameSharpWithTheGamesColoursAndSound) {
     platform::RunReport report;

@@ -9,8 +9,23 @@
 #include "objects/fan_area.h"
 #include "shell/puff.h"
 
+#include <algorithm>
+#include <vector>
+
+// An object of a test's own, with a contact registered here the way every object's file does it.
+class contact_probe : public rt::Entity {};
+RT_TYPE(contact_probe, rt::Entity) {
+    t.sprite("conveyor_left_area");
+}
+
 namespace states_test {
 namespace {
+
+std::vector<int> probe_touches; // the ids met, one entry per run of the contact
+void touch_contact_probe(kibbet&, rt::Entity& other) {
+    probe_touches.push_back(other.id());
+}
+const kibbet_contact contact_probe_contact = kibbet_contact::with<contact_probe>(&touch_contact_probe);
 
 class Contacts : public StatesTest {
   protected:
@@ -29,6 +44,16 @@ class Contacts : public StatesTest {
         return s;
     }
 };
+
+TEST_F(Contacts, AContactRegisteredInAnObjectsFileRunsOncePerFramePerTouchingEntity) {
+    ground();
+    probe_touches.clear();
+    const int a = strip_at_feet<contact_probe>("conveyor_left_area", 2)->id();
+    const int b = strip_at_feet<contact_probe>("conveyor_left_area", 4)->id();
+    frames(3);
+    std::sort(probe_touches.begin(), probe_touches.end());
+    EXPECT_EQ(probe_touches, (std::vector<int>{a, a, a, b, b, b}));
+}
 
 TEST_F(Contacts, QuicksandHoldsTheHeroAndAJumpOutIsImmuneForTwoFrames) {
     kibbet* k = ground();

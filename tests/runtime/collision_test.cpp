@@ -10,11 +10,11 @@ class brick : public solid {};
 class probe : public rt::Entity {};
 } // namespace
 
-RT_TYPE(solid, nullptr) {
+RT_TYPE(solid, rt::Entity) {
     t.sprite("test_box32");
 }
-RT_TYPE(brick, "solid") {}
-RT_TYPE(probe, nullptr) {
+RT_TYPE(brick, solid) {}
+RT_TYPE(probe, rt::Entity) {
     t.sprite("test_hero");
 }
 

@@ -30,14 +30,14 @@ class fast_mover : public mover_base {
 
 } // namespace
 
-RT_TYPE(mover_base, nullptr) {
+RT_TYPE(mover_base, rt::Entity) {
     t.field("move_speed", &mover_base::move_speed, 0.5);
     t.field("delay", &mover_base::delay, 0.0);
     t.field("touch_to_start", &mover_base::touch_to_start, false);
     t.field("path_string", &mover_base::path_string, std::string("empty"));
     t.field("object_target", &mover_base::object_target, std::string("fast_mover"));
 }
-RT_TYPE(fast_mover, "mover_base") {
+RT_TYPE(fast_mover, mover_base) {
     t.field("move_speed", &fast_mover::move_speed, 2.0); // overrides the parent's default
     t.field("button_number", &fast_mover::button_number, 0.0);
 }

@@ -20,7 +20,7 @@ class listener : public rt::Entity {
 };
 } // namespace
 
-RT_TYPE(listener, nullptr) {
+RT_TYPE(listener, rt::Entity) {
     t.receives_async();
 }
 

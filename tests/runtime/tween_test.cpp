@@ -11,7 +11,7 @@ class dot : public rt::Entity {
 };
 } // namespace
 
-RT_TYPE(dot, nullptr) {}
+RT_TYPE(dot, rt::Entity) {}
 
 class Tweens : public ::testing::Test {
   protected:

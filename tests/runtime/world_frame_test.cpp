@@ -47,15 +47,15 @@ class spawner : public rt::Entity {
 
 } // namespace
 
-RT_TYPE(recorder, nullptr) {
+RT_TYPE(recorder, rt::Entity) {
     t.sprite("test_box16");
     t.collides("recorder");
     t.field("tag", &recorder::tag, std::string("r"));
 }
-RT_TYPE(keeper, "recorder") {
+RT_TYPE(keeper, recorder) {
     t.persistent();
 }
-RT_TYPE(spawner, nullptr) {}
+RT_TYPE(spawner, rt::Entity) {}
 
 class WorldFrame : public ::testing::Test {
   protected:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-RT_TYPE(shell_test_dummy, nullptr) {}
+RT_TYPE(shell_test_dummy, rt::Entity) {}
 
 namespace shelltest {
 
