@@ -75,7 +75,12 @@ int main(int argc, char** argv) {
         }
         platform::RunOptions run;
         run.sounds = &game_sounds();
-        return platform->run(*world, run);
+        int rc = platform->run(*world, run);
+        if (rc == 0 && world->exit_code() != 0) {
+            std::fprintf(stderr, "kibbet4: %s\n", world->exit_message().c_str());
+            rc = world->exit_code();
+        }
+        return rc;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kibbet4: %s\n", e.what());
         return 1;

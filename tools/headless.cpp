@@ -320,6 +320,10 @@ int run(const Options& o) {
     }
     std::printf("final hash: %016" PRIx64 " after %ld frames in %s\n", rt::world_hash(*world),
                 world->frame_number(), world->room_name().c_str());
+    if (world->exit_code() != 0) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", world->exit_message().c_str());
+        return world->exit_code();
+    }
     return reporter.failed ? 1 : 0;
 }
 

@@ -38,7 +38,9 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     o.seed = options.seed;
     o.draw = options.draw;
     o.storage = std::move(options.storage);
-    return std::make_unique<rt::World>(std::move(o));
+    auto world = std::make_unique<rt::World>(std::move(o));
+    world->set_fallback_room(title_room);
+    return world;
 }
 
 bool enter_first_room(rt::World& world, const std::string& room) {

@@ -11,6 +11,8 @@
 
 // The room the game starts in.
 inline constexpr const char* first_room = "K4LoadingScene";
+// Where a room change to a room that cannot be entered goes instead.
+inline constexpr const char* title_room = "K4Title";
 
 // Room names are plain words (letters, digits, underscores): a name from the command line never reaches
 // outside the rooms folder.
@@ -28,8 +30,8 @@ void load_game_assets();
 // The sounds read by load_game_assets (empty before it).
 rt::SoundBank& game_sounds();
 
-// A fresh world, made the current one, with the game's assets loaded and no room entered yet, so that the
-// caller can report the display first.
+// A fresh world, made the current one, with the game's assets loaded, the title as the fallback of a
+// refused room change, and no room entered yet, so that the caller can report the display first.
 std::unique_ptr<rt::World> make_game_world(BootOptions options);
 // Enters the named room (the first room by default). False, with the reason in world.last_error() and
 // the debug log, when the room cannot be loaded.
