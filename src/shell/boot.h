@@ -36,3 +36,8 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options);
 // Enters the named room (the first room by default). False, with the reason in world.last_error() and
 // the debug log, when the room cannot be loaded.
 bool enter_first_room(rt::World& world, const std::string& room = first_room);
+// Enters a room by name as the game would reach it: the first room's start-up runs first (the view fit,
+// the defaults, the fonts, the global controller and the load of the save), then the named room is
+// entered, so a level started this way loads and saves progress as in the game's own flow. The first
+// room itself is entered as enter_first_room does. False as enter_first_room.
+bool enter_room_after_start_up(rt::World& world, const std::string& room);
