@@ -14,7 +14,7 @@ namespace {
 
 void usage() {
     std::fprintf(stderr, "usage: kibbet4 [--room NAME] [--seed N]\n"
-                         "  --room NAME  start in this room instead of the first one\n"
+                         "  --room NAME  start in this room, after the start-up, instead of the first one\n"
                          "  --seed N     seed of the random numbers (default 1)\n");
 }
 
@@ -68,14 +68,19 @@ int main(int argc, char** argv) {
         boot.storage = std::make_unique<rt::DirectoryStorage>(rt::default_save_folder("kibbet4"));
         auto world = make_game_world(std::move(boot));
         world->display() = platform->display(); // the loading scene fits the view to it
-        if (!enter_first_room(*world, room)) {
+        if (!enter_room_after_start_up(*world, room)) {
             std::fprintf(stderr, "kibbet4: cannot enter room %s: %s\n", room.c_str(),
                          world->last_error().c_str());
             return 1;
         }
         platform::RunOptions run;
         run.sounds = &game_sounds();
-        return platform->run(*world, run);
+        int rc = platform->run(*world, run);
+        if (rc == 0 && world->exit_code() != 0) {
+            std::fprintf(stderr, "kibbet4: %s\n", world->exit_message().c_str());
+            rc = world->exit_code();
+        }
+        return rc;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kibbet4: %s\n", e.what());
         return 1;

@@ -47,7 +47,7 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "usage: kibbet4_headless [options]\n"
-                 "  --room NAME        room to start in (default %s)\n"
+                 "  --room NAME        room to start in, after the start-up (default %s)\n"
                  "  --frames N         frames to step (default 600; with --window: until closed)\n"
                  "  --seed N           seed of the random numbers (default 1)\n"
                  "  --script FILE      input script to replay\n"
@@ -174,6 +174,10 @@ class Reporter {
   public:
     Reporter(const Options& o, WatchedStorage& storage) : o_(o), storage_(storage) {}
 
+    // Frames are counted from the start room's first frame: a named room's start-up comes before it.
+    void start_counting(const rt::World& w) { base_ = w.frame_number(); }
+    long frame_of(const rt::World& w) const { return w.frame_number() - base_; }
+
     // Everything that happened up to now: log lines, saves, a room entered.
     void flush(const rt::World& w) {
         for (const auto& line : rt::debug_log().lines())
@@ -184,14 +188,14 @@ class Reporter {
         storage_.lines.clear();
         if (w.room_history().size() != rooms_seen_) {
             rooms_seen_ = w.room_history().size();
-            std::printf("room: %s at frame %ld\n", w.room_name().c_str(), w.frame_number());
+            std::printf("room: %s at frame %ld\n", w.room_name().c_str(), frame_of(w));
         }
         std::fflush(stdout);
     }
 
     // After each stepped frame: its pictures and hashes, then what it caused.
     void after_frame(rt::World& w) {
-        long k = w.frame_number() - 1; // the frame just stepped
+        long k = frame_of(w) - 1; // the frame just stepped
         if (o_.timing && k == 0) {
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_process_start)
@@ -222,6 +226,7 @@ class Reporter {
     const Options& o_;
     WatchedStorage& storage_;
     std::size_t rooms_seen_ = 0;
+    long base_ = 0;
 };
 
 bool read_script(const std::string& path, rt::InputScript& out) {
@@ -290,14 +295,16 @@ int run(const Options& o) {
 #ifdef KIBBET_WITH_WINDOW
     if (window && o.display_w <= 0) world->display() = window->display();
 #endif
-    world->before_frame = [&script](rt::World& w) { script.apply(w.frame_number(), w.input()); };
-
     Reporter reporter(o, storage);
-    if (!enter_first_room(*world, o.room)) {
+    if (!enter_room_after_start_up(*world, o.room)) {
         reporter.flush(*world);
         std::fprintf(stderr, "kibbet4_headless: cannot enter room %s\n", o.room.c_str());
         return 1;
     }
+    reporter.start_counting(*world);
+    world->before_frame = [&script, &reporter](rt::World& w) {
+        script.apply(reporter.frame_of(w), w.input());
+    };
     reporter.flush(*world);
 
 #ifdef KIBBET_WITH_WINDOW
@@ -318,7 +325,11 @@ int run(const Options& o) {
         }
     }
     std::printf("final hash: %016" PRIx64 " after %ld frames in %s\n", rt::world_hash(*world),
-                world->frame_number(), world->room_name().c_str());
+                reporter.frame_of(*world), world->room_name().c_str());
+    if (world->exit_code() != 0) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", world->exit_message().c_str());
+        return world->exit_code();
+    }
     return reporter.failed ? 1 : 0;
 }
 

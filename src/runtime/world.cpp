@@ -418,6 +418,28 @@ void World::restart_room() {
     pending_room_ = room_name_;
 }
 
+// A room that cannot be entered leaves the screen as it was, often under a cover that waits for the
+// next room; the fallback room starts afresh instead, and without one left the world gives up.
+void World::refuse_room_change(const std::string& name, const std::string& why) {
+    last_error_ = why;
+    debug_log("room change to " + name + " refused: " + why);
+    if (fallback_room_.empty()) return;
+    if (fallback_room_ != name) {
+        debug_log("entering " + fallback_room_ + " instead of " + name);
+        try {
+            enter_room(fallback_room_);
+            return;
+        } catch (const RoomError& e) {
+            last_error_ = e.what();
+            debug_log(last_error_);
+        }
+    }
+    exit_code_ = 1;
+    exit_message_ = "cannot enter room " + name + ", nor " + fallback_room_ + " in its place: " + last_error_;
+    debug_log(exit_message_);
+    exit_requested_ = true;
+}
+
 void World::enter_room(const std::string& name) {
     const RoomData& room = rooms_.get(name);
     validate_room(room);
@@ -730,8 +752,7 @@ void World::frame() {
         try {
             enter_room(next);
         } catch (const RoomError& e) {
-            last_error_ = e.what();
-            debug_log(last_error_);
+            refuse_room_change(next, e.what());
         }
     }
 }

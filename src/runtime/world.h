@@ -109,6 +109,10 @@ class World {
     void goto_room(const std::string& name);
     void restart_room();
     bool room_change_pending() const { return pending_room_.has_value(); }
+    // Where a refused room change (a room that is missing or fails to load) goes instead; with none the
+    // world stays where it is. When the fallback fails too, the world asks to exit with exit_code() 1.
+    void set_fallback_room(std::string name) { fallback_room_ = std::move(name); }
+    const std::string& fallback_room() const { return fallback_room_; }
     const std::string& room_name() const { return room_name_; }
     int room_width() const { return room_width_; }
     int room_height() const { return room_height_; }
@@ -197,6 +201,9 @@ class World {
     void set_time_ms(double ms) { clock_ms_ = ms; }
     void request_exit() { exit_requested_ = true; }
     bool exit_requested() const { return exit_requested_; }
+    // Non-zero when the world gave up (no room left to enter); exit_message() says why.
+    int exit_code() const { return exit_code_; }
+    const std::string& exit_message() const { return exit_message_; }
     // Names of the phases as the frame runs them (for tests that pin the order).
     static const std::vector<std::string>& phase_names();
     // Called at the start of each frame before input is applied (the runner feeds scripts through it).
@@ -234,6 +241,7 @@ class World {
     void finish_create(Entity& e);
     void remove_from_lists(Entity& e);
     void enter_room(const std::string& name);
+    void refuse_room_change(const std::string& name, const std::string& why);
     void validate_room(const RoomData& room) const;
     void collect_garbage();
     void phase_begin_step();
@@ -278,6 +286,7 @@ class World {
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<std::string> room_history_;
     std::optional<std::string> pending_room_;
+    std::string fallback_room_;
     std::string last_error_;
 
     std::vector<std::unique_ptr<Entity>> owned_;
@@ -304,6 +313,8 @@ class World {
     double clock_ms_ = 0;
     bool draw_ = true;
     bool exit_requested_ = false;
+    int exit_code_ = 0;
+    std::string exit_message_;
     bool system_paused_ = false;
     World* previous_current_ = nullptr;
 };

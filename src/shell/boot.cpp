@@ -4,6 +4,7 @@
 #include "runtime/log.h"
 #include "runtime/painter.h"
 #include "shell/global.h"
+#include "shell/global_controller.h"
 
 namespace {
 bool g_assets_loaded = false;
@@ -38,7 +39,9 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     o.seed = options.seed;
     o.draw = options.draw;
     o.storage = std::move(options.storage);
-    return std::make_unique<rt::World>(std::move(o));
+    auto world = std::make_unique<rt::World>(std::move(o));
+    world->set_fallback_room(title_room);
+    return world;
 }
 
 bool enter_first_room(rt::World& world, const std::string& room) {
@@ -46,5 +49,27 @@ bool enter_first_room(rt::World& world, const std::string& room) {
         rt::debug_log("room " + room + ": not a room name");
         return false;
     }
+    return world.start_room(room);
+}
+
+bool enter_room_after_start_up(rt::World& world, const std::string& room) {
+    if (room == first_room || !valid_room_name(room)) return enter_first_room(world, room);
+    try {
+        world.rooms().get(room); // a missing room fails before any start-up is spent on it
+    } catch (const rt::RoomError&) {
+        return world.start_room(room); // fails again, with the reason in last_error() and the log
+    }
+    if (!enter_first_room(world)) return false;
+    // The loading scene asks for the load a few frames in; step it until that load has been served, so the
+    // named room starts with the saved progress and settings (bounded, should the controller be missing).
+    bool asked = false;
+    for (int i = 0; i < 240; ++i) {
+        world.frame();
+        const global_controller* g = find_global_controller();
+        if (!g) break;
+        asked = asked || g->try_to_load || g->loading;
+        if (asked && !g->try_to_load && !g->loading) break;
+    }
+    world.audio().stop_all(); // the logo's sounds end with its scene
     return world.start_room(room);
 }

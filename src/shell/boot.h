@@ -11,6 +11,8 @@
 
 // The room the game starts in.
 inline constexpr const char* first_room = "K4LoadingScene";
+// Where a room change to a room that cannot be entered goes instead.
+inline constexpr const char* title_room = "K4Title";
 
 // Room names are plain words (letters, digits, underscores): a name from the command line never reaches
 // outside the rooms folder.
@@ -28,9 +30,14 @@ void load_game_assets();
 // The sounds read by load_game_assets (empty before it).
 rt::SoundBank& game_sounds();
 
-// A fresh world, made the current one, with the game's assets loaded and no room entered yet, so that the
-// caller can report the display first.
+// A fresh world, made the current one, with the game's assets loaded, the title as the fallback of a
+// refused room change, and no room entered yet, so that the caller can report the display first.
 std::unique_ptr<rt::World> make_game_world(BootOptions options);
 // Enters the named room (the first room by default). False, with the reason in world.last_error() and
 // the debug log, when the room cannot be loaded.
 bool enter_first_room(rt::World& world, const std::string& room = first_room);
+// Enters a room by name as the game would reach it: the first room's start-up runs first (the view fit,
+// the defaults, the fonts, the global controller and the load of the save), then the named room is
+// entered, so a level started this way loads and saves progress as in the game's own flow. The first
+// room itself is entered as enter_first_room does. False as enter_first_room.
+bool enter_room_after_start_up(rt::World& world, const std::string& room);
