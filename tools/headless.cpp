@@ -72,12 +72,18 @@ bool parse_count(const std::string& text, long& out) {
     return true;
 }
 
+// What a display can be: from a small phone to a wall of 16K, no wider or taller than 4 to 1. The view
+// is fitted to the display's shape, so a strip of a display would ask for a view of gigabytes.
+constexpr long display_min_side = 64, display_max_side = 16384, display_max_aspect = 4;
+
 bool parse_display(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     long a = 0, b = 0;
     if (x == std::string::npos || !parse_count(text.substr(0, x), a) || !parse_count(text.substr(x + 1), b))
         return false;
-    if (a <= 0 || b <= 0 || a > 100000 || b > 100000) return false;
+    if (a < display_min_side || b < display_min_side || a > display_max_side || b > display_max_side)
+        return false;
+    if (a > b * display_max_aspect || b > a * display_max_aspect) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -131,7 +137,8 @@ int parse_args(int argc, char** argv, Options& o) {
         } else if (a == "--hash-every") {
             if (!number(o.hash_every) || o.hash_every <= 0) return fail("--hash-every wants a count above 0");
         } else if (a == "--display") {
-            if (!value(v) || !parse_display(v, o.display_w, o.display_h)) return fail("--display wants WxH");
+            if (!value(v) || !parse_display(v, o.display_w, o.display_h))
+                return fail("--display wants WxH, each side from 64 to 16384, at most 4 to 1");
         } else if (a == "--timing") {
             o.timing = true;
         } else if (a == "--window") {

@@ -80,8 +80,12 @@ void Entity::destroy(bool run_destroy_handler) {
 }
 
 namespace {
-// floor() for box edges without a library call.
+// floor() for box edges without a library call. Edges saturate far beyond any room, so that an entity
+// flung far away or scaled hugely (or to NaN) still has a box whose sizes and distances fit an int.
+constexpr double box_edge_limit = 1 << 29;
 inline int floor_int(double v) {
+    if (!(v > -box_edge_limit)) return -static_cast<int>(box_edge_limit);
+    if (v > box_edge_limit) return static_cast<int>(box_edge_limit);
     int i = static_cast<int>(v);
     return i - (v < i);
 }

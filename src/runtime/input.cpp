@@ -176,7 +176,7 @@ double parse_real(const std::string& s, int line_no, const std::string& line) {
     try {
         std::size_t used = 0;
         double v = std::stod(s, &used);
-        if (used != s.size()) bad_line(line_no, line, "not a number: " + s);
+        if (used != s.size() || !std::isfinite(v)) bad_line(line_no, line, "not a number: " + s);
         return v;
     } catch (const std::logic_error&) {
         bad_line(line_no, line, "not a number: " + s);
@@ -240,8 +240,11 @@ InputScript InputScript::parse(const std::string& text) {
         a.verb = w[1];
         a.args.assign(w.begin() + 2, w.end());
         check_action(a, line_no, line);
-        script.add(std::move(a));
+        script.actions_.push_back(std::move(a));
     }
+    // Sorted once at the end, in file order within a frame: lines need not come in frame order.
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const InputAction& x, const InputAction& y) { return x.frame < y.frame; });
     return script;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 namespace rt {
@@ -12,8 +13,44 @@ namespace {
 
 using nlohmann::json;
 
+// Every key a room file may hold, by level; any other is a mistake in the file.
+const std::set<std::string> room_keys = {"name", "width", "height", "persistent", "colour", "layers"};
+const std::set<std::string> layer_keys = {"name", "type", "depth", "visible", "alpha"};
+const std::set<std::string> background_keys = {"colour", "htiled", "vtiled", "stretch",  "sprite",  "x",
+                                               "y",      "hspeed", "vspeed", "scroll_x", "scroll_y"};
+const std::set<std::string> tile_keys = {"tileset",     "tile_size", "tile_width",
+                                         "tile_height", "legend",    "rows"};
+const std::set<std::string> instance_layer_keys = {"instances"};
+const std::set<std::string> instance_keys = {"type", "x", "y", "xscale", "yscale", "angle", "data"};
+
+void check_keys(const std::string& room, const json& obj, const std::string& where,
+                std::initializer_list<const std::set<std::string>*> allowed) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool known = false;
+        for (const auto* set : allowed)
+            known = known || set->count(it.key());
+        if (!known) throw RoomError("room " + room + ": " + where + " unknown key \"" + it.key() + "\"");
+    }
+}
+
+// A whole-number field, checked for its range before it is converted.
+int get_int(const std::string& room, const json& obj, const char* key, int def, const std::string& where,
+            long long lo, long long hi) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return def;
+    // Every JSON number converts to a double safely; the bounds are far inside its exact range.
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    const bool fits = v == std::floor(v) && v >= static_cast<double>(lo) && v <= static_cast<double>(hi);
+    if (!fits)
+        throw RoomError("room " + room + ": " + where + " field \"" + key +
+                        "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return static_cast<int>(v);
+}
+
 std::uint32_t parse_colour(const std::string& room, const json& v, const std::string& what) {
-    if (v.is_number_unsigned() || v.is_number_integer()) return v.get<std::uint32_t>() & 0xFFFFFF;
+    if (v.is_number_unsigned() || (v.is_number_integer() && v.get<long long>() >= 0))
+        if (v.get<unsigned long long>() <= 0xFFFFFF)
+            return static_cast<std::uint32_t>(v.get<unsigned long long>());
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if (s.size() == 7 && s[0] == '#') {
@@ -51,32 +88,41 @@ FieldValue to_field_value(const std::string& room, const json& v, const std::str
 void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
     std::string where = "layer \"" + layer.name + "\"";
     layer.tileset = get_or<std::string>(room, j, "tileset", "", where);
-    int size = get_or<int>(room, j, "tile_size", 32, where);
-    layer.tile_width = get_or<int>(room, j, "tile_width", size, where);
-    layer.tile_height = get_or<int>(room, j, "tile_height", size, where);
-    if (layer.tile_width <= 0 || layer.tile_height <= 0)
-        throw RoomError("room " + room + ": " + where + " tile size must be positive");
+    int size = get_int(room, j, "tile_size", 32, where, 1, max_tile_size);
+    layer.tile_width = get_int(room, j, "tile_width", size, where, 1, max_tile_size);
+    layer.tile_height = get_int(room, j, "tile_height", size, where, 1, max_tile_size);
     std::map<char, int> legend{{'.', 0}, {' ', 0}};
     if (auto it = j.find("legend"); it != j.end()) {
         if (!it->is_object()) throw RoomError("room " + room + ": " + where + " legend must be an object");
         for (auto& [k, v] : it->items()) {
-            if (k.size() != 1 || !v.is_number_integer())
+            if (k.size() != 1 || !v.is_number_integer() || v.get<long long>() < 0 ||
+                v.get<long long>() > max_tile)
                 throw RoomError("room " + room + ": " + where + " legend entry \"" + k +
-                                "\" must map one character to a tile number");
-            legend[k[0]] = v.get<int>();
+                                "\" must map one character to a tile number from 0 to " +
+                                std::to_string(max_tile));
+            legend[k[0]] = static_cast<int>(v.get<long long>());
         }
     }
     auto rows = j.find("rows");
     if (rows == j.end() || !rows->is_array())
         throw RoomError("room " + room + ": " + where + " needs \"rows\"");
-    layer.rows = static_cast<int>(rows->size());
     layer.columns = -1;
+    if (rows->size() > static_cast<std::size_t>(max_room_tiles))
+        throw RoomError("room " + room + ": " + where + " has more than " + std::to_string(max_room_tiles) +
+                        " rows");
+    layer.rows = static_cast<int>(rows->size());
     int r = 0;
     for (const auto& row : *rows) {
         if (!row.is_string())
             throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " is not text");
         std::string s = row.get<std::string>();
-        if (layer.columns < 0) layer.columns = static_cast<int>(s.size());
+        if (layer.columns < 0) {
+            if (s.size() * rows->size() > static_cast<std::size_t>(max_room_tiles))
+                throw RoomError("room " + room + ": " + where + " has more than " +
+                                std::to_string(max_room_tiles) + " tiles");
+            layer.columns = static_cast<int>(s.size());
+            layer.tiles.reserve(s.size() * rows->size());
+        }
         if (static_cast<int>(s.size()) != layer.columns)
             throw RoomError("room " + room + ": " + where + " row " + std::to_string(r) + " has " +
                             std::to_string(s.size()) + " characters, expected " +
@@ -91,6 +137,10 @@ void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
         ++r;
     }
     if (layer.columns < 0) layer.columns = 0;
+    if (static_cast<long long>(layer.columns) * layer.tile_width > max_room_pixels ||
+        static_cast<long long>(layer.rows) * layer.tile_height > max_room_pixels)
+        throw RoomError("room " + room + ": " + where + " is larger than " + std::to_string(max_room_pixels) +
+                        " pixels");
 }
 
 } // namespace
@@ -106,11 +156,11 @@ RoomData parse_room(const std::string& name, const std::string& text) {
     RoomData room;
     room.name = get_or<std::string>(name, j, "name", name, "room");
     if (room.name != name) throw RoomError("room " + name + ": file says its name is " + room.name);
-    room.width = get_or<int>(name, j, "width", 960, "room");
-    room.height = get_or<int>(name, j, "height", 540, "room");
+    check_keys(name, j, "room", {&room_keys});
+    room.width = get_int(name, j, "width", 960, "room", 1, max_room_pixels);
+    room.height = get_int(name, j, "height", 540, "room", 1, max_room_pixels);
     room.persistent = get_or<bool>(name, j, "persistent", false, "room");
     if (auto it = j.find("colour"); it != j.end()) room.colour = parse_colour(name, *it, "colour");
-    if (room.width <= 0 || room.height <= 0) throw RoomError("room " + name + ": size must be positive");
     auto layers = j.find("layers");
     if (layers != j.end()) {
         if (!layers->is_array()) throw RoomError("room " + name + ": \"layers\" must be a list");
@@ -121,6 +171,12 @@ RoomData parse_room(const std::string& name, const std::string& text) {
             if (layer.name.empty()) throw RoomError("room " + name + ": a layer has no name");
             std::string where = "layer \"" + layer.name + "\"";
             std::string kind = get_or<std::string>(name, lj, "type", "instances", where);
+            if (kind == "background")
+                check_keys(name, lj, where, {&layer_keys, &background_keys});
+            else if (kind == "tiles")
+                check_keys(name, lj, where, {&layer_keys, &tile_keys});
+            else if (kind == "instances")
+                check_keys(name, lj, where, {&layer_keys, &instance_layer_keys});
             layer.depth = get_or<double>(name, lj, "depth", 0.0, where);
             layer.visible = get_or<bool>(name, lj, "visible", true, where);
             layer.alpha = get_or<double>(name, lj, "alpha", 1.0, where);
@@ -158,6 +214,7 @@ RoomData parse_room(const std::string& name, const std::string& text) {
                         inst.type = get_or<std::string>(name, ij, "type", "", iw);
                         if (inst.type.empty()) throw RoomError("room " + name + ": " + iw + " has no type");
                         iw += " (" + inst.type + ")";
+                        check_keys(name, ij, iw, {&instance_keys});
                         inst.x = get_or<double>(name, ij, "x", 0.0, iw);
                         inst.y = get_or<double>(name, ij, "y", 0.0, iw);
                         inst.xscale = get_or<double>(name, ij, "xscale", 1.0, iw);

@@ -43,6 +43,12 @@ struct LayerData {
     std::vector<InstanceData> instances;
 };
 
+// Far beyond any room of the game, so a mistyped size fails at load instead of exhausting memory.
+inline constexpr int max_room_pixels = 1 << 16; // per side
+inline constexpr int max_room_tiles = 1 << 20;  // per tile layer
+inline constexpr int max_tile_size = 1024;
+inline constexpr int max_tile = 65535;
+
 struct RoomData {
     std::string name;
     int width = 960, height = 540;

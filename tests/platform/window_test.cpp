@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -151,7 +153,6 @@ TEST_F(WindowPath, ShowsEachFrameSharpWithTheGamesColoursAndSound) {
 TEST_F(WindowPath, KeysMouseFingersAndPadsReachTheGame) {
     platform::RunReport report;
     platform::RunOptions o;
-    o.max_frames = 40;
     o.report = &report;
 
     SDL_VirtualJoystickDesc desc{};
@@ -177,72 +178,114 @@ TEST_F(WindowPath, KeysMouseFingersAndPadsReachTheGame) {
     } seen;
     Rumble while_on;
 
+    // Each step acts once, then waits until the game has seen what it did (a busy machine may take
+    // several frames for a device to appear), at most `patience` frames, and records what it saw.
+    struct Step {
+        const char* name;
+        std::function<void(rt::Input&)> act;
+        std::function<bool(rt::Input&)> seen; // what the step waits for
+        std::function<void(rt::Input&)> record;
+    };
+    auto centre = [&] { return std::pair{report.window_w / 2, report.window_h / 2}; };
+    auto finger_right = [](rt::Input& in) {
+        for (int i = 0; i < 6; ++i)
+            if (in.touch(i).held && in.touch(i).x > 480) return i;
+        return -1;
+    };
+    const std::vector<Step> steps = {
+        {"key down", [&](rt::Input&) { push(key(SDL_KEYDOWN, SDLK_RIGHT)); },
+         [](rt::Input& in) { return in.key_held(rt::Key::Right); },
+         [&](rt::Input&) { seen.right_held = true; }},
+        {"key up, mouse down",
+         [&](rt::Input&) {
+             push(key(SDL_KEYUP, SDLK_RIGHT));
+             push(mouse(SDL_MOUSEBUTTONDOWN, centre().first, centre().second));
+         },
+         [](rt::Input& in) { return !in.key_held(rt::Key::Right) && in.touch(0).held; },
+         [&](rt::Input& in) {
+             seen.right_let_go = true;
+             seen.mouse_held = true;
+             seen.mouse_x = in.touch(0).x;
+             seen.mouse_y = in.touch(0).y;
+         }},
+        {"mouse dragged onto the left bar",
+         [&](rt::Input&) { push(mouse(SDL_MOUSEMOTION, 0, centre().second)); },
+         [&](rt::Input& in) { return in.touch(0).x != seen.mouse_x; },
+         [&](rt::Input& in) { seen.bar_x = in.touch(0).x; }},
+        {"mouse up", [&](rt::Input&) { push(mouse(SDL_MOUSEBUTTONUP, 0, centre().second)); },
+         [](rt::Input& in) { return !in.touch(0).held; }, [&](rt::Input&) { seen.mouse_let_go = true; }},
+        {"two fingers down",
+         [&](rt::Input&) {
+             push(finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f));
+             push(finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f));
+         },
+         [&](rt::Input& in) { return finger_right(in) >= 0; },
+         [&](rt::Input& in) {
+             seen.second_finger_point = finger_right(in);
+             seen.finger_x = in.touch(seen.second_finger_point).x;
+         }},
+        {"fingers up, pad plugged in",
+         [&](rt::Input&) {
+             push(finger(SDL_FINGERUP, 11, 0.5f, 0.5f));
+             push(finger(SDL_FINGERUP, 12, 0.75f, 0.5f));
+             device = SDL_JoystickAttachVirtualEx(&desc); // plugged in while the game runs
+         },
+         [](rt::Input& in) { return in.pad_connected(0); },
+         [&](rt::Input& in) {
+             seen.pad_on = true;
+             seen.pad_name = in.pad(0).description;
+         }},
+        {"pad button, stick, trigger and rumble",
+         [&](rt::Input& in) {
+             stick = SDL_JoystickOpen(device);
+             SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+             SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+             SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+             in.set_vibration(0, 0.5, 0.25);
+         },
+         [](rt::Input& in) {
+             return in.pad_held(0, rt::PadButton::FaceDown) && in.pad_axis(0, rt::PadAxis::LeftH) != 0 &&
+                    in.pad_held(0, rt::PadButton::TriggerR) && (g_rumble.low != 0 || g_rumble.high != 0);
+         },
+         [&](rt::Input& in) {
+             while_on = g_rumble;
+             seen.pad_a = true;
+             seen.pad_stick = in.pad_axis(0, rt::PadAxis::LeftH);
+             seen.pad_trigger = true;
+         }},
+        {"rumble stopped", [](rt::Input& in) { in.set_vibration(0, 0, 0); },
+         [](rt::Input&) { return g_rumble.low == 0 && g_rumble.high == 0; }, [](rt::Input&) {}},
+        {"pad pulled out",
+         [&](rt::Input&) {
+             SDL_JoystickClose(stick);
+             SDL_JoystickDetachVirtual(device);
+         },
+         [](rt::Input& in) { return !in.pad_connected(0); }, [&](rt::Input&) { seen.pad_gone = true; }},
+    };
+    const long patience = 600; // ten seconds of frames for any one step
+    o.max_frames = static_cast<long>(steps.size() + 1) * patience;
+    std::size_t at = 0;
+    long waited = -1; // -1: the step has not acted yet
+    std::string timed_out;
     o.after_frame = [&](rt::World& w) {
+        if (w.frame_number() < 2) return; // the window settles first
         auto& in = w.input();
-        int cx = report.window_w / 2, cy = report.window_h / 2;
-        switch (w.frame_number() - 1) {
-        case 1:
-            push(key(SDL_KEYDOWN, SDLK_RIGHT));
-            break;
-        case 2:
-            seen.right_held = in.key_held(rt::Key::Right);
-            push(key(SDL_KEYUP, SDLK_RIGHT));
-            push(mouse(SDL_MOUSEBUTTONDOWN, cx, cy));
-            break;
-        case 3:
-            seen.right_let_go = !in.key_held(rt::Key::Right);
-            seen.mouse_held = in.touch(0).held;
-            seen.mouse_x = in.touch(0).x;
-            seen.mouse_y = in.touch(0).y;
-            push(mouse(SDL_MOUSEMOTION, 0, cy)); // dragged onto the left bar
-            break;
-        case 4:
-            seen.bar_x = in.touch(0).x;
-            push(mouse(SDL_MOUSEBUTTONUP, 0, cy));
-            break;
-        case 5:
-            seen.mouse_let_go = !in.touch(0).held;
-            push(finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f));
-            push(finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f));
-            break;
-        case 6:
-            for (int i = 0; i < 6; ++i)
-                if (in.touch(i).held && in.touch(i).x > 480) seen.second_finger_point = i;
-            seen.finger_x = in.touch(seen.second_finger_point < 0 ? 0 : seen.second_finger_point).x;
-            push(finger(SDL_FINGERUP, 11, 0.5f, 0.5f));
-            push(finger(SDL_FINGERUP, 12, 0.75f, 0.5f));
-            device = SDL_JoystickAttachVirtualEx(&desc); // plugged in while the game runs
-            break;
-        case 8:
-            seen.pad_on = in.pad_connected(0);
-            seen.pad_name = in.pad(0).description;
-            stick = SDL_JoystickOpen(device);
-            SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
-            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-            in.set_vibration(0, 0.5, 0.25);
-            break;
-        case 9:
-            while_on = g_rumble;
-            break;
-        case 10:
-            seen.pad_a = in.pad_held(0, rt::PadButton::FaceDown);
-            seen.pad_stick = in.pad_axis(0, rt::PadAxis::LeftH);
-            seen.pad_trigger = in.pad_held(0, rt::PadButton::TriggerR);
-            in.set_vibration(0, 0, 0);
-            break;
-        case 12:
-            SDL_JoystickClose(stick);
-            SDL_JoystickDetachVirtual(device); // pulled out
-            break;
-        case 14:
-            seen.pad_gone = !in.pad_connected(0);
-            break;
-        default:
-            break;
+        if (at == steps.size()) return w.request_exit();
+        if (waited < 0) {
+            steps[at].act(in);
+            waited = 0;
+        } else if (steps[at].seen(in)) {
+            steps[at].record(in);
+            ++at;
+            waited = -1;
+        } else if (++waited > patience) {
+            timed_out = steps[at].name;
+            w.request_exit();
         }
     };
     ASSERT_EQ(platform_->run(*world_, o), 0);
+    EXPECT_EQ(timed_out, "") << "the game never saw this step";
+    EXPECT_EQ(at, steps.size());
 
     EXPECT_TRUE(seen.right_held);
     EXPECT_TRUE(seen.right_let_go);

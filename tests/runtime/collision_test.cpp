@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 class solid : public rt::Entity {};
 class brick : public solid {};
@@ -44,6 +46,29 @@ TEST_F(Collision, BoxFollowsOriginScaleAndFloor) {
     auto* s = w->create<solid>(10, 10, 0);
     s->image_xscale = 2;
     EXPECT_EQ(s->box().right, 10 + 64 - 1);
+}
+
+TEST_F(Collision, BoxesOfEntitiesFarAwayOrHugelyScaledSaturate) {
+    auto* p = w->create<probe>(0, 0, 0);
+    auto* s = w->create<solid>(0, 0, 0);
+    struct Case {
+        double x, y, xscale;
+    } cases[] = {{1e300, 0, 1}, {-1e300, -1e18, 1}, {0, 0, 1e200}, {5e9, 5e9, -1e12}, {std::nan(""), 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " x" + std::to_string(c.xscale));
+        p->x = c.x;
+        p->y = c.y;
+        p->image_xscale = c.xscale;
+        const rt::Box b = p->box();
+        for (int edge : {b.left, b.right, b.top, b.bottom}) {
+            EXPECT_GE(edge, -(1 << 29) - 1);
+            EXPECT_LE(edge, 1 << 29);
+        }
+        // Sizes and distances of saturated boxes still fit an int.
+        EXPECT_GE(static_cast<long long>(b.right) - b.left, -1);
+        EXPECT_TRUE(std::isfinite(rt::box_distance(b, s->box())));
+        EXPECT_EQ(p->place_meeting<solid>(0, 0), c.xscale > 1e6); // only the huge one reaches it
+    }
 }
 
 TEST_F(Collision, PlaceTestsMeetAtTheEdgePixelAndNotOnePast) {

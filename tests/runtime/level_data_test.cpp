@@ -99,6 +99,26 @@ TEST(LevelData, BadRoomsFailWithAMessageNamingWhatIsWrong) {
         {R"({"name":"Bad","layers":[{"name":"C","type":"tiles","legend":{"#":1},"rows":["##","#"]}]})",
          "row 1 has 1 characters, expected 2"},
         {R"({"name":"Bad", "layers": [)", "not valid JSON"},
+        // Whole numbers are checked for range before they are converted.
+        {R"({"name":"Bad","width":1e10,"layers":[]})",
+         "room field \"width\" must be a whole number from 1 to 65536"},
+        {R"({"name":"Bad","height":-4,"layers":[]})",
+         "room field \"height\" must be a whole number from 1 to"},
+        {R"({"name":"Bad","width":12.5,"layers":[]})", "room field \"width\" must be a whole number"},
+        {R"({"name":"Bad","layers":[{"name":"C","type":"tiles","tile_size":99999999999,"rows":[]}]})",
+         "layer \"C\" field \"tile_size\" must be a whole number from 1 to 1024"},
+        {R"({"name":"Bad","layers":[{"name":"C","type":"tiles","legend":{"#":4294967297},"rows":["#"]}]})",
+         "legend entry \"#\" must map one character to a tile number from 0 to 65535"},
+        {R"({"name":"Bad","colour":-1,"layers":[]})", "colour is not a colour"},
+        // Unknown keys fail at every level, naming the key.
+        {R"({"name":"Bad","widht":100,"layers":[]})", "room unknown key \"widht\""},
+        {R"({"name":"Bad","layers":[{"name":"C","type":"tiles","rows":[],"tilesize":16}]})",
+         "layer \"C\" unknown key \"tilesize\""},
+        {R"({"name":"Bad","layers":[{"name":"B","type":"background","sprite":"x","scroll":0}]})",
+         "layer \"B\" unknown key \"scroll\""},
+        {R"({"name":"Bad","layers":[{"name":"I","type":"instances","instances":[
+            {"type":"fast_mover","x":0,"y":0,"scale":2}]}]})",
+         "instance 0 (fast_mover) unknown key \"scale\""},
     };
     for (const auto& c : cases) {
         auto w = test::make_world();
@@ -115,6 +135,34 @@ TEST(LevelData, BadRoomsFailWithAMessageNamingWhatIsWrong) {
         }
         EXPECT_EQ(w->room_name(), "Good"); // a room that fails to load is never entered
     }
+}
+
+TEST(LevelData, RoomsBeyondTheBoundsOfAnyRoomFailInsteadOfTakingAllMemory) {
+    auto tiles = [](int tile_size, std::size_t columns, std::size_t rows) {
+        std::string j = R"({"name":"Big","layers":[{"name":"C","type":"tiles","tile_size":)" +
+                        std::to_string(tile_size) + R"(,"rows":[)";
+        for (std::size_t r = 0; r < rows; ++r)
+            j += (r ? ",\"" : "\"") + std::string(columns, '.') + "\"";
+        return j + "]}]}";
+    };
+    struct Case {
+        std::string json, must_mention;
+    } cases[] = {
+        {tiles(1024, 65, 1), "layer \"C\" is larger than 65536 pixels"},
+        {tiles(1, 1025, 1024), "layer \"C\" has more than 1048576 tiles"},
+        {R"({"name":"Big","width":65537,"layers":[]})",
+         "room field \"width\" must be a whole number from 1 to 65536"},
+    };
+    for (const auto& c : cases) {
+        try {
+            rt::parse_room("Big", c.json);
+            ADD_FAILURE() << c.must_mention;
+        } catch (const rt::RoomError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.must_mention), std::string::npos) << e.what();
+        }
+    }
+    // The largest room allowed still loads.
+    EXPECT_NO_THROW(rt::parse_room("Big", tiles(1, 1024, 1024)));
 }
 
 TEST(LevelData, RoomNamesAreIdentifiersAndDigitsGiveTheLevelNumber) {

@@ -31,6 +31,24 @@ TEST(IniText, TruncatedEmptyOrGarbageTextReadsAsDefaults) {
     }
 }
 
+TEST(IniText, DamagedLinesAreCountedAndALaterKeyWins) {
+    const struct {
+        const char* text;
+        int malformed;
+    } cases[] = {{"[s]\na=1\n; note\n\n", 0},
+                 {"a=1\n[s]\nb=2", 1},
+                 {"[s\nb=2", 2},
+                 {"[s]\n=3\nnoequals\n", 2},
+                 {"\x01\x02garbage\n[s]\na=1", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::IniText::parse(c.text).malformed_lines(), c.malformed) << c.text;
+    rt::IniText ini = rt::IniText::parse("[s]\na=1\nb=2\na=3\n[t]\na=4\n");
+    EXPECT_EQ(ini.read_real("s", "a", 0), 3);
+    EXPECT_EQ(ini.read_real("t", "a", 0), 4);
+    EXPECT_TRUE(ini.has_section("t"));
+    EXPECT_EQ(ini.to_string(), "[s]\na=3\nb=2\n[t]\na=4\n");
+}
+
 TEST(ListText, RoundTripRestoresElementTypes) {
     rt::ListData list{3.0, 7.0, std::string("10:00:00"), std::string("a,b%c"), 16.666666700000001};
     auto back = rt::list_read(rt::list_write(list));
@@ -39,6 +57,21 @@ TEST(ListText, RoundTripRestoresElementTypes) {
     EXPECT_TRUE(rt::list_read("")->empty());
     for (const char* bad : {"x1", "r", "r1,", "rabc", "s%4", "r1,,r2", "rnan"})
         EXPECT_FALSE(rt::list_read(bad)) << bad;
+}
+
+TEST(InputScript, LinesInAnyFrameOrderApplyAtTheirFrameInFileOrderWithinIt) {
+    auto s =
+        rt::InputScript::parse("9 release right\n4 press right\n9 press left\n4 release right\n0 press up\n");
+    rt::Input in;
+    s.apply(0, in);
+    EXPECT_TRUE(in.key_pressed(rt::Key::Up));
+    in.end_frame();
+    s.apply(4, in); // pressed, then released, as the file says
+    EXPECT_FALSE(in.key_held(rt::Key::Right));
+    in.end_frame();
+    s.apply(9, in);
+    EXPECT_TRUE(in.key_held(rt::Key::Left));
+    EXPECT_EQ(s.last_frame(), 9);
 }
 
 TEST(InputScript, ParsesActionsAndRejectsBadLines) {
@@ -59,6 +92,7 @@ TEST(InputScript, ParsesActionsAndRejectsBadLines) {
     EXPECT_TRUE(in.key_released(rt::Key::Right));
     EXPECT_EQ(s.last_frame(), 5);
     for (const char* bad :
-         {"x press right", "1 press nokey", "1 touch 9 down 1 1", "1 pad 0 press moon", "1 jump"})
+         {"x press right", "1 press nokey", "1 touch 9 down 1 1", "1 pad 0 press moon", "1 jump",
+          "1 touch 0 down nan 1", "1 pad 0 axis lefth inf", "99999999999 press a"})
         EXPECT_THROW(rt::InputScript::parse(bad), std::runtime_error) << bad;
 }
