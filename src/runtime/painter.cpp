@@ -1,6 +1,7 @@
 #include "runtime/painter.h"
 
 #include "runtime/data_dir.h"
+#include "runtime/json_skim.h"
 #include "runtime/log.h"
 #include "runtime/painter_layer.h"
 #include "runtime/png.h"
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace rt {
 
@@ -18,15 +21,41 @@ namespace paint {
 
 namespace {
 
+// One table file's text, kept while an entry's look is still to be read from it.
+struct TableText {
+    std::string file;
+    std::string text;
+    json keys; // the file's "keys": pixel keys its looks may name
+};
+
+using Recolour = std::map<std::string, std::string>;
+
+// A look not read yet: where its text is, and what the recolour tables of the "like" chain that leads
+// to it do together (applied once it is read).
+struct LookSource {
+    std::shared_ptr<const TableText> table;
+    JsonSpan span;
+    std::shared_ptr<const Recolour> recolour; // none: the colours as written
+};
+
+// An entry as written, after "like" was resolved: every key but the look, and the look's source.
+struct Entry {
+    std::string file;
+    json head;
+    std::optional<LookSource> look;
+};
+
+// Every entry loaded, by name, so that later tables can build on earlier ones and a look is read when
+// its sprite is first painted.
+std::unordered_map<std::string, std::shared_ptr<const Entry>>& entries() {
+    static std::unordered_map<std::string, std::shared_ptr<const Entry>> e;
+    return e;
+}
+
+// Looks read so far (or made from a font, tiles or an image file at load).
 std::unordered_map<std::string, std::shared_ptr<const Art>>& arts() {
     static std::unordered_map<std::string, std::shared_ptr<const Art>> a;
     return a;
-}
-
-// Entries as written (after "like" was resolved), so later tables can build on earlier ones.
-std::unordered_map<std::string, json>& raw_entries() {
-    static std::unordered_map<std::string, json> r;
-    return r;
 }
 
 void read_tiles(const json& t, const Ctx& ctx, Art& art) {
@@ -79,42 +108,6 @@ void recolour(json& j, const std::map<std::string, std::string>& table) {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "pixels") recolour(it.value(), table); // rows are characters, not colours
     }
-}
-
-// Resolves "like" chains: the named entry's keys, then this entry's own on top.
-json resolve_like(const std::string& name, const std::map<std::string, std::pair<std::string, json>>& batch,
-                  std::set<std::string>& seen) {
-    const json* own = nullptr;
-    auto b = batch.find(name);
-    if (b != batch.end())
-        own = &b->second.second;
-    else {
-        auto r = raw_entries().find(name);
-        if (r != raw_entries().end()) return r->second;
-    }
-    if (!own) fail("'like' names an unknown sprite '" + name + "'");
-    if (!own->is_object()) fail("an entry must be an object");
-    if (!own->contains("like")) return *own;
-    if (!(*own)["like"].is_string()) fail("'like' must be a sprite name");
-    std::string parent = (*own)["like"].get<std::string>();
-    if (!seen.insert(parent).second) fail("'like' goes round in a circle through '" + parent + "'");
-    json merged = resolve_like(parent, batch, seen);
-    merged.erase("recolour");
-    for (auto it = own->begin(); it != own->end(); ++it)
-        if (it.key() != "like") merged[it.key()] = it.value();
-    if (own->contains("recolour")) {
-        const json& rc = (*own)["recolour"];
-        if (!rc.is_object()) fail("'recolour' must map colour names to colours");
-        std::map<std::string, std::string> table;
-        for (auto it = rc.begin(); it != rc.end(); ++it) {
-            if (!it->is_string()) fail("'recolour' must map colour names to colours");
-            table[it.key()] = it->get<std::string>();
-        }
-        for (const char* k : {"look", "font", "tiles"})
-            if (merged.contains(k) && !own->contains(k)) recolour(merged[k], table);
-        merged.erase("recolour");
-    }
-    return merged;
 }
 
 Sprite read_sprite(const std::string& name, const json& e, Art& art) {
@@ -199,30 +192,20 @@ Sprite read_sprite(const std::string& name, const json& e, Art& art) {
     return s;
 }
 
-json parse_file(const std::string& text, const std::string& file) {
+// A part of a table's text as a value; a mistake in it is a mistake of the entry it belongs to.
+json parse_part(std::string_view text) {
     try {
-        json j = json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("the file must hold one object");
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "palettes" && it.key() != "sprites" && it.key() != "keys" &&
-                it.key() != "comment")
-                throw std::runtime_error("unknown key '" + it.key() + "' (palettes, keys, sprites)");
-        if (j.contains("sprites") && !j["sprites"].is_object())
-            throw std::runtime_error("'sprites' must map names to entries");
-        if (j.contains("keys") && !j["keys"].is_object())
-            throw std::runtime_error("'keys' must map names to pixel keys");
-        if (j.contains("palettes") && !j["palettes"].is_object())
-            throw std::runtime_error("'palettes' must map names to colour tables");
-        return j;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file + ": " + e.what());
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        std::string m = e.what();
+        auto cut = m.find("] ");
+        fail("not a valid value: " + (cut == std::string::npos ? m : m.substr(cut + 2)));
     }
 }
 
-// A pixels layer may name its key among the file's "keys"; the key itself is put in its place, so an
-// entry of another table that is "like" this one still finds it.
+// A pixels layer may name its key among the file's "keys"; the key itself is put in its place.
 void inline_keys(json& layers, const json& keys) {
-    if (!layers.is_array()) return;
+    if (!layers.is_array() || keys.is_null()) return;
     for (json& l : layers) {
         if (l.is_array()) inline_keys(l, keys); // the tiles of a tile set
         if (!l.is_object() || !l.contains("pixels") || !l.contains("key") || !l["key"].is_string()) continue;
@@ -231,81 +214,295 @@ void inline_keys(json& layers, const json& keys) {
     }
 }
 
+Recolour read_recolour(const json& rc) {
+    if (!rc.is_object()) fail("'recolour' must map colour names to colours");
+    Recolour table;
+    for (auto it = rc.begin(); it != rc.end(); ++it) {
+        if (!it->is_string()) fail("'recolour' must map colour names to colours");
+        table[it.key()] = it->get<std::string>();
+    }
+    return table;
+}
+
+// An entry of this batch, as written.
+struct Written {
+    std::shared_ptr<const TableText> table;
+    json head; // every key but the look
+    std::optional<JsonSpan> look;
+};
+
+// The entry `own` builds on `base` (its "like"): the base's keys, this entry's own on top; an inherited
+// look, font or tile set takes this entry's recolour.
+Entry merge(const Entry& base, const Written& own) {
+    Entry e;
+    e.file = own.table->file;
+    e.head = base.head;
+    for (auto it = own.head.begin(); it != own.head.end(); ++it)
+        if (it.key() != "like" && it.key() != "recolour") e.head[it.key()] = it.value();
+    e.look = base.look;
+    if (own.look) e.look = LookSource{own.table, *own.look, {}};
+    if (own.head.contains("recolour")) {
+        Recolour table = read_recolour(own.head["recolour"]);
+        for (const char* k : {"font", "tiles"})
+            if (e.head.contains(k) && !own.head.contains(k)) recolour(e.head[k], table);
+        if (e.look && !own.look) {
+            // The base's recolour, then this one: one table that does both.
+            Recolour both = e.look->recolour ? *e.look->recolour : Recolour{};
+            for (auto& [from, to] : both)
+                if (auto t = table.find(to); t != table.end()) to = t->second;
+            for (auto& [from, to] : table)
+                both.emplace(from, to);
+            e.look->recolour = std::make_shared<const Recolour>(std::move(both));
+        }
+    }
+    return e;
+}
+
+Entry plain(const Written& own) {
+    Entry e;
+    e.file = own.table->file;
+    e.head = own.head;
+    if (own.look) e.look = LookSource{own.table, *own.look, {}};
+    return e;
+}
+
+// Resolves the "like" chain of `name` and every entry on it, once each (so long chains cost in
+// proportion to their length): walks up to an entry already known or without "like", then back down.
+std::shared_ptr<const Entry>
+resolve_like(const std::string& name, const std::unordered_map<std::string, Written>& batch,
+             std::unordered_map<std::string, std::shared_ptr<const Entry>>& done) {
+    std::vector<std::string> chain;
+    std::unordered_set<std::string> on_chain;
+    std::shared_ptr<const Entry> base;
+    std::string at = name;
+    for (;;) {
+        if (auto d = done.find(at); d != done.end()) {
+            base = d->second;
+            break;
+        }
+        auto b = batch.find(at);
+        if (b == batch.end()) {
+            auto known = entries().find(at);
+            if (known == entries().end()) fail("'like' names an unknown sprite '" + at + "'");
+            base = known->second;
+            break;
+        }
+        if (!on_chain.insert(at).second) {
+            std::string loop;
+            for (auto it = std::find(chain.begin(), chain.end(), at); it != chain.end(); ++it)
+                loop += *it + " -> ";
+            fail("'like' goes round in a circle: " + loop + at);
+        }
+        chain.push_back(at);
+        const json& head = b->second.head;
+        if (!head.contains("like")) break;
+        if (!head["like"].is_string()) fail("'like' must be a sprite name");
+        at = head["like"].get<std::string>();
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Written& own = batch.at(*it);
+        auto e = std::make_shared<const Entry>(base ? merge(*base, own) : plain(own));
+        done[*it] = e;
+        base = e;
+    }
+    return base;
+}
+
+// The entry's whole look: read, with the file's keys put in and the chain's recolours applied.
+json look_of(const LookSource& src) {
+    json look = parse_part(JsonSkim(src.table->text).text(src.span));
+    inline_keys(look, src.table->keys);
+    if (src.recolour) recolour(look, *src.recolour);
+    return look;
+}
+
+// Reads the entry's look into layers; a mistake names the file and the sprite.
+std::shared_ptr<const Art> compile(const std::string& name, const Entry& e) {
+    try {
+        json whole = e.head;
+        if (e.look) whole["look"] = look_of(*e.look);
+        auto art = std::make_shared<Art>();
+        read_sprite(name, whole, *art);
+        return art;
+    } catch (const std::exception& err) {
+        throw std::runtime_error(e.file + ": sprite " + name + ": " + err.what());
+    }
+}
+
+// One table file, its structure found by a skim: the palettes and keys are read at once, each entry's
+// keys too, but a look only as far as where its text begins and ends.
+struct Table {
+    std::shared_ptr<TableText> text;
+    json palettes;
+    std::vector<std::pair<std::string, Written>> sprites; // in the order written
+};
+
+Table skim_table(const std::string& file, std::string text) {
+    Table t;
+    t.text = std::make_shared<TableText>();
+    t.text->file = file;
+    t.text->text = std::move(text);
+    const std::string& src = t.text->text;
+    std::string entry; // the sprite being read, for messages
+    try {
+        JsonSkim skim(src);
+        auto part = [&](std::size_t at) {
+            std::size_t end = skim.skip(at);
+            return std::make_pair(JsonSpan{at, end}, end);
+        };
+        std::unordered_map<std::string, std::size_t> index;
+        // One entry: its keys read, its look only found.
+        auto read_entry = [&](const std::string& name, std::size_t at) {
+            entry = name;
+            Written w;
+            w.table = t.text;
+            std::size_t end;
+            if (skim.kind(at) != '{') {
+                auto [span, e] = part(at);
+                w.head = parse_part(skim.text(span)); // not an object: read_sprite says so
+                end = e;
+            } else {
+                w.head = json::object();
+                end = skim.members(at, [&](const std::string& key, std::size_t v) {
+                    auto [span, e] = part(v);
+                    if (key == "look")
+                        w.look = span;
+                    else
+                        w.head[key] = parse_part(skim.text(span));
+                    return e;
+                });
+            }
+            auto [same, added] = index.emplace(name, t.sprites.size());
+            if (added)
+                t.sprites.emplace_back(name, std::move(w));
+            else
+                t.sprites[same->second].second = std::move(w); // the later of two, as a parser keeps it
+            entry.clear();
+            return end;
+        };
+        std::size_t start = skim.start();
+        if (skim.kind(start) != '{') throw std::runtime_error("the file must hold one object");
+        std::size_t end = skim.members(start, [&](const std::string& key, std::size_t at) {
+            if (key == "sprites") {
+                if (skim.kind(at) != '{') throw std::runtime_error("'sprites' must map names to entries");
+                return skim.members(at, read_entry);
+            }
+            auto [span, e] = part(at);
+            if (key == "palettes" || key == "keys") {
+                json j = json::parse(skim.text(span));
+                if (!j.is_object())
+                    throw std::runtime_error(key == "keys" ? "'keys' must map names to pixel keys"
+                                                           : "'palettes' must map names to colour tables");
+                (key == "keys" ? t.text->keys : t.palettes).update(j);
+            } else if (key != "comment") {
+                throw std::runtime_error("unknown key '" + key + "' (palettes, keys, sprites)");
+            }
+            return e;
+        });
+        skim.finish(end);
+        // The keys may come after the sprites in the text.
+        for (auto& [name, w] : t.sprites)
+            if (w.head.contains("tiles") && w.head["tiles"].is_object() && w.head["tiles"].contains("list"))
+                inline_keys(w.head["tiles"]["list"], t.text->keys);
+    } catch (const JsonSkimError&) {
+        // The skim only sees the structure; the parser says exactly where the text goes wrong.
+        try {
+            json parsed = json::parse(src);
+            (void)parsed;
+        } catch (const json::exception& e) {
+            throw std::runtime_error(file + ": " + e.what());
+        }
+        throw std::runtime_error(file + ": not a table");
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file + ": " + (entry.empty() ? "" : "sprite " + entry + ": ") + e.what());
+    }
+    return t;
+}
+
 struct Source {
     std::string file;
     std::string text;
 };
 
-void load_sources(SpriteTable& table, const std::vector<Source>& sources, const std::string& image_dir) {
-    std::vector<json> docs;
-    for (const Source& s : sources)
-        docs.push_back(parse_file(s.text, s.file));
-    for (std::size_t i = 0; i < docs.size(); ++i)
-        read_palettes(docs[i], sources[i].file);
-    for (std::size_t i = 0; i < docs.size(); ++i)
-        check_palettes(docs[i], sources[i].file);
+// `image_dir`: the folder whose <name>.png files replace painted frames (`images` lists those files).
+// `read_looks` reads every look at once instead of on first paint.
+void load_sources(SpriteTable& table, std::vector<Source> sources, const std::string& image_dir,
+                  const std::unordered_set<std::string>& images, bool read_looks) {
+    std::vector<Table> tables;
+    for (Source& s : sources)
+        tables.push_back(skim_table(s.file, std::move(s.text)));
+    for (const Table& t : tables)
+        read_palettes(json{{"palettes", t.palettes}}, t.text->file);
+    for (const Table& t : tables)
+        check_palettes(json{{"palettes", t.palettes}}, t.text->file);
 
-    // name -> (file, entry). A name defined in two files is taken from the later one, with a log line.
-    std::map<std::string, std::pair<std::string, json>> batch;
+    // A name defined in two files is taken from the later one, with a log line.
+    std::unordered_map<std::string, Written> batch;
     std::vector<std::string> order;
-    for (std::size_t i = 0; i < docs.size(); ++i) {
-        if (!docs[i].contains("sprites")) continue;
-        if (docs[i].contains("keys"))
-            for (auto it = docs[i]["sprites"].begin(); it != docs[i]["sprites"].end(); ++it)
-                if (it->is_object()) {
-                    if (it->contains("look")) inline_keys((*it)["look"], docs[i]["keys"]);
-                    if (it->contains("tiles") && (*it)["tiles"].is_object() &&
-                        (*it)["tiles"].contains("list"))
-                        inline_keys((*it)["tiles"]["list"], docs[i]["keys"]);
-                }
-        for (auto it = docs[i]["sprites"].begin(); it != docs[i]["sprites"].end(); ++it) {
-            auto prev = batch.find(it.key());
+    for (Table& t : tables)
+        for (auto& [name, w] : t.sprites) {
+            auto prev = batch.find(name);
             if (prev != batch.end()) {
-                debug_log("sprite " + it.key() + " of " + prev->second.first + " replaced by " +
-                          sources[i].file);
-                prev->second = std::make_pair(sources[i].file, it.value());
+                debug_log("sprite " + name + " of " + prev->second.table->file + " replaced by " +
+                          t.text->file);
+                prev->second = std::move(w);
                 continue;
             }
-            batch.emplace(it.key(), std::make_pair(sources[i].file, it.value()));
-            order.push_back(it.key());
+            batch.emplace(name, std::move(w));
+            order.push_back(name);
         }
-    }
-    std::vector<std::pair<Sprite, std::shared_ptr<Art>>> made;
+
+    struct Made {
+        Sprite sprite;
+        std::shared_ptr<const Entry> entry;
+        std::shared_ptr<const Art> art; // when read at load
+    };
+    std::vector<Made> made;
+    std::unordered_map<std::string, std::shared_ptr<const Entry>> done;
     for (const std::string& name : order) {
-        const std::string& file = batch.at(name).first;
+        const std::string& file = batch.at(name).table->file;
         try {
             if (name.empty()) fail("a sprite needs a name");
-            std::set<std::string> seen{name};
-            json entry = resolve_like(name, batch, seen);
+            if (!batch.at(name).head.is_object()) fail("an entry must be an object");
+            std::shared_ptr<const Entry> e = resolve_like(name, batch, done);
+            // Size, origin, box and frames now; the look (all of a table's bulk) when first painted.
+            json head = e->head;
+            if (e->look) head["look"] = json::array();
             auto art = std::make_shared<Art>();
-            Sprite s = read_sprite(name, entry, *art);
-            if (!image_dir.empty()) {
+            Sprite s = read_sprite(name, head, *art);
+            std::shared_ptr<const Art> ready;
+            if (!e->look) ready = art; // a font or tile set is read whole already
+            if (images.count(name + ".png")) {
                 std::filesystem::path png = std::filesystem::path(image_dir) / (name + ".png");
-                std::error_code ec;
-                if (std::filesystem::is_regular_file(png, ec)) {
-                    Image strip = read_png(png.string());
-                    if (strip.width != s.width * s.frames || strip.height != s.height)
-                        fail(png.string() + " must be " + std::to_string(s.width * s.frames) + " x " +
-                             std::to_string(s.height) + " px (the frames side by side)");
-                    for (int f = 0; f < s.frames; ++f) {
-                        Image frame(s.width, s.height);
-                        for (int y = 0; y < s.height; ++y)
-                            for (int x = 0; x < s.width; ++x)
-                                frame.at(x, y) = strip.at(f * s.width + x, y);
-                        art->images.push_back(std::move(frame));
-                    }
+                Image strip = read_png(png.string());
+                if (strip.width != s.width * s.frames || strip.height != s.height)
+                    fail(png.string() + " must be " + std::to_string(s.width * s.frames) + " x " +
+                         std::to_string(s.height) + " px (the frames side by side)");
+                for (int f = 0; f < s.frames; ++f) {
+                    Image frame(s.width, s.height);
+                    for (int y = 0; y < s.height; ++y)
+                        for (int x = 0; x < s.width; ++x)
+                            frame.at(x, y) = strip.at(f * s.width + x, y);
+                    art->images.push_back(std::move(frame));
                 }
+                ready = art;
             }
-            raw_entries()[name] = entry;
-            made.emplace_back(std::move(s), std::move(art));
-        } catch (const std::exception& e) {
-            throw std::runtime_error(file + ": sprite " + name + ": " + e.what());
+            made.push_back({std::move(s), e, ready});
+        } catch (const std::exception& err) {
+            throw std::runtime_error(file + ": sprite " + name + ": " + err.what());
         }
     }
+    if (read_looks)
+        for (Made& m : made)
+            if (!m.art) m.art = compile(m.sprite.name, *m.entry);
     // Only a table that loaded as a whole is taken in.
-    for (auto& [s, art] : made) {
-        arts()[s.name] = art;
-        table.add(std::move(s));
+    for (Made& m : made) {
+        entries()[m.sprite.name] = m.entry;
+        if (m.art)
+            arts()[m.sprite.name] = m.art;
+        else
+            arts().erase(m.sprite.name);
+        table.add(std::move(m.sprite));
     }
 }
 
@@ -317,24 +514,30 @@ using namespace paint;
 
 void load_sprites(SpriteTable& table, const std::string& dir) {
     std::vector<std::filesystem::path> files;
+    std::unordered_set<std::string> images;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file()) continue;
+        if (e.path().extension() == ".json") files.push_back(e.path());
+        if (e.path().extension() == ".png") images.insert(e.path().filename().string());
+    }
     if (ec) throw std::runtime_error("cannot read the sprite folder " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
     std::vector<Source> sources;
     for (const auto& p : files) {
-        std::ifstream f(p);
+        std::ifstream f(p, std::ios::binary | std::ios::ate);
         if (!f) throw std::runtime_error("cannot read " + p.string());
-        std::stringstream ss;
-        ss << f.rdbuf();
-        sources.push_back({p.filename().string(), ss.str()});
+        std::string text(static_cast<std::size_t>(f.tellg()), '\0');
+        f.seekg(0);
+        if (!f.read(text.data(), static_cast<std::streamsize>(text.size())))
+            throw std::runtime_error("cannot read " + p.string());
+        sources.push_back({p.filename().string(), std::move(text)});
     }
-    load_sources(table, sources, dir);
+    load_sources(table, std::move(sources), dir, images, false);
 }
 
 void load_sprites_text(SpriteTable& table, const std::string& json_text, const std::string& file_name) {
-    load_sources(table, {{file_name, json_text}}, "");
+    load_sources(table, {{file_name, json_text}}, "", {}, true);
 }
 
 void load_sprite_assets() {
@@ -354,6 +557,10 @@ Image placeholder_image(int width, int height) {
 
 void paint_sprite(Sprite& s) {
     auto it = arts().find(s.name);
+    if (it == arts().end() && !s.placeholder) {
+        auto e = entries().find(s.name);
+        if (e != entries().end()) it = arts().emplace(s.name, compile(s.name, *e->second)).first;
+    }
     if (it == arts().end() || s.placeholder) {
         s.images.assign(static_cast<std::size_t>(std::max(1, s.frames)),
                         placeholder_image(s.width, s.height));
@@ -378,7 +585,7 @@ void paint_all(SpriteTable& table) {
 
 void painter_clear() {
     arts().clear();
-    raw_entries().clear();
+    entries().clear();
     paint::forget_palettes();
 }
 

@@ -82,6 +82,9 @@ bool resolve_colour(const std::string& s, const std::string& palette, Pixel& out
 Pixel over(Pixel d, Pixel s, double alpha) {
     double sa = alpha_of(s) / 255.0 * alpha;
     if (sa <= 0) return d;
+    // The common cases, with the same result as the sums below: solid paint, and paint on nothing.
+    if (sa >= 1) return s | 0xFF000000u;
+    if (alpha_of(d) == 0) return (s & 0xFFFFFFu) | static_cast<Pixel>(std::lround(sa * 255)) << 24;
     double da = alpha_of(d) / 255.0;
     double oa = sa + da * (1 - sa);
     if (oa <= 0) return 0;
