@@ -1,10 +1,12 @@
 // Cost of one logic frame of a busy room: 1,000 entities, 300 of them moving and testing their boxes
-// against the tile layer and a category every frame.
+// against the tile layer and a category every frame; with the collision index and with plain scans.
 #include "runtime/world.h"
 #include "support/support.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -69,10 +71,30 @@ static void BM_LogicFrame1000Entities(benchmark::State& state) {
         auto* m = w->create<bench_walker>(rng.irandom_range(64, 6300), rng.irandom_range(64, 1200), 0);
         m->hspeed = rng.chance(0.5) ? 2 : -2;
     }
-    for (auto _ : state)
+    // Frames alternate between box tests through the collision index and plain scans of every member,
+    // so both are measured on the same world in the same run; the answers, and so the world, are alike.
+    using clock = std::chrono::steady_clock;
+    double indexed = 0, plain = 0;
+    auto timed = [&](bool index) {
+        w->set_collision_index(index);
+        auto t0 = clock::now();
         w->frame();
+        return std::chrono::duration<double>(clock::now() - t0).count();
+    };
+    for (int i = 0; i < 20; ++i) // warm up
+        timed(i % 2 == 0);
+    for (auto _ : state) {
+        double t = timed(true);
+        indexed += t;
+        plain += timed(false);
+        state.SetIterationTime(t);
+    }
+    double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["indexed_us"] = indexed / n * 1e6;
+    state.counters["plain_us"] = plain / n * 1e6;
+    state.counters["plain_per_indexed"] = plain / std::max(indexed, 1e-12);
     state.counters["target_us"] = 100;
 }
-BENCHMARK(BM_LogicFrame1000Entities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicFrame1000Entities)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -98,7 +98,7 @@ void draw_in_view(rt::Canvas& c, const rt::Entity& e) {
 
 void pause_menu::on_create() {
     dim_alpha = 0;
-    w().tweens().field_to(*this, dim_alpha, 0.86, 24, rt::Ease::InOutQuad);
+    w().tweens().field_to(*this, &pause_menu::dim_alpha, 0.86, 24, rt::Ease::InOutQuad);
     auto* panel = w().create<pause_menu_inner>(global.camerax + global.screen_width / 2, global.cameray - 126,
                                                depth - 1);
     w().tweens().y_to(*panel, global.cameray + global.screen_height / 2 - 56, 42, rt::Ease::OutBounce);
@@ -300,7 +300,7 @@ void pause_menu_inner::leave() {
     in_position = false;
     for (pause_menu* m : w().all<pause_menu>()) {
         m->dim_alpha = 0.86;
-        w().tweens().field_to(*m, m->dim_alpha, 0, 12, rt::Ease::InOutQuad, 18);
+        w().tweens().field_to(*m, &pause_menu::dim_alpha, 0, 12, rt::Ease::InOutQuad, 18);
     }
     w().tweens().y_to(*this, global.cameray - 250, 42, rt::Ease::OutQuad);
     for (stage_logic* s : w().all<stage_logic>()) {

@@ -35,6 +35,39 @@ Entity::Entity() {
 }
 Entity::~Entity() = default;
 
+void Entity::take_builtins(const Entity& o) {
+    x = o.x.value();
+    y = o.y.value();
+    xstart = o.xstart;
+    ystart = o.ystart;
+    xprevious = o.xprevious;
+    yprevious = o.yprevious;
+    hspeed = o.hspeed;
+    vspeed = o.vspeed;
+    depth = o.depth;
+    visible = o.visible;
+    persistent = o.persistent;
+    sprite_index = o.sprite_index.value();
+    mask_index = o.mask_index.value();
+    image_index = o.image_index;
+    image_speed = o.image_speed;
+    image_xscale = o.image_xscale.value();
+    image_yscale = o.image_yscale.value();
+    image_angle = o.image_angle;
+    image_alpha = o.image_alpha;
+    image_blend = o.image_blend;
+    alarm = o.alarm;
+    id_ = o.id_;
+    type_ = o.type_;
+    seq_ = o.seq_;
+    alive_ = o.alive_;
+    active_ = o.active_;
+    created_ = o.created_;
+    layer_ = o.layer_;
+    direction_memory_ = o.direction_memory_;
+    world_ = o.world_; // last, so that the copied fields above queue nothing
+}
+
 double Entity::speed() const {
     return std::hypot(hspeed, vspeed);
 }
@@ -75,7 +108,7 @@ void Entity::draw_self(Canvas& c) const {
 void Entity::destroy(bool run_destroy_handler) {
     if (!alive_) return;
     alive_ = false;
-    World::current().remove_from_lists(*this);
+    (world_ ? *world_ : World::current()).remove_from_lists(*this);
     if (run_destroy_handler) on_destroy();
 }
 
@@ -135,7 +168,7 @@ int Entity::image_number() const {
 }
 
 Entity* Entity::place(double dx, double dy, const TypeInfo& t) const {
-    return World::current().place(*this, dx, dy, t);
+    return (world_ ? *world_ : World::current()).place(*this, dx, dy, t);
 }
 
 } // namespace rt

@@ -33,26 +33,58 @@ double box_distance(const Box& a, const Box& b);
 
 constexpr int alarm_count = 12;
 
+class Entity;
+inline void note_shape_change(Entity& e);
+
+// A built-in field that tells its entity when it changes, so that the collision index follows moves,
+// rescales and mask changes without looking at every member on every query. It reads, compares and
+// computes as the plain value; a copy of it is a plain value tied to no entity.
+template <class T> class Tracked {
+  public:
+    Tracked(const Tracked& o) : v_(o.v_) {}
+    Tracked& operator=(const Tracked& o) { return *this = o.v_; }
+    Tracked& operator=(T v) {
+        if (!(v_ == v)) {
+            v_ = v;
+            if (owner_) note_shape_change(*owner_);
+        }
+        return *this;
+    }
+    operator T() const { return v_; }
+    T value() const { return v_; }
+    Tracked& operator+=(T d) { return *this = v_ + d; }
+    Tracked& operator-=(T d) { return *this = v_ - d; }
+    Tracked& operator*=(T d) { return *this = v_ * d; }
+    Tracked& operator/=(T d) { return *this = v_ / d; }
+
+  private:
+    friend class Entity;
+    Tracked(Entity* owner, T v) : v_(v), owner_(owner) {}
+    T v_;
+    Entity* owner_ = nullptr;
+};
+
 class Entity {
   public:
     Entity();
     virtual ~Entity();
-    Entity(const Entity&) = default;
-    Entity& operator=(const Entity&) = default;
+    // An entity lives at one address for its whole life (links and the collision index point at it).
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
 
-    // Built-in fields.
-    double x = 0, y = 0;
+    // Built-in fields. Position, scale and the images that give the box are tracked.
+    Tracked<double> x{this, 0}, y{this, 0};
     double xstart = 0, ystart = 0;
     double xprevious = 0, yprevious = 0;
     double hspeed = 0, vspeed = 0;
     double depth = 0;
     bool visible = true;
     bool persistent = false;
-    SpriteId sprite_index = no_sprite;
-    SpriteId mask_index = no_sprite; // no_sprite: the sprite is the mask
+    Tracked<SpriteId> sprite_index{this, no_sprite};
+    Tracked<SpriteId> mask_index{this, no_sprite}; // no_sprite: the sprite is the mask
     double image_index = 0;
     double image_speed = 1;
-    double image_xscale = 1, image_yscale = 1;
+    Tracked<double> image_xscale{this, 1}, image_yscale{this, 1};
     double image_angle = 0;
     double image_alpha = 1;
     std::uint32_t image_blend = 0xFFFFFF;
@@ -82,6 +114,7 @@ class Entity {
     }
     template <class T> T* as() { return is<T>() ? static_cast<T*>(this) : nullptr; }
     template <class T> const T* as() const { return is<T>() ? static_cast<const T*>(this) : nullptr; }
+    World* world() const { return world_; } // the world that made it (null for a bare object)
     bool alive() const { return alive_; }
     bool active() const { return active_ && alive_; }
     Layer* layer() const { return layer_; }
@@ -130,6 +163,12 @@ class Entity {
 
   private:
     friend class World;
+    friend class CollisionIndex;
+    friend void note_shape_change(Entity& e);
+    // The built-in fields and identity of another entity (a change of type keeps them).
+    void take_builtins(const Entity& o);
+    World* world_ = nullptr;
+    bool shape_changed_ = false; // queued for the collision index since its last look
     int id_ = 0;
     const TypeInfo* type_ = nullptr;
     std::uint64_t seq_ = 0;
@@ -146,5 +185,15 @@ class Entity {
     mutable bool shape_valid_ = false;
     mutable double shape_l_ = 0, shape_r_ = 0, shape_t_ = 0, shape_b_ = 0;
 };
+
+void queue_shape_change(World& w, Entity& e);
+
+// Queues the entity once for the collision index of its world.
+inline void note_shape_change(Entity& e) {
+    if (!e.shape_changed_ && e.world_) {
+        e.shape_changed_ = true;
+        queue_shape_change(*e.world_, e);
+    }
+}
 
 } // namespace rt

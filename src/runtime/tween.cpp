@@ -72,10 +72,22 @@ double ease(Ease e, double t) {
 }
 
 namespace {
+// Where the field a spec drives lies in the entity, or -1 when the entity has no such field.
+std::ptrdiff_t field_offset(const TweenSpec& s, Entity& e) {
+    double* f = s.field ? s.field(e) : nullptr;
+    return f ? reinterpret_cast<const char*>(f) - reinterpret_cast<const char*>(&e) : -1;
+}
+
+double* field_in(const TweenSpec& s, Entity& e) {
+    return s.field ? s.field(e) : nullptr;
+}
+} // namespace
+
 // Two tweens are of the same kind when they drive the same values of the same entity.
-bool same_kind(const TweenSpec& a, const TweenSpec& b) {
+bool TweenService::same_kind(const Tween& t, const TweenSpec& b, std::ptrdiff_t offset) const {
+    const TweenSpec& a = t.spec;
     if (a.kind == TweenKind::Field || b.kind == TweenKind::Field)
-        return a.kind == b.kind && a.field == b.field;
+        return a.kind == b.kind && t.field_offset == offset;
     auto moves_x = [](TweenKind k) { return k == TweenKind::X || k == TweenKind::XY; };
     auto moves_y = [](TweenKind k) { return k == TweenKind::Y || k == TweenKind::XY; };
     if (moves_x(a.kind) && moves_x(b.kind)) return true;
@@ -83,10 +95,11 @@ bool same_kind(const TweenSpec& a, const TweenSpec& b) {
     return a.kind == b.kind;
 }
 
+namespace {
 // The spec of a convenience form: a tween of `kind` to (to1, to2), or by it when `relative`.
 TweenSpec form_spec(TweenKind kind, bool relative, double to1, double to2, double frames, Ease c,
-                    double delay, double* field = nullptr) {
-    return {kind, c, frames, delay, relative, to1, to2, field, {}};
+                    double delay, FieldAccess field = nullptr) {
+    return {kind, c, frames, delay, relative, to1, to2, std::move(field), {}};
 }
 } // namespace
 
@@ -114,9 +127,11 @@ void TweenService::begin(Tween& t, Entity& e) {
     case TweenKind::Alpha:
         t.from1 = e.image_alpha;
         break;
-    case TweenKind::Field:
-        t.from1 = s.field ? *s.field : 0;
+    case TweenKind::Field: {
+        double* f = field_in(s, e);
+        t.from1 = f ? *f : 0;
         break;
+    }
     }
     t.to1 = s.relative ? t.from1 + s.to1 : s.to1;
     t.to2 = s.relative ? t.from2 + s.to2 : s.to2;
@@ -147,19 +162,21 @@ void TweenService::apply(Tween& t, Entity& e, double k) {
         e.image_alpha = v1;
         break;
     case TweenKind::Field:
-        if (t.spec.field) *t.spec.field = v1;
+        if (double* f = field_in(t.spec, e)) *f = v1;
         break;
     }
 }
 
 TweenId TweenService::start(Entity& e, TweenSpec spec) {
     active = true; // starting a tween brings a frozen service back
-    std::erase_if(tweens_, [&](const Tween& t) { return t.entity == e.id() && same_kind(t.spec, spec); });
+    std::ptrdiff_t offset = spec.kind == TweenKind::Field ? field_offset(spec, e) : -1;
+    std::erase_if(tweens_, [&](const Tween& t) { return t.entity == e.id() && same_kind(t, spec, offset); });
     Tween t;
     t.id = next_++;
     if (next_ <= 0) next_ = 1;
     t.entity = e.id();
     t.spec = std::move(spec);
+    t.field_offset = offset;
     if (t.spec.delay <= 0 && t.spec.frames <= 0) {
         // A tween of no length lands at once.
         begin(t, e);
@@ -199,8 +216,8 @@ TweenId TweenService::angle_to(Entity& e, double a, double frames, Ease c, doubl
 TweenId TweenService::fade_to(Entity& e, double alpha, double frames, Ease c, double delay) {
     return start(e, form_spec(TweenKind::Alpha, false, alpha, 0, frames, c, delay));
 }
-TweenId TweenService::field_to(Entity& e, double& field, double to, double frames, Ease c, double delay) {
-    return start(e, form_spec(TweenKind::Field, false, to, 0, frames, c, delay, &field));
+TweenId TweenService::field_to(Entity& e, FieldAccess field, double to, double frames, Ease c, double delay) {
+    return start(e, form_spec(TweenKind::Field, false, to, 0, frames, c, delay, std::move(field)));
 }
 
 void TweenService::cancel(TweenId id) {
@@ -219,9 +236,13 @@ bool TweenService::any_running(const Entity& e) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.entity == e.id(); });
 }
 
-void TweenService::update() {
+void TweenService::end_field_tweens(int entity_id) {
+    std::erase_if(tweens_,
+                  [&](const Tween& t) { return t.entity == entity_id && t.spec.kind == TweenKind::Field; });
+}
+
+void TweenService::update(World& w) {
     if (!active || tweens_.empty()) return;
-    World& w = World::current();
     std::vector<std::function<void()>> finished;
     // Work on a copy of the ids: an end callback may start or cancel tweens.
     std::vector<TweenId> ids;

@@ -27,20 +27,19 @@ const FieldDecl* TypeInfo::field(const std::string& n) const {
 }
 
 TypeInfo& TypeRegistry::add(std::string name) {
-    for (auto& t : types_)
-        if (t->name == name) throw std::logic_error("entity type registered twice: " + name);
+    if (by_name_.count(name)) throw std::logic_error("entity type registered twice: " + name);
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->index = static_cast<int>(types_.size());
+    by_name_.emplace(info->name, info.get());
     types_.push_back(std::move(info));
     finalized_ = false;
     return *types_.back();
 }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
-    for (auto& t : types_)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
 }
 
 const TypeInfo& TypeRegistry::get(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -91,6 +92,7 @@ class TypeRegistry {
   private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<const CodeBaseInfo*> code_bases_;
+    std::unordered_map<std::string, TypeInfo*> by_name_;
     bool finalized_ = false;
 };
 

@@ -12,6 +12,8 @@ namespace rt {
 
 namespace {
 World* g_current = nullptr;
+std::vector<World*> g_worlds; // live worlds, oldest first
+std::uint64_t g_next_serial = 1;
 
 std::string rooms_folder() {
     return data_path("data/rooms");
@@ -27,6 +29,18 @@ bool World::has_current() {
     return g_current != nullptr;
 }
 
+World* World::by_serial(std::uint64_t serial) {
+    if (serial == 0) return nullptr;
+    if (g_current && g_current->serial_ == serial) return g_current;
+    for (World* w : g_worlds)
+        if (w->serial_ == serial) return w;
+    return nullptr;
+}
+
+void queue_shape_change(World& w, Entity& e) {
+    w.shape_changes_.push_back(&e);
+}
+
 World::World() : World(Options{}) {}
 
 World::World(Options options)
@@ -36,15 +50,20 @@ World::World(Options options)
     if (!types().finalized()) types().finalize();
     by_type_.resize(static_cast<std::size_t>(types().count()));
     rooms_.set_folder(rooms_folder());
-    previous_current_ = g_current;
+    index_.reset(room_width_, room_height_);
+    serial_ = g_next_serial++;
+    g_worlds.push_back(this);
     g_current = this;
 }
 
 World::~World() {
-    // Entities may touch the world in their destructors; keep it current until they are gone.
+    // Entities may touch the world in their destructors; keep it current until they are gone, then give
+    // the current world back (or, when this one was current, the newest remaining world).
+    World* was = g_current;
     g_current = this;
     owned_.clear();
-    g_current = previous_current_;
+    std::erase(g_worlds, this);
+    g_current = was != this ? was : (g_worlds.empty() ? nullptr : g_worlds.back());
 }
 
 const std::vector<std::string>& World::phase_names() {
@@ -93,12 +112,13 @@ Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* 
     e->persistent = t.persistent;
     apply_defaults(*e);
     if (data) apply_record(*e, *data);
+    e->world_ = this; // from here on, changes of its box reach the collision index
     owned_.push_back(std::move(up));
     order_.push_back(e);
     by_id_[e->id_] = e;
-    touch();
     for (const TypeInfo* a : t.ancestors)
         by_type_[static_cast<std::size_t>(a->index)].push_back(e);
+    index_.add(*e);
     return e;
 }
 
@@ -125,14 +145,17 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     if (!old.alive_) return nullptr;
     std::unique_ptr<Entity> up = to.make();
     Entity* n = up.get();
-    static_cast<Entity&>(*n) = static_cast<const Entity&>(old);
+    n->take_builtins(old);
     n->type_ = &to;
     n->created_ = false;
     if (to.sprite != no_sprite) n->sprite_index = to.sprite;
     n->mask_index = to.mask;
     apply_defaults(*n);
-    // The old object is retired without its destroy handler and freed after the frame.
+    // The old object is retired without its destroy handler and freed after the frame. Its field tweens
+    // drove members of the old object; moves, fades and the like carry over to the new one.
     old.alive_ = false;
+    index_.remove(old);
+    tweens_.end_field_tweens(old.id_);
     for (auto& p : order_)
         if (p == &old) p = n;
     by_id_[n->id_] = n;
@@ -148,7 +171,7 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     }
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
-    touch();
+    index_.add(*n);
     if (run_create)
         finish_create(*n);
     else
@@ -169,7 +192,7 @@ Entity* World::find(int id) const {
 }
 
 void World::remove_from_lists(Entity& e) {
-    touch();
+    index_.remove(e);
     by_id_.erase(e.id_);
     doomed_.push_back(&e);
 }
@@ -218,56 +241,47 @@ void World::user_event_all(const TypeInfo& t, int n) {
 
 // --- collision -----------------------------------------------------------------------------------------
 
-std::vector<World::ShapeEntry>& World::shapes_of(const TypeInfo& t) const {
-    if (shape_cache_.size() < by_type_.size()) shape_cache_.resize(by_type_.size());
-    ShapeCache& c = shape_cache_[static_cast<std::size_t>(t.index)];
-    if (c.frame != frame_ || c.epoch != epoch_ || c.sprite_generation != sprites().generation()) {
-        c.frame = frame_;
-        c.epoch = epoch_;
-        c.sprite_generation = sprites().generation();
-        c.entries.clear();
-        for (Entity* o : by_type_[static_cast<std::size_t>(t.index)])
-            if (o->active())
-                c.entries.push_back({o, o->x, o->y, o->image_xscale, o->image_yscale, o->sprite_index,
-                                     o->mask_index, o->box()});
+// Calls f(Entity&) for every active member of t but not_me whose box overlaps b, in no set order.
+template <class F>
+void World::each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const {
+    if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return;
+    const std::vector<Entity*>& members = by_type_[static_cast<std::size_t>(t.index)];
+    if (!use_index_) {
+        for (Entity* o : members)
+            if (o != not_me && o->active() && b.overlaps(o->box())) f(*o);
+        return;
     }
-    return c.entries;
+    index_.refresh(shape_changes_);
+    index_.visit(t, members, b, [&](Entity& o) {
+        if (&o != not_me && o.active()) f(o);
+    });
 }
 
 namespace {
-// The cached box of a member, recomputed when the member has moved or changed shape since.
-inline const Box& current_box(World::ShapeEntryRef en) {
-    Entity* o = en.e;
-    if (o->x != en.x || o->y != en.y || o->image_xscale != en.xscale || o->image_yscale != en.yscale ||
-        o->sprite_index != en.sprite || o->mask_index != en.mask) {
-        en.x = o->x;
-        en.y = o->y;
-        en.xscale = o->image_xscale;
-        en.yscale = o->image_yscale;
-        en.sprite = o->sprite_index;
-        en.mask = o->mask_index;
-        en.box = o->box();
-    }
-    return en.box;
+bool before(const Entity* a, const Entity* b) {
+    return a->order() < b->order();
 }
 } // namespace
 
 Entity* World::box_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, const Skip& skip) const {
-    if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return nullptr;
-    for (ShapeEntry& en : shapes_of(t)) {
-        if (en.e == not_me) continue;
-        if (!b.overlaps(current_box(en)) || !en.e->active()) continue;
-        if (skip && skip(*en.e)) continue;
-        return en.e;
+    // The first member met in instance order that the skip test lets count.
+    if (!skip) {
+        Entity* first = nullptr;
+        each_meeting(b, t, not_me, [&](Entity& o) {
+            if (!first || before(&o, first)) first = &o;
+        });
+        return first;
     }
+    std::vector<Entity*> met = box_meeting_all(b, t, not_me);
+    for (Entity* o : met)
+        if (!skip(*o)) return o;
     return nullptr;
 }
 
 std::vector<Entity*> World::box_meeting_all(const Box& b, const TypeInfo& t, const Entity* not_me) const {
     std::vector<Entity*> out;
-    if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return out;
-    for (ShapeEntry& en : shapes_of(t))
-        if (en.e != not_me && b.overlaps(current_box(en)) && en.e->active()) out.push_back(en.e);
+    each_meeting(b, t, not_me, [&](Entity& o) { out.push_back(&o); });
+    std::sort(out.begin(), out.end(), before);
     return out;
 }
 
@@ -300,33 +314,28 @@ void World::deactivate_all(const std::function<bool(const Entity&)>& keep, bool 
     for (Entity* e : order_)
         if (e->alive_ && !(keep && keep(*e))) e->active_ = false;
     tweens_.active = keep_tweens;
-    touch();
 }
 
 void World::activate_all() {
     for (Entity* e : order_)
         if (e->alive_) e->active_ = true;
     tweens_.active = true;
-    touch();
 }
 
 void World::set_active(Entity& e, bool on) {
     e.active_ = on;
-    touch();
 }
 
 void World::activate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
         for (Entity* e : *list)
             e->active_ = true;
-    touch();
 }
 
 void World::deactivate_type(const TypeInfo& t) {
     if (const auto* list = list_of(t))
         for (Entity* e : *list)
             e->active_ = false;
-    touch();
 }
 
 // --- layers ----------------------------------------------------------------------------------------------
@@ -476,6 +485,7 @@ void World::enter_room(const std::string& name) {
     room_width_ = room.width;
     room_height_ = room.height;
     room_colour_ = room.colour;
+    index_.reset(room_width_, room_height_);
     room_history_.push_back(name);
     view_.x = view_.y = 0;
     pending_room_.reset();
@@ -497,7 +507,7 @@ void World::enter_room(const std::string& name) {
 
 void World::collect_garbage() {
     if (doomed_.empty()) return;
-    touch(); // cached shapes may point at what is freed now
+    std::erase_if(shape_changes_, [](Entity* e) { return !e->alive_; });
     std::erase_if(order_, [](Entity* e) { return !e->alive_; });
     for (auto& list : by_type_)
         std::erase_if(list, [](Entity* e) { return !e->alive_; });
@@ -568,7 +578,7 @@ void World::phase_input() {
 }
 
 void World::phase_step() {
-    tweens_.update();
+    tweens_.update(*this);
     for_each_active([](Entity& e) { e.on_step(); });
 }
 
@@ -725,6 +735,15 @@ void World::phase_draw_gui() {
 }
 
 void World::frame() {
+    // Entities reach their world through the current one: this world while it runs its frame.
+    World* was = g_current;
+    g_current = this;
+    struct Restore {
+        World* was;
+        ~Restore() {
+            if (std::find(g_worlds.begin(), g_worlds.end(), was) != g_worlds.end()) g_current = was;
+        }
+    } restore{was};
     if (before_frame) before_frame(*this);
     phase_begin_step();
     phase_alarms();

@@ -3,6 +3,7 @@
 #include "runtime/async.h"
 #include "runtime/audio.h"
 #include "runtime/canvas.h"
+#include "runtime/collision_index.h"
 #include "runtime/entity.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
@@ -68,20 +69,22 @@ template <class T> class InstanceRange {
     const std::vector<Entity*>* list_;
 };
 
-// A link to an entity that becomes empty when the entity is destroyed.
+// A link to an entity that becomes empty when the entity is destroyed. It looks the entity up in the
+// world that made it, whichever world is current, and is empty once that world is gone.
 template <class T = Entity> class Ref {
   public:
     Ref() = default;
-    Ref(T* e) : id_(e ? e->id() : 0) {} // NOLINT: implicit by design
+    Ref(T* e); // NOLINT: implicit by design
     T* get() const;
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     int id() const { return id_; }
     void reset() { id_ = 0; }
-    bool operator==(const Ref& o) const { return id_ == o.id_; }
+    bool operator==(const Ref& o) const { return id_ == o.id_ && world_ == o.world_; }
 
   private:
     int id_ = 0;
+    std::uint64_t world_ = 0; // the serial number of the entity's world
 };
 
 class World {
@@ -97,9 +100,13 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world being stepped (entities reach their world through it).
+    // The world being stepped (entities reach their world through it): the newest world, and during a
+    // frame the world running it. Destroying the current world makes the newest remaining one current.
     static World& current();
     static bool has_current();
+    // A live world by its serial number (null once it is destroyed).
+    static World* by_serial(std::uint64_t serial);
+    std::uint64_t serial() const { return serial_; }
 
     // --- rooms --------------------------------------------------------------------------------------------
     RoomLibrary& rooms() { return rooms_; }
@@ -178,6 +185,9 @@ class World {
     Entity* point_meeting(double px, double py, const TypeInfo& t, const Entity* not_me = nullptr) const;
     Entity* rectangle_meeting(double x1, double y1, double x2, double y2, const TypeInfo& t,
                               const Entity* not_me = nullptr) const;
+    // Box tests go through the collision index; off, they scan every member (for comparing the two).
+    void set_collision_index(bool on) { use_index_ = on; }
+    bool collision_index() const { return use_index_; }
     template <class T> T* place(const Entity& e, double dx, double dy, const Skip& skip = nullptr) const {
         return static_cast<T*>(place(e, dx, dy, type_of<T>(), skip));
     }
@@ -255,29 +265,12 @@ class World {
     void phase_draw();
     void phase_draw_gui();
     template <class F> void for_each_active(F&& f);
-    // Members' boxes of a type, kept between queries: an entry whose entity has moved, rescaled or changed
-    // its mask since is recomputed when met, and the whole cache is rebuilt every frame and whenever
-    // entities are created, destroyed, activated or deactivated.
-  public:
-    struct ShapeEntry {
-        Entity* e;
-        double x, y, xscale, yscale;
-        SpriteId sprite, mask;
-        Box box;
-    };
-    struct ShapeCache {
-        long frame = -1;
-        std::uint64_t epoch = 0;
-        unsigned sprite_generation = 0;
-        std::vector<ShapeEntry> entries;
-    };
-    using ShapeEntryRef = ShapeEntry&;
-
-  private:
-    std::vector<ShapeEntry>& shapes_of(const TypeInfo& t) const;
-    void touch() { ++epoch_; }
-    mutable std::vector<ShapeCache> shape_cache_;
-    std::uint64_t epoch_ = 1;
+    template <class F> void each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const;
+    friend void queue_shape_change(World& w, Entity& e);
+    mutable CollisionIndex index_;
+    mutable std::vector<Entity*> shape_changes_; // entities whose box fields changed since the index looked
+    bool use_index_ = true;
+    std::uint64_t serial_ = 0;
 
     RoomLibrary rooms_;
     std::string room_name_;
@@ -316,16 +309,23 @@ class World {
     int exit_code_ = 0;
     std::string exit_message_;
     bool system_paused_ = false;
-    World* previous_current_ = nullptr;
 };
 
 inline World& world() {
     return World::current();
 }
 
+template <class T> Ref<T>::Ref(T* e) {
+    if (!e) return;
+    id_ = e->id();
+    if (World* w = e->world()) world_ = w->serial();
+}
+
 template <class T> T* Ref<T>::get() const {
-    if (id_ == 0 || !World::has_current()) return nullptr;
-    Entity* e = World::current().find(id_);
+    if (id_ == 0) return nullptr;
+    World* w = World::by_serial(world_);
+    if (!w) return nullptr;
+    Entity* e = w->find(id_);
     if (!e) return nullptr;
     if constexpr (std::is_same_v<T, Entity>)
         return e;
@@ -334,7 +334,7 @@ template <class T> T* Ref<T>::get() const {
 }
 
 template <class T> T* Entity::place(double dx, double dy) const {
-    return static_cast<T*>(World::current().place(*this, dx, dy, type_of<T>()));
+    return static_cast<T*>(place(dx, dy, type_of<T>()));
 }
 
 } // namespace rt

@@ -55,17 +55,20 @@ TEST(WorldHash, EveryHashedFieldChangesTheHash) {
     const std::uint64_t before = rt::world_hash(*w);
     EXPECT_EQ(rt::world_hash(*w), before); // hashing reads, never changes
 
-    std::pair<const char*, double*> fields[] = {{"x", &e->x},
-                                                {"y", &e->y},
-                                                {"hspeed", &e->hspeed},
-                                                {"vspeed", &e->vspeed},
-                                                {"alarm 11", &e->alarm[11]},
-                                                {"image_index", &e->image_index}};
-    for (auto [name, field] : fields) {
-        double old = *field;
-        *field += 0.5;
+    // Each field as its value and a setter (position fields are tracked, not plain doubles).
+    using Field = std::pair<double, std::function<void(double)>>;
+    auto field = [](auto& f) { return Field(f, [&f](double v) { f = v; }); };
+    std::pair<const char*, Field> fields[] = {{"x", field(e->x)},
+                                              {"y", field(e->y)},
+                                              {"hspeed", field(e->hspeed)},
+                                              {"vspeed", field(e->vspeed)},
+                                              {"alarm 11", field(e->alarm[11])},
+                                              {"image_index", field(e->image_index)}};
+    for (auto& [name, f] : fields) {
+        auto& [old, set] = f;
+        set(old + 0.5);
         EXPECT_NE(rt::world_hash(*w), before) << name;
-        *field = old;
+        set(old);
         EXPECT_EQ(rt::world_hash(*w), before) << name;
     }
     w->create<replay_walker>(0, 0, 0); // one more entity

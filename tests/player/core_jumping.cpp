@@ -66,7 +66,7 @@ TEST_F(Jumping, PlainJumpTakesOffHangsAtTheTopAndLandsSoftly) {
         double before = k->y;
         frames(1);
         ++frames_in_air;
-        top = std::min(top, k->y);
+        top = std::min(top, k->y.value());
         if (k->y == before && !k->on_ground) ++hang_frames;
     }
     const Flight m = model_jump();
@@ -97,7 +97,7 @@ TEST_F(Jumping, DoubleJumpOnceAndFromTheApexRisesAsHighAgain) {
     double top = k->y;
     for (int i = 0; i < m.frames_up + 2; ++i) {
         frames(1);
-        top = std::min(top, k->y);
+        top = std::min(top, k->y.value());
     }
     EXPECT_NEAR(apex1 - top, m.apex, 1e-6);
     // No third jump in the air: the press is only buffered.

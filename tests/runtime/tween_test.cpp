@@ -54,7 +54,7 @@ TEST_F(Tweens, DelaysFractionalLengthsAndZeroLength) {
     bool ended = false;
     rt::TweenSpec s;
     s.kind = rt::TweenKind::Field;
-    s.field = &d->glow;
+    s.field = rt::field_of(&dot::glow);
     s.to1 = 1;
     s.frames = 2.5;
     s.delay = 3;
@@ -94,4 +94,37 @@ TEST_F(Tweens, ATweenOnADestroyedEntityEnds) {
     d->destroy();
     w->frame();
     EXPECT_EQ(w->tweens().count(), 0);
+}
+
+namespace {
+class lamp : public rt::Entity {
+  public:
+    double glow = 0;
+};
+} // namespace
+
+RT_TYPE(lamp, nullptr) {}
+
+TEST_F(Tweens, AFieldTweenFollowsItsEntityAndEndsWhenTheTypeChanges) {
+    w->tweens().field_to(*d, &dot::glow, 1, 10, rt::Ease::Linear);
+    w->tweens().x_to(*d, 10, 10, rt::Ease::Linear);
+    w->run_frames(5);
+    EXPECT_NEAR(d->glow, 0.5, 1e-9);
+    // The old object is freed after this frame; its field tween must not write into it afterwards.
+    auto* l = static_cast<lamp*>(w->change_type(*d, rt::type_of<lamp>(), false));
+    w->run_frames(5);
+    EXPECT_EQ(l->glow, 0);
+    EXPECT_NEAR(l->x, 10, 1e-9); // a move carries over to the new object
+    EXPECT_EQ(w->tweens().count(), 0);
+}
+
+TEST_F(Tweens, ANewFieldTweenReplacesOnlyOneOnTheSameField) {
+    auto* l = w->create<lamp>(0, 0, 0);
+    w->tweens().field_to(*l, &lamp::glow, 1, 10, rt::Ease::Linear);
+    w->tweens().field_to(*l, &rt::Entity::image_angle, 90, 10, rt::Ease::Linear);
+    w->tweens().field_to(*l, &lamp::glow, -1, 10, rt::Ease::Linear);
+    EXPECT_EQ(w->tweens().count(), 2);
+    w->run_frames(10);
+    EXPECT_EQ(l->glow, -1);
+    EXPECT_EQ(l->image_angle, 90);
 }

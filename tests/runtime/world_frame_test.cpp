@@ -220,3 +220,71 @@ TEST_F(WorldFrame, APersistentEntityKeepsALayerOfItsNameInTheNextRoom) {
     w->frame();
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "k:draw"), 0);
 }
+
+static_assert(!std::is_copy_constructible_v<rt::Entity> && !std::is_copy_assignable_v<rt::Entity>,
+              "an entity lives at one address: links and the collision index point at it");
+
+TEST_F(WorldFrame, ChangingTypeCarriesTheBuiltInFieldsOver) {
+    ASSERT_TRUE(w->start_room("A"));
+    auto* a = w->first<recorder>();
+    a->y = 7;
+    a->hspeed = 2;
+    a->image_xscale = -1;
+    a->alarm[3] = 9;
+    a->depth = -5;
+    rt::Entity* k = w->change_type(*a, rt::type_of<keeper>(), false);
+    EXPECT_EQ(k->y, 7);
+    EXPECT_EQ(k->hspeed, 2);
+    EXPECT_EQ(k->image_xscale, -1);
+    EXPECT_EQ(k->alarm[3], 9);
+    EXPECT_EQ(k->depth, -5);
+    EXPECT_EQ(k->layer(), w->layer("Instances"));
+    EXPECT_EQ(k->world(), w.get());
+}
+
+// Two worlds number their entities alike; a link finds its entity in its own world only.
+TEST(Worlds, ALinkLooksItsEntityUpInItsOwnWorld) {
+    test::add_box_sprite("test_box16", 16, 16);
+    auto a = test::make_world();
+    a->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(a->start_room("E"));
+    auto* in_a = a->create<recorder>(1, 0, 0);
+    auto b = test::make_world();
+    b->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(b->start_room("E"));
+    auto* in_b = b->create<recorder>(2, 0, 0);
+    ASSERT_EQ(in_a->id(), in_b->id());
+    ASSERT_EQ(&rt::World::current(), b.get());
+    rt::Ref<recorder> ra = in_a, rb = in_b;
+    EXPECT_EQ(ra.get(), in_a);
+    EXPECT_EQ(rb.get(), in_b);
+    EXPECT_FALSE(ra == rb);
+    b.reset();
+    EXPECT_EQ(rb.get(), nullptr); // its world is gone
+    EXPECT_EQ(ra.get(), in_a);
+}
+
+TEST(Worlds, DestroyingAWorldThatIsNotCurrentLeavesTheCurrentOne) {
+    auto a = test::make_world();
+    auto b = test::make_world();
+    auto c = test::make_world();
+    ASSERT_EQ(&rt::World::current(), c.get());
+    a.reset();
+    EXPECT_EQ(&rt::World::current(), c.get());
+    c.reset(); // the current one goes: the newest remaining world takes over
+    EXPECT_EQ(&rt::World::current(), b.get());
+    b.reset();
+    EXPECT_FALSE(rt::World::has_current());
+}
+
+TEST(Worlds, AWorldIsCurrentWhileItRunsItsFrame) {
+    auto a = test::make_world();
+    a->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(a->start_room("E"));
+    auto b = test::make_world();
+    rt::World* seen = nullptr;
+    a->before_frame = [&](rt::World&) { seen = &rt::World::current(); };
+    a->frame();
+    EXPECT_EQ(seen, a.get());
+    EXPECT_EQ(&rt::World::current(), b.get());
+}

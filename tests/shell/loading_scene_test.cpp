@@ -137,8 +137,8 @@ TEST_F(LoadingScene, FlyerBobsPuffsAndHasItsEngine) {
     int puffs_seen = 0;
     for (int i = 0; i < 90; ++i) {
         w->frame();
-        lowest = std::max(lowest, flyer->y);
-        highest = std::min(highest, flyer->y);
+        lowest = std::max(lowest, flyer->y.value());
+        highest = std::min(highest, flyer->y.value());
         puffs_seen = std::max(puffs_seen, w->count<puff>());
     }
     EXPECT_NEAR(lowest - start_y, 16, 0.01);
