@@ -12,7 +12,7 @@ AudioOut::~AudioOut() {
     close();
 }
 
-bool AudioOut::open(rt::Audio& audio, rt::SoundBank& bank, std::string& error) {
+bool AudioOut::open(rt::Audio& audio, rt::SoundBank& bank, std::uint64_t seed, std::string& error) {
     close();
     if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -30,7 +30,7 @@ bool AudioOut::open(rt::Audio& audio, rt::SoundBank& bank, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    mixer_ = std::make_unique<rt::Mixer>(bank);
+    mixer_ = std::make_unique<rt::Mixer>(bank, seed);
     audio_ = &audio;
     audio.attach_mixer(mixer_.get());
     SDL_PauseAudioDevice(device_, 0);

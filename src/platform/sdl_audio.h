@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ class AudioOut {
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
-    // Opens the default device at the mixer's rate and attaches the mixer to `audio`. False, with the
-    // reason, when there is no device; the game then runs silent.
-    bool open(rt::Audio& audio, rt::SoundBank& bank, std::string& error);
+    // Opens the default device at the mixer's rate and attaches the mixer to `audio`; `seed` places the
+    // ambiences' events. False, with the reason, when there is no device; the game then runs silent.
+    bool open(rt::Audio& audio, rt::SoundBank& bank, std::uint64_t seed, std::string& error);
     // Tops the device's queue up to about three frames of sound.
     void feed(const rt::Audio& audio);
     void close();

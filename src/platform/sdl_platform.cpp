@@ -4,6 +4,7 @@
 #include "platform/letterbox.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
+#include "runtime/sound_bank.h"
 
 #include <SDL.h>
 
@@ -148,6 +149,8 @@ int SdlPlatform::run(rt::World& world, const RunOptions& options) {
     RunReport local_report;
     RunReport& report = options.report ? *options.report : local_report;
     report = RunReport{};
+    // A broken sound definition stops the game here, before the window opens, not at its first sound.
+    if (options.sounds) options.sounds->load_now();
 
     int view_w = world.view().width, view_h = world.view().height;
     Size size = initial_window_size(view_w, view_h);
@@ -173,7 +176,7 @@ int SdlPlatform::run(rt::World& world, const RunOptions& options) {
         AudioOut audio;
         if (options.sounds) {
             std::string why;
-            if (!audio.open(world.audio(), *options.sounds, why))
+            if (!audio.open(world.audio(), *options.sounds, world.random().seed(), why))
                 std::fprintf(stderr, "kibbet4: no sound (%s); playing silent\n", why.c_str());
         }
         report.audio_open = audio.is_open();

@@ -1,5 +1,7 @@
 #include "runtime/audio.h"
 
+#include "runtime/mixer.h"
+
 #include <algorithm>
 
 namespace rt {
@@ -55,17 +57,27 @@ VoiceId Audio::loop(const std::string& name, double gain, double pitch) {
 
 void Audio::stop(const std::string& name) {
     record("stop", name);
-    std::erase_if(voices_, [&](const Voice& v) { return v.name == name; });
+    release_if([&](const Voice& v) { return v.name == name; });
 }
 
 void Audio::stop_voice(VoiceId id) {
     record("stop_voice", "", 0, 0, id);
-    std::erase_if(voices_, [&](const Voice& v) { return v.id == id; });
+    release_if([&](const Voice& v) { return v.id == id; });
 }
 
 void Audio::stop_all() {
     record("stop_all", "");
+    if (mixer_) mixer_->release_all();
     voices_.clear();
+}
+
+// The mixer fades a stopped voice out over a moment instead of cutting it off.
+template <class Pred> void Audio::release_if(Pred pred) {
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (!pred(v)) return false;
+        if (mixer_) mixer_->release(v.id);
+        return true;
+    });
 }
 
 bool Audio::is_playing(const std::string& name) const {
@@ -148,13 +160,18 @@ void approach(double& value, double target, double& step) {
 
 void Audio::tick(long frame) {
     frame_ = frame;
+    // The tick comes at the end of a frame, before that frame's sound is rendered: a voice whose
+    // position has reached its length had its last sample rendered after the frame before.
+    // (Half a sample's grace, as the frames' sixtieths of a second add up with rounding.)
+    std::erase_if(voices_, [](const Voice& v) {
+        return !v.looping && v.position >= sound_length(v.name) - 0.5 / 48000;
+    });
     for (auto& g : gains_)
         approach(g.gain, g.target, g.step);
     for (auto& v : voices_) {
         approach(v.gain, v.target_gain, v.gain_step);
         v.position += v.pitch / 60.0;
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.looping && v.position >= sound_length(v.name); });
 }
 
 } // namespace rt

@@ -20,7 +20,7 @@ struct SoundCall {
     VoiceId voice = -1;
 };
 
-class Mixer; // fills audio buffers from the voices (audio/mixer.h)
+class Mixer; // fills audio buffers from the voices (runtime/mixer.h)
 
 class Audio {
   public:
@@ -45,7 +45,9 @@ class Audio {
     void set_master(double gain);
     double master() const { return master_; }
 
-    // Advances fades by one frame (1000/60 ms); drops voices of one-shot sounds whose length has passed.
+    // Called at the end of each frame, before its sound is rendered: drops the voices of one-shot
+    // sounds whose last sample has been rendered, then advances fades and positions by one frame
+    // (1000/60 ms).
     void tick(long frame);
 
     // What was asked, in order; tests read and clear it.
@@ -54,7 +56,8 @@ class Audio {
     // Names passed to play() or loop() since the last clear, in order.
     std::vector<std::string> played() const;
 
-    // The mixer that turns voices into samples (owned here; null until attached by the platform).
+    // The mixer that turns voices into samples (owned by the platform; null until it attaches one).
+    // It is told of every stop, so that it can fade the voice out.
     void attach_mixer(Mixer* mixer) { mixer_ = mixer; }
     Mixer* mixer() const { return mixer_; }
 
@@ -64,7 +67,7 @@ class Audio {
         bool looping = false;
         double gain = 1, target_gain = 1, gain_step = 0;
         double pitch = 1;
-        double position = 0; // seconds played (for one-shot expiry and the mixer)
+        double position = 0; // seconds rendered, counting the frame in progress (for one-shot expiry)
     };
     const std::vector<Voice>& voices() const { return voices_; }
 
@@ -74,6 +77,7 @@ class Audio {
         double gain = 1, target = 1, step = 0;
     };
     VoiceId start(const std::string& name, bool looping, double gain, double pitch);
+    template <class Pred> void release_if(Pred pred);
     SoundGain* sound_gain(const std::string& name);
     const SoundGain* sound_gain(const std::string& name) const;
     void record(const std::string& op, const std::string& name, double value = 0, double fade = 0,

@@ -123,7 +123,10 @@ SfxParams read_sfx(const Where& w, const json& o) {
         if (read_field(w, fields, k, v, k, p)) continue;
         if (k == "wave")
             p.wave = wave(w, v, k);
-        else if (k == "arpeggio") {
+        else if (k == "loop") {
+            if (!v.is_boolean()) w.fail("\"loop\" must be true or false");
+            p.loop = v.get<bool>();
+        } else if (k == "arpeggio") {
             if (!v.is_array()) w.fail("\"arpeggio\" must be a list of semitones");
             p.arpeggio.clear();
             for (const auto& e : v)
@@ -158,7 +161,7 @@ MusicVoice read_voice(const Where& w, const json& o, const std::string& name) {
     return v;
 }
 
-MusicEvents read_events(const Where& w, const json& o, const std::string& name, MusicEvents e) {
+MusicEvents read_events(const Where& w, const json& o, const std::string& name) {
     using E = MusicEvents;
     static const Field<E> fields[] = {
         {"level", &E::level, 0, 1},       {"rate", &E::rate, 0, 50},
@@ -167,6 +170,7 @@ MusicEvents read_events(const Where& w, const json& o, const std::string& name, 
         {"spread", &E::spread, 0, 24},
     };
     need_object(w, o, "\"" + name + "\"");
+    MusicEvents e;
     e.level = 0.5;
     for (const auto& [k, x] : o.items()) {
         const std::string f = name + "." + k;
@@ -186,7 +190,6 @@ MusicParams read_music(const Where& w, const json& o) {
         {"beats", &P::beats, 1, 16},
         {"bars", &P::bars, 1, 64},
         {"seconds", &P::seconds, 0.05, 120},
-        {"volume", &P::volume, 0, 1},
         {"drums", &P::drums, 0, 1},
         {"bed", &P::bed, 0, 1},
         {"bed_lowpass", &P::bed_lowpass, 10, max_freq},
@@ -196,13 +199,11 @@ MusicParams read_music(const Where& w, const json& o) {
     };
     need_object(w, o, "\"music\"");
     MusicParams p;
-    // Drips fall: a short sine sliding down.
-    p.drips.freq = 1400;
-    p.drips.freq_end = 500;
-    p.drips.length = 0.06;
     for (const auto& [k, v] : o.items()) {
         if (read_field(w, fields, k, v, k, p)) continue;
-        if (k == "key") {
+        if (k == "loudness")
+            p.loudness = number(w, v, k, -60, -6);
+        else if (k == "key") {
             p.key = text(w, v, k);
             if (!valid_key(p.key))
                 w.fail("\"key\" must be a note such as C, F# or Bb, not \"" + p.key + "\"");
@@ -217,11 +218,11 @@ MusicParams read_music(const Where& w, const json& o) {
             p.lead = read_voice(w, v, k);
         else if (k == "pad")
             p.pad = read_voice(w, v, k);
-        else if (k == "chirps")
-            p.chirps = read_events(w, v, k, p.chirps);
-        else if (k == "drips")
-            p.drips = read_events(w, v, k, p.drips);
-        else
+        else if (k == "events") {
+            if (!v.is_array()) w.fail("\"events\" must be a list of event kinds");
+            for (std::size_t i = 0; i < v.size(); ++i)
+                p.events.push_back(read_events(w, v[i], "events[" + std::to_string(i) + "]"));
+        } else
             w.fail("unknown field \"" + k + "\"");
     }
     if (music_length(p) > 120) w.fail("a loop may last at most 120 seconds");
@@ -323,7 +324,7 @@ SoundBank::SoundBank() {
     blip.sustain = 0.02;
     blip.decay = 0.05;
     blip.volume = 0.15;
-    blip_ = synth_sfx(blip);
+    blip_.samples = synth_sfx(blip);
 }
 
 SoundBank::~SoundBank() {
@@ -340,10 +341,26 @@ void SoundBank::make_current() {
 
 void SoundBank::load_text(const std::string& source, const std::string& body) {
     json doc;
+    // The sound and the field being read, so that a number the reader cannot hold is reported with
+    // the entry it is in.
+    std::string sound, field;
+    const json::parser_callback_t where = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && parsed.is_string()) {
+            if (depth == 1) {
+                sound = parsed.get<std::string>();
+                field.clear();
+            } else {
+                field = parsed.get<std::string>();
+            }
+        }
+        return true;
+    };
     try {
-        doc = json::parse(body);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(source + ": not valid JSON: " + e.what());
+        doc = json::parse(body, where);
+    } catch (const json::exception& e) {
+        if (sound.empty()) throw std::runtime_error(source + ": not valid JSON: " + e.what());
+        const Where w{source, sound};
+        w.fail((field.empty() ? std::string() : "\"" + field + "\": ") + "not valid JSON: " + e.what());
     }
     if (!doc.is_object()) throw std::runtime_error(source + ": must hold an object of sounds by name");
     std::vector<std::pair<std::string, Def>> read;
@@ -382,10 +399,28 @@ void SoundBank::load_wav(const std::string& path, const std::string& name) {
     d.kind = Def::Kind::file;
     d.source = path;
     defs_[name] = std::move(d);
-    cache_[name] = std::move(samples);
+    cache_[name].samples = std::move(samples);
 }
 
 void SoundBank::load_dir(const std::string& dir) {
+    pending_dirs_.push_back(dir);
+}
+
+void SoundBank::load_now() {
+    read_pending();
+}
+
+void SoundBank::read_pending() const {
+    if (pending_dirs_.empty()) return;
+    // Reading the folders fills in definitions that every lookup, const or not, already stands for.
+    auto* self = const_cast<SoundBank*>(this);
+    const std::vector<std::string> dirs = std::move(self->pending_dirs_);
+    self->pending_dirs_.clear();
+    for (const std::string& dir : dirs)
+        self->read_dir(dir);
+}
+
+void SoundBank::read_dir(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw std::runtime_error(dir + ": no such sound folder");
@@ -406,6 +441,7 @@ void SoundBank::load_dir(const std::string& dir) {
 }
 
 const SoundBank::Def* SoundBank::find(const std::string& name) const {
+    read_pending();
     auto it = defs_.find(name);
     return it == defs_.end() ? nullptr : &it->second;
 }
@@ -415,6 +451,7 @@ bool SoundBank::has(const std::string& name) const {
 }
 
 std::vector<std::string> SoundBank::names() const {
+    read_pending();
     std::vector<std::string> out;
     for (const auto& [name, d] : defs_)
         out.push_back(name);
@@ -431,7 +468,7 @@ double SoundBank::length(const std::string& name) const {
     const Def* d = find(name);
     if (!d) {
         warn_unknown(name);
-        return static_cast<double>(blip_.size()) / synth_rate;
+        return static_cast<double>(blip_.samples.size()) / synth_rate;
     }
     switch (d->kind) {
     case Def::Kind::sfx:
@@ -441,19 +478,35 @@ double SoundBank::length(const std::string& name) const {
     case Def::Kind::file:
         break;
     }
-    return static_cast<double>(cache_.at(name).size()) / synth_rate;
+    return static_cast<double>(cache_.at(name).samples.size()) / synth_rate;
 }
 
-const std::vector<float>& SoundBank::samples(const std::string& name) {
+bool SoundBank::loops(const std::string& name) const {
+    const Def* d = find(name);
+    return d && (d->kind == Def::Kind::music || (d->kind == Def::Kind::sfx && d->sfx.loop));
+}
+
+const MusicLoop& SoundBank::rendered(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     const Def* d = find(name);
     if (!d) {
         warn_unknown(name);
         return blip_;
     }
-    auto& slot = cache_[name];
-    slot = d->kind == Def::Kind::sfx ? synth_sfx(d->sfx) : synth_music(d->music);
+    MusicLoop& slot = cache_[name];
+    if (d->kind == Def::Kind::sfx)
+        slot.samples = synth_sfx(d->sfx);
+    else
+        slot = synth_music(d->music);
     return slot;
+}
+
+const std::vector<float>& SoundBank::samples(const std::string& name) {
+    return rendered(name).samples;
+}
+
+const std::vector<AmbientEvent>& SoundBank::events(const std::string& name) {
+    return rendered(name).events;
 }
 
 } // namespace rt

@@ -1,5 +1,7 @@
 #include "runtime/synth.h"
 
+#include "runtime/loudness.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,6 +49,20 @@ double wrap01(double x) {
     return x - std::floor(x);
 }
 
+// The correction that rounds off a jump of 2 in a wave at phase 0, spread over one sample either side,
+// so that square and saw waves carry no harmonics past the Nyquist limit to fold back as noise.
+double blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
 struct Oscillator {
     Wave wave = Wave::square;
     double duty = 0.5;
@@ -56,12 +72,18 @@ struct Oscillator {
 
     double next(double freq) {
         double v = 0;
+        const double dt = std::clamp(freq / synth_rate, 1e-9, 0.5);
         switch (wave) {
-        case Wave::square:
-            v = phase < duty ? 1 : -1;
+        case Wave::square: {
+            v = (phase < duty ? 1 : -1) + blep(phase, dt) - blep(wrap01(phase - duty + 1), dt);
+            // A pulse narrower or wider than half spends longer on one side: take that offset away
+            // and scale back to a peak of 1.
+            const double offset = 2 * duty - 1;
+            v = (v - offset) / (1 + std::abs(offset));
             break;
+        }
         case Wave::saw:
-            v = 2 * phase - 1;
+            v = 2 * phase - 1 - blep(phase, dt);
             break;
         case Wave::sine:
             v = sine(phase);
@@ -404,27 +426,22 @@ void compose_song(Loop& loop, const MusicParams& p, const Scale& scale, int root
     }
 }
 
-void add_events(Loop& loop, const MusicEvents& e, double seconds, Rng& rng) {
-    if (e.level <= 0 || e.rate <= 0) return;
-    long count = std::lround(e.rate * seconds);
-    for (long k = 0; k < count; ++k) {
-        long start = static_cast<long>(rng.uniform() * static_cast<double>(loop.data.size()));
-        double shift = semis(rng.bipolar() * e.spread);
-        double level = e.level * (0.6 + 0.4 * rng.uniform());
-        for (int i = 0; i < std::max(1, e.notes); ++i) {
-            Note n;
-            n.wave = e.wave;
-            n.freq = e.freq * shift;
-            n.freq_end = e.freq_end * shift;
-            n.level = level;
-            n.attack = std::min(0.005, e.length / 4);
-            n.hold = e.length * 0.7;
-            n.release = e.length * 0.3;
-            n.fade = 0.3;
-            n.noise_seed = rng.next();
-            add_note(loop, start + samples_of(i * e.length * 1.4), n);
-        }
-    }
+// One note of an ambience's event kind, at the event's own pitch; the mixer picks the times, counts
+// and pitches as the ambience plays.
+std::vector<float> event_note(const MusicEvents& e) {
+    Note n;
+    n.wave = e.wave;
+    n.freq = e.freq;
+    n.freq_end = e.freq_end;
+    n.level = e.level;
+    n.attack = std::min(0.005, e.length / 4);
+    n.hold = e.length * 0.7;
+    n.release = e.length * 0.3;
+    n.fade = 0.3;
+    Loop out;
+    out.data.assign(static_cast<std::size_t>(samples_of(n.hold) + samples_of(n.release)), 0.0f);
+    add_note(out, 0, n);
+    return std::move(out.data);
 }
 
 void add_bed(Loop& loop, const MusicParams& p, Rng& rng) {
@@ -511,23 +528,39 @@ std::vector<float> synth_sfx(const SfxParams& p) {
     const double slide = p.slide > 0 ? p.slide : note_len;
     const long a = samples_of(p.attack), s = samples_of(p.sustain);
     const long d = std::max(1L, note - a - s);
+    // A loop's vibrato swings a whole number of times per note.
+    double vibrato_rate = p.vibrato_rate;
+    if (p.loop && p.vibrato > 0) vibrato_rate = std::max(1.0, std::round(vibrato_rate * note_len)) / note_len;
     Oscillator osc;
     osc.wave = p.wave;
     osc.duty = std::clamp(p.duty, 0.01, 0.99);
     osc.held = osc.rng.bipolar();
+    std::vector<double> freqs(static_cast<std::size_t>(note)), envelope(out.size(), 0.0);
     for (int r = 0; r < std::max(1, p.repeat); ++r) {
         const long base = r * (note + gap);
-        osc.phase = 0;
+        double cycles = 0;
         for (long i = 0; i < note; ++i) {
             const double t = static_cast<double>(i) / synth_rate;
             double f = p.freq;
             if (p.freq_end > 0 && p.freq > 0)
                 f = p.freq * std::pow(p.freq_end / p.freq, std::min(1.0, t / slide));
-            double shift = r * p.repeat_shift + p.vibrato * sine(wrap01(p.vibrato_rate * t));
+            double shift = r * p.repeat_shift + p.vibrato * sine(wrap01(vibrato_rate * t));
             if (!p.arpeggio.empty() && p.arpeggio_step > 0) {
                 auto idx = static_cast<std::size_t>(t / p.arpeggio_step) % p.arpeggio.size();
                 shift += p.arpeggio[idx];
             }
+            freqs[static_cast<std::size_t>(i)] = f * semis(shift);
+            cycles += freqs[static_cast<std::size_t>(i)] / synth_rate;
+        }
+        // A loop's note holds whole periods, so the wave ends where it began.
+        if (p.loop && cycles > 0) {
+            const double tune = std::max(1.0, std::round(cycles)) / cycles;
+            for (double& f : freqs)
+                f *= tune;
+        }
+        // A loop starts (and so ends) away from the wave's edges, on a ramp or a flat.
+        osc.phase = !p.loop ? 0 : p.wave == Wave::saw ? 0.5 : p.wave == Wave::square ? osc.duty / 2 : 0;
+        for (long i = 0; i < note; ++i) {
             double env;
             if (i < a)
                 env = static_cast<double>(i) / static_cast<double>(a);
@@ -535,12 +568,28 @@ std::vector<float> synth_sfx(const SfxParams& p) {
                 env = 1;
             else
                 env = 1 - static_cast<double>(i - a - s) / static_cast<double>(d);
+            envelope[static_cast<std::size_t>(base + i)] = env;
             out[static_cast<std::size_t>(base + i)] =
-                static_cast<float>(osc.next(f * semis(shift)) * env * p.volume);
+                static_cast<float>(osc.next(freqs[static_cast<std::size_t>(i)]) * env * p.volume);
         }
     }
+    // Slow noise leaves an offset over a short note: take it out in the shape of the envelope, so the
+    // effect still starts and ends in silence.
+    double offset = 0, weight = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        offset += out[i];
+        weight += envelope[i];
+    }
+    if (weight > 0)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] -= static_cast<float>(offset / weight * envelope[i]);
     if (p.lowpass > 0) {
+        // A loop is filtered twice round, keeping the second pass, so the filter runs on across the
+        // seam as if the loop had always been playing.
         Lowpass lp(p.lowpass);
+        if (p.loop)
+            for (float v : out)
+                lp.next(v);
         for (auto& v : out)
             v = static_cast<float>(lp.next(v));
     }
@@ -551,7 +600,7 @@ double music_length(const MusicParams& p) {
     return static_cast<double>(music_samples(p)) / synth_rate;
 }
 
-std::vector<float> synth_music(const MusicParams& p) {
+MusicLoop synth_music(const MusicParams& p) {
     Loop loop;
     loop.data.assign(static_cast<std::size_t>(music_samples(p)), 0.0f);
     const Scale* scale = find_scale(p.scale);
@@ -559,20 +608,53 @@ std::vector<float> synth_music(const MusicParams& p) {
     const int root = std::max(0, key_class(p.key));
     Rng rng(p.seed);
     if (p.tempo > 0) compose_song(loop, p, *scale, root, rng);
-    const double seconds = static_cast<double>(loop.data.size()) / synth_rate;
     if (p.bed > 0) add_bed(loop, p, rng);
     if (p.hum > 0) add_hum(loop, p);
-    add_events(loop, p.chirps, seconds, rng);
-    add_events(loop, p.drips, seconds, rng);
+    MusicLoop out;
+    // The events are heard on top of the loop: their power, on average, counts towards its loudness.
+    double event_power = 0;
+    for (const MusicEvents& e : p.events) {
+        if (e.level <= 0 || e.rate <= 0) continue;
+        AmbientEvent ev;
+        ev.note = event_note(e);
+        ev.rate = e.rate;
+        ev.notes = std::max(1, e.notes);
+        ev.spread = e.spread;
+        ev.gap = e.length * 1.4;
+        KWeighting k;
+        double energy = 0;
+        for (float v : ev.note) {
+            const double y = k.next(v);
+            energy += 2 * y * y;
+        }
+        // The mixer plays 1 to `notes` notes per event at 0.6 to 1 of the level.
+        constexpr double mean_gain_squared = (1 - 0.216) / (3 * 0.4);
+        event_power += e.rate * (ev.notes + 1) / 2.0 * mean_gain_squared * energy / synth_rate;
+        out.events.push_back(std::move(ev));
+    }
+    const double target = p.loudness ? *p.loudness : p.seconds > 0 ? bed_loudness : song_loudness;
+    const double measured = loudness_lufs(loop.data);
+    const double loop_power = measured > -70 ? std::pow(10.0, (measured + 0.691) / 10) : 0;
+    const double power = loop_power + event_power;
     float peak = 0;
     for (float v : loop.data)
         peak = std::max(peak, std::abs(v));
-    if (peak > 0) {
-        const auto scale_by = static_cast<float>(p.volume / peak);
+    for (const AmbientEvent& e : out.events)
+        for (float v : e.note)
+            peak = std::max(peak, std::abs(v));
+    if (power > 0 && peak > 0) {
+        // Levelled to the loudness, but never past the headroom the mix keeps.
+        constexpr double max_peak = 0.9;
+        const double gain =
+            std::min(std::sqrt(std::pow(10.0, (target + 0.691) / 10) / power), max_peak / peak);
         for (auto& v : loop.data)
-            v *= scale_by;
+            v = static_cast<float>(v * gain);
+        for (AmbientEvent& e : out.events)
+            for (auto& v : e.note)
+                v = static_cast<float>(v * gain);
     }
-    return std::move(loop.data);
+    out.samples = std::move(loop.data);
+    return out;
 }
 
 } // namespace rt

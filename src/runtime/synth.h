@@ -4,6 +4,7 @@
 // occasional chirps, drips and hum). Output is mono float at `synth_rate`, always the same for the
 // same parameters.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct SfxParams {
     double repeat_shift = 0;      // semitones added on every repeat
     double duty = 0.5;            // square wave: fraction of the period spent high
     double lowpass = 0;           // Hz; 0 = no filter
+    // Made to be looped: each note holds whole periods of its wave and vibrato, and the filter runs
+    // on across the seam, so the end joins the start without a click.
+    bool loop = false;
 };
 
 // Length in seconds of the effect, equal to the synthesized sample count / synth_rate.
@@ -48,16 +52,22 @@ struct MusicVoice {
     int octave = 4; // octave of the key's root the voice sits in
 };
 
-// Occasional short sounds scattered over an ambience (chirps, drips).
+// Occasional short sounds scattered over an ambience (chirps, drips, clanks). They are not part of the
+// loop: the mixer places them at random times and pitches while the ambience plays.
 struct MusicEvents {
     Wave wave = Wave::sine;
     double level = 0;
     double rate = 0.5;                   // events per second on average
     double freq = 2000, freq_end = 2500; // Hz, slid over one note
     double length = 0.08;                // seconds per note
-    int notes = 1;                       // notes per event
+    int notes = 1;                       // most notes per event (each event has 1 to this many)
     double spread = 4;                   // semitones of random pitch change per event
 };
+
+// Loudness of a music track and of an ambience bed, in LUFS as heard at gain 1: the music sits well
+// under full scale and the beds under the music, so effects stand out over both.
+constexpr double song_loudness = -20;
+constexpr double bed_loudness = -28;
 
 struct MusicParams {
     double tempo = 120; // beats per minute
@@ -67,7 +77,7 @@ struct MusicParams {
     std::string key = "C";
     std::string scale = "major";
     std::uint32_t seed = 1;
-    double volume = 0.5; // peak level of the mix
+    std::optional<double> loudness; // LUFS; song_loudness or bed_loudness when not given
     MusicVoice bass, lead, pad;
     double drums = 0; // level of the noise drum kit; 0 = none
     // Ambience layers.
@@ -76,7 +86,22 @@ struct MusicParams {
     double bed_sway = 0.1;    // Hz of the slow swell of the bed
     double hum = 0;           // level of a steady hum
     double hum_freq = 60;     // Hz
-    MusicEvents chirps, drips;
+    std::vector<MusicEvents> events;
+};
+
+// One kind of event of an ambience, ready to play: a single note at its own pitch, already at the
+// loop's level.
+struct AmbientEvent {
+    std::vector<float> note;
+    double rate = 0;   // events per second on average
+    int notes = 1;     // most notes per event
+    double spread = 0; // semitones of random pitch per event
+    double gap = 0;    // seconds from one note's start to the next
+};
+
+struct MusicLoop {
+    std::vector<float> samples;
+    std::vector<AmbientEvent> events;
 };
 
 // Whether `key` names a note ("C", "F#", "Bb") and `scale` a known scale.
@@ -85,7 +110,7 @@ bool valid_scale(const std::string& scale);
 
 // Length in seconds of one pass of the loop, equal to the synthesized sample count / synth_rate.
 double music_length(const MusicParams& p);
-// The loop; its end joins its start without a click.
-std::vector<float> synth_music(const MusicParams& p);
+// The loop, levelled to its loudness; its end joins its start without a click.
+MusicLoop synth_music(const MusicParams& p);
 
 } // namespace rt

@@ -1,12 +1,17 @@
 #include "runtime/data_dir.h"
+#include "runtime/loudness.h"
 #include "runtime/sound_bank.h"
+#include "runtime/sound_measure.h"
 #include "runtime/synth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +32,9 @@ rt::MusicParams bed(std::uint32_t seed) {
     p.bed = 0.6;
     p.bed_lowpass = 100; // smooth enough that a jump at the loop point stands out
     p.hum = 0.2;
-    p.drips.level = 0.5;
+    rt::MusicEvents drip;
+    drip.level = 0.5;
+    p.events.push_back(drip);
     return p;
 }
 
@@ -39,8 +46,8 @@ TEST(Synth, SameParametersMakeTheSameSoundAndSeedsDiffer) {
     fx.arpeggio = {0, 4, 7};
     EXPECT_EQ(rt::synth_sfx(fx), rt::synth_sfx(fx));
     for (auto make : {song, bed}) {
-        EXPECT_EQ(rt::synth_music(make(3)), rt::synth_music(make(3)));
-        EXPECT_NE(rt::synth_music(make(3)), rt::synth_music(make(4)));
+        EXPECT_EQ(rt::synth_music(make(3)).samples, rt::synth_music(make(3)).samples);
+        EXPECT_NE(rt::synth_music(make(3)).samples, rt::synth_music(make(4)).samples);
     }
 }
 
@@ -58,23 +65,81 @@ TEST(Synth, LengthsFollowTheParameters) {
     rt::MusicParams m = song(1);
     m.bars = 8; // 32 beats at 120 per minute
     EXPECT_NEAR(rt::music_length(m), 16.0, 1e-9);
-    EXPECT_EQ(rt::synth_music(m).size(), 768000u);
+    EXPECT_EQ(rt::synth_music(m).samples.size(), 768000u);
     EXPECT_NEAR(rt::music_length(bed(1)), 2.0, 1e-9);
 }
 
-TEST(Synth, LoopsJoinWithoutAClickAndStayWithinVolume) {
-    for (auto make : {song, bed}) {
-        rt::MusicParams p = make(9);
-        std::vector<float> s = rt::synth_music(p);
-        double peak = 0, steps = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            ASSERT_TRUE(std::isfinite(s[i]));
-            peak = std::max(peak, static_cast<double>(std::abs(s[i])));
-            if (i > 0) steps += std::abs(s[i] - s[i - 1]);
-        }
-        EXPECT_NEAR(peak, p.volume, 1e-6);
+TEST(Synth, LoopsJoinWithoutAClickAtTheirLoudness) {
+    struct Case {
+        rt::MusicParams params;
+        double loudness;
+    };
+    rt::MusicParams quiet = song(9);
+    quiet.loudness = -30;
+    for (const Case& c :
+         {Case{song(9), rt::song_loudness}, Case{quiet, -30}, Case{bed(9), rt::bed_loudness}}) {
+        const std::vector<float> s = rt::synth_music(c.params).samples;
+        for (float v : s)
+            ASSERT_TRUE(std::isfinite(v));
+        EXPECT_LE(sound_test::peak(s), 0.9);
+        // The bed's events are heard on top of it, so the loop alone is a little quieter.
+        EXPECT_NEAR(rt::loudness_lufs(s), c.loudness, c.params.events.empty() ? 0.1 : 3.0);
         // The step from the last sample back to the first is an ordinary one, not a click.
-        EXPECT_LE(std::abs(s.front() - s.back()), 4 * steps / static_cast<double>(s.size()));
+        EXPECT_LE(std::abs(s.front() - s.back()), 4 * sound_test::mean_step(s));
+    }
+}
+
+// An effect made to be looped: a saw whose frequency and vibrato do not fit the note a whole number of
+// times, through a filter.
+TEST(Synth, LoopedEffectJoinsItsStartWithoutAnEdge) {
+    rt::SfxParams fx;
+    fx.loop = true;
+    fx.wave = rt::Wave::saw;
+    fx.freq = 73.3;
+    fx.vibrato = 1.5;
+    fx.vibrato_rate = 15.7;
+    fx.attack = fx.decay = 0;
+    fx.sustain = 0.5;
+    fx.lowpass = 900;
+    for (rt::Wave wave : {rt::Wave::saw, rt::Wave::square, rt::Wave::triangle}) {
+        fx.wave = wave;
+        const std::vector<float> s = rt::synth_sfx(fx);
+        EXPECT_LE(std::abs(s.front() - s.back()), 2 * sound_test::mean_step(s)) << static_cast<int>(wave);
+        // Played twice over, the seam is no larger a step than the loop has anywhere else.
+        std::vector<float> twice = s;
+        twice.insert(twice.end(), s.begin(), s.end());
+        EXPECT_LE(sound_test::max_step(twice), sound_test::max_step(s) + 1e-6) << static_cast<int>(wave);
+    }
+}
+
+TEST(Synth, PulseWavesAreCentred) {
+    for (double duty : {0.125, 0.25, 0.3, 0.5, 0.75}) {
+        rt::SfxParams fx;
+        fx.duty = duty;
+        fx.freq = 480; // 100 samples a period
+        fx.attack = fx.decay = 0;
+        fx.sustain = 0.5;
+        fx.volume = 1;
+        const std::vector<float> s = rt::synth_sfx(fx);
+        EXPECT_NEAR(sound_test::mean(s), 0, 1e-3) << "duty " << duty;
+        EXPECT_LE(sound_test::peak(s), 1.0 + 1e-6) << "duty " << duty;
+        EXPECT_GT(sound_test::peak(s), 0.9) << "duty " << duty;
+    }
+}
+
+// A 3100 Hz tone's 15th harmonic (46.5 kHz) would fold back to 1500 Hz; band-limited waves keep it
+// far under the tone.
+TEST(Synth, SquareAndSawAreBandLimited) {
+    for (rt::Wave wave : {rt::Wave::square, rt::Wave::saw}) {
+        rt::SfxParams fx;
+        fx.wave = wave;
+        fx.freq = 3100;
+        fx.attack = fx.decay = 0;
+        fx.sustain = 1;
+        fx.volume = 1;
+        const std::vector<float> s = rt::synth_sfx(fx);
+        const double tone = sound_test::tone_level(s, 3100), folded = sound_test::tone_level(s, 1500);
+        EXPECT_LT(sound_test::db(folded / tone), -45) << static_cast<int>(wave);
     }
 }
 
@@ -89,6 +154,11 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
         R"({"broken": {"music": {"lead": {"level": 2}}}})",
         R"({"broken": {"tune": {}}})",
         R"({"broken": 3})",
+        R"({"fine": {"sfx": {}}, "broken": {"sfx": {"freq": 1e999}}})",
+        R"({"broken": {"sfx": {"loop": 1}}})",
+        R"({"broken": {"music": {"events": {"level": 0.5}}}})",
+        R"({"broken": {"music": {"events": [{"rate": -1}]}}})",
+        R"({"broken": {"music": {"loudness": 3}}})",
     };
     for (const char* text : cases) {
         rt::SoundBank bank;
@@ -101,6 +171,7 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
             EXPECT_NE(what.find("\"broken\""), std::string::npos) << what;
         }
         EXPECT_FALSE(bank.has("broken"));
+        EXPECT_FALSE(bank.has("fine")) << "only a file that reads whole is taken in";
     }
 
     rt::SoundBank bank;
@@ -113,6 +184,30 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
         EXPECT_NE(what.find("second.json"), std::string::npos) << what;
         EXPECT_NE(what.find("first.json"), std::string::npos) << what;
     }
+}
+
+// The folder is read when the first sound is asked for, so a run that plays nothing reads nothing.
+TEST(SoundBank, FolderIsReadAtTheFirstLookup) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sound_bank_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.json") << R"({"beep": {"sfx": {}}, "broken": {"sfx": {"freq": 1e999}}})";
+    rt::SoundBank bank;
+    EXPECT_NO_THROW(bank.load_dir(dir.string()));
+    try {
+        bank.has("beep");
+        ADD_FAILURE() << "the broken file was not read";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("a.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("\"broken\""), std::string::npos) << what;
+    }
+    std::ofstream(dir / "a.json") << R"({"beep": {"sfx": {}}})";
+    rt::SoundBank fine;
+    fine.load_dir(dir.string());
+    fine.load_now();
+    fs::remove_all(dir);
+    EXPECT_TRUE(fine.has("beep"));
 }
 
 TEST(SoundBank, GameSoundsAreAllDefined) {
@@ -132,16 +227,10 @@ TEST(SoundBank, GameSoundsAreAllDefined) {
         "big_step_2"};
     for (const char* name : names)
         EXPECT_TRUE(bank.has(name)) << name;
-    // Every definition makes a sound that can be heard and stays within range.
-    for (const std::string& name : bank.names()) {
-        const std::vector<float>& s = bank.samples(name);
-        EXPECT_DOUBLE_EQ(static_cast<double>(s.size()) / rt::synth_rate, bank.length(name)) << name;
-        float peak = 0;
-        for (float v : s)
-            peak = std::max(peak, std::abs(v));
-        EXPECT_GT(peak, 0.01f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
-    }
+    // What the game plays with loop() is made to loop.
+    for (const char* name : {"flyburg", "rocket_room_rumble", "k4_garden_theme", "garden_ambience"})
+        EXPECT_TRUE(bank.loops(name)) << name;
+    EXPECT_FALSE(bank.loops("jump"));
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// Every sound definition of the game rendered and measured as a player would hear it.
+#include "runtime/data_dir.h"
+#include "runtime/loudness.h"
+#include "runtime/mixer.h"
+#include "runtime/sound_bank.h"
+#include "runtime/sound_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+rt::SoundBank& game_bank() {
+    static rt::SoundBank bank;
+    static const bool loaded = (bank.load_dir(rt::data_path("assets/sounds")), true);
+    (void)loaded;
+    return bank;
+}
+
+// No clipping, no offset, no step where the sound starts or ends, and loops that join up.
+TEST(SoundAssets, EveryDefinitionRendersCleanly) {
+    rt::SoundBank& bank = game_bank();
+    for (const std::string& name : bank.names()) {
+        SCOPED_TRACE(name);
+        const std::vector<float>& s = bank.samples(name);
+        ASSERT_FALSE(s.empty());
+        EXPECT_DOUBLE_EQ(static_cast<double>(s.size()) / rt::synth_rate, bank.length(name));
+        double peak = sound_test::peak(s);
+        for (const rt::AmbientEvent& e : bank.events(name))
+            peak = std::max(peak, sound_test::peak(e.note));
+        EXPECT_GT(peak, 0.01);
+        EXPECT_LE(peak, 0.9);
+        EXPECT_LE(std::abs(sound_test::mean(s)), 0.003);
+        if (bank.loops(name)) {
+            EXPECT_LE(std::abs(s.front() - s.back()), std::max(1e-4, 4 * sound_test::mean_step(s)));
+        } else {
+            EXPECT_LE(std::abs(s.front()), 0.01);
+            EXPECT_LE(std::abs(s.back()), 0.01);
+        }
+    }
+}
+
+TEST(SoundAssets, MusicSitsAtItsLoudness) {
+    rt::SoundBank& bank = game_bank();
+    for (const std::string& name : bank.names())
+        if (name.ends_with("_theme")) {
+            EXPECT_NEAR(rt::loudness_lufs(bank.samples(name)), rt::song_loudness, 1) << name;
+        }
+}
+
+// A minute of each ambience as the mixer plays it, its events included.
+TEST(SoundAssets, AmbiencesAreLevelledWithEachOther) {
+    rt::SoundBank& bank = game_bank();
+    double lo = 0, hi = -100;
+    std::string quietest, loudest;
+    for (const std::string& name : bank.names()) {
+        if (!name.ends_with("_ambience")) continue;
+        rt::Audio audio;
+        rt::Mixer mixer(bank);
+        audio.attach_mixer(&mixer);
+        audio.loop(name);
+        std::vector<float> out;
+        long frame = 0;
+        for (int f = 0; f < 60 * 60; ++f)
+            sound_test::frame(audio, mixer, out, frame);
+        const double l = rt::loudness_lufs_stereo(out);
+        if (l < lo) {
+            lo = l;
+            quietest = name;
+        }
+        if (l > hi) {
+            hi = l;
+            loudest = name;
+        }
+        EXPECT_NEAR(l, rt::bed_loudness, 2) << name;
+    }
+    EXPECT_LE(hi - lo, 3) << quietest << " " << lo << ", " << loudest << " " << hi;
+}
+
+// The five worlds' ambiences each have a few kinds of event.
+TEST(SoundAssets, WorldAmbiencesHaveSeveralKindsOfEvent) {
+    for (const char* name :
+         {"garden_ambience", "yard_ambience", "factory_ambience", "sky_ambience", "pit_ambience"})
+        EXPECT_GE(game_bank().events(name).size(), 2u) << name;
+}
+
+// On a phone's small speaker only the middle of the spectrum is heard: landings must have a body
+// there that stands over the music.
+TEST(SoundAssets, LandingsStandOverTheMusicOnSmallSpeakers) {
+    rt::SoundBank& bank = game_bank();
+    double music = 0;
+    for (const std::string& name : bank.names())
+        if (name.ends_with("_theme"))
+            music = std::max(music, sound_test::band_rms(bank.samples(name), 300, 2000));
+    for (const char* name : {"small_thud", "thud", "big_step_1", "big_step_2"}) {
+        const std::vector<float>& s = bank.samples(name);
+        // Over the loud part of the sound, the first tenth of a second.
+        const std::vector<float> onset(s.begin(), s.begin() + std::min<std::size_t>(s.size(), 4800));
+        const double body = sound_test::band_rms(onset, 300, 2000);
+        EXPECT_GT(sound_test::db(body / music), 3) << name;
+        EXPECT_GT(std::pow(body / sound_test::rms(onset), 2), 0.05) << name;
+    }
+}
+
+} // namespace
