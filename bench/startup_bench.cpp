@@ -69,8 +69,9 @@ void write_standin(const fs::path& dir) {
             if (entry.contains("look") && entry.contains("size") && !entry.contains("palette"))
                 looks.push_back(entry);
     }
-    json table = {{"keys", {{"standin", {{"o", "ink"}, {"h", "#ffd0a0"}, {"b", "#ff9a3c"}, {"s", "#c4621c"}}}}},
-                  {"sprites", json::object()}};
+    json table = {
+        {"keys", {{"standin", {{"o", "ink"}, {"h", "#ffd0a0"}, {"b", "#ff9a3c"}, {"s", "#c4621c"}}}}},
+        {"sprites", json::object()}};
     for (int i = 0; i < kStandIns; ++i)
         table["sprites"]["standin_" + std::to_string(i)] =
             i % 3 == 0 || looks.empty() ? figure(i) : looks[static_cast<std::size_t>(i) % looks.size()];

@@ -15,17 +15,17 @@ class loose : public rt::Entity {}; // outside it
 class tiny_rock : public rock {};   // a grandchild
 } // namespace
 
-RT_TYPE(stuff, nullptr) {}
-RT_TYPE(rock, "stuff") {
+RT_TYPE(stuff, rt::Entity) {}
+RT_TYPE(rock, stuff) {
     t.sprite("idx_square");
 }
-RT_TYPE(crate_box, "stuff") {
+RT_TYPE(crate_box, stuff) {
     t.sprite("idx_wide");
 }
-RT_TYPE(loose, nullptr) {
+RT_TYPE(loose, rt::Entity) {
     t.sprite("idx_tall");
 }
-RT_TYPE(tiny_rock, "rock") {
+RT_TYPE(tiny_rock, rock) {
     t.sprite("idx_dot");
 }
 

@@ -103,7 +103,7 @@ class lamp : public rt::Entity {
 };
 } // namespace
 
-RT_TYPE(lamp, nullptr) {}
+RT_TYPE(lamp, rt::Entity) {}
 
 TEST_F(Tweens, AFieldTweenFollowsItsEntityAndEndsWhenTheTypeChanges) {
     w->tweens().field_to(*d, &dot::glow, 1, 10, rt::Ease::Linear);

@@ -25,7 +25,7 @@ class missing_room_requester : public rt::Entity {
     }
     void on_alarm(int) override { rt::world().goto_room("NowhereRoom"); }
 };
-RT_TYPE(missing_room_requester, nullptr) {}
+RT_TYPE(missing_room_requester, rt::Entity) {}
 
 namespace {
 
