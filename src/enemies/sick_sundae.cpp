@@ -1,4 +1,4 @@
-#include "enemies/sick_sundae.h"
+#include "shared/sick_sundae.h"
 
 RT_TYPE(sick_sundae, hazards) {
     t.sprite("sick_sundae");

@@ -1,4 +1,4 @@
-#include "frontend/pause_button.h"
+#include "shared/pause_button.h"
 
 #include "runtime/world.h"
 #include "shell/global.h"

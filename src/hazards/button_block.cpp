@@ -1,4 +1,4 @@
-#include "hazards/button_block.h"
+#include "shared/button_block.h"
 
 RT_TYPE(button_block, walls) {
     t.sprite("button_block");

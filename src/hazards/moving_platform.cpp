@@ -1,4 +1,4 @@
-#include "hazards/moving_platform.h"
+#include "shared/moving_platform.h"
 
 template <class T> static void path_fields(rt::TypeBuilder<T>& t) {
     t.field("path_string", &moving_platform::path_string, std::string("empty"));

@@ -1,4 +1,4 @@
-#include "hazards/vine_hook.h"
+#include "shared/vine_hook.h"
 #include "player/kibbet.h"
 
 RT_TYPE(vine_hook, rt::Entity) {

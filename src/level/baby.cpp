@@ -1,12 +1,12 @@
-#include "level/baby.h"
+#include "shared/baby.h"
 
-#include "frontend/pause_button.h"
-#include "level/categories.h"
 #include "level/dialog_box.h"
 #include "level/level_exit.h"
 #include "level/stage_logic.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
+#include "shared/pause_button.h"
 #include "shell/global.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "level/help_signs.h"
 
+#include "player/kibbet.h"
 #include "shell/global.h"
 
 #include <cmath>
@@ -110,3 +111,7 @@ void help_signs_on_emerge() {
     for (help_sign* s : rt::world().all<help_sign_3>().to_vector())
         s->light();
 }
+
+namespace {
+const kibbet_emergence_listener signs_light_up(&help_signs_on_emerge);
+} // namespace

@@ -1,10 +1,10 @@
 #include "level/level_exit.h"
 
-#include "hazards/button_block.h"
-#include "level/baby.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
 #include "runtime/world.h"
+#include "shared/baby.h"
+#include "shared/button_block.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

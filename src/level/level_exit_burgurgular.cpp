@@ -1,11 +1,14 @@
-#include "level/level_exit_burgurgular.h"
+#include "shared/level_exit_burgurgular.h"
 
 #include "level/dialog_box.h"
-#include "objects/brick_wall.h"
 #include "player/kibbet.h"
 #include "runtime/world.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+
+namespace {
+const rt::LateType brick_wall_type("brick_wall");
+} // namespace
 
 RT_TYPE(exit_burgurgular, rt::Entity) {
     t.sprite("exit_burgurgular_idle_left");
@@ -125,12 +128,12 @@ void exit_burgurgular::hop_onto_exit_burgurgular() {
         k->tween = w().tweens().move_to(*k, x + sprite_width() / 2, y + 6, 24, rt::Ease::InOutQuad);
         k->gravity_on = false;
     }
-    if (brick_wall* wall = w().first<brick_wall>()) exitburg_wall_x = wall->x;
+    if (rt::Entity* wall = w().all(*brick_wall_type).first()) exitburg_wall_x = wall->x;
     alarm[al_seat] = 27;
 }
 
 void exit_burgurgular::break_exit_wall() {
-    w().user_event_all<brick_wall>(0); // crumble_brick_wall
+    w().user_event_all(*brick_wall_type, 0); // crumble_brick_wall
     if (const rt::TypeInfo* masks = rt::types().find("brick_wall_mask")) {
         std::vector<rt::Entity*> list = w().all(*masks).to_vector();
         for (rt::Entity* m : list)

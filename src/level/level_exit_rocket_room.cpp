@@ -1,10 +1,10 @@
 #include "level/level_exit_rocket_room.h"
 
-#include "level/baby.h"
 #include "level/level_exit.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/baby.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -1,12 +1,15 @@
 #include "level/locked_block.h"
 
-#include "hazards/block_turn.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <cmath>
+
+namespace {
+const rt::LateType block_turn_type("block_turn");
+} // namespace
 
 RT_TYPE(locked_block, walls) {
     t.sprite("locked_block");
@@ -44,7 +47,7 @@ void locked_block::on_alarm(int n) {
         play("poof");
         kibbet* hero = rt::world().first<kibbet>();
         rumble(hero && hero->x > x ? "Block Left" : "Block Right");
-        turn_block = rt::world().create_on_layer<block_turn>(x + 16, y + 16, "Instances");
+        turn_block = rt::world().create_on_layer(*block_turn_type, x + 16, y + 16, "Instances");
         alarm[1] = 6;
         break;
     }

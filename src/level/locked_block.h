@@ -3,8 +3,8 @@
 // seconds) opens it after `go_delay` + `extra_delay` seconds in a short turning animation, after which it
 // is removed (in room "Level80" it stays as an open hole, image `button_block_open`, which the walls test
 // treats as passable). User event 1 (`reset_lock`) closes an opened block again.
-#include "level/categories.h"
 #include "runtime/world.h"
+#include "shared/categories.h"
 
 class block_turn;
 

@@ -1,7 +1,7 @@
 #include "level/mouse.h"
 
-#include "level/categories.h"
 #include "level/critter_common.h"
+#include "shared/categories.h"
 
 RT_TYPE(mouse_fall, rt::Entity) {
     t.sprite("mouse_fall");

@@ -1,12 +1,11 @@
 #include "level/stage_logic.h"
 
-#include "frontend/pause_button.h"
-#include "frontend/pause_menu.h"
-#include "level/categories.h"
 #include "level/checkpoint.h"
 #include "level/world_effects.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
+#include "shared/pause_button.h"
 #include "shell/black_overlay.h"
 #include "shell/console_services.h"
 #include "shell/effects.h"
@@ -18,6 +17,23 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+namespace {
+// The pause menu's types, built with the front end.
+const rt::LateType pause_menu_type("pause_menu");
+const rt::LateType pause_menu_inner_type("pause_menu_inner");
+const rt::LateType home_button_type("home_button");
+const rt::LateType restart_button_type("restart_button");
+const rt::LateType resume_button_type("resume_button");
+const rt::LateType sound_button_type("sound_button");
+const rt::LateType music_button_type("music_button");
+const rt::LateType rumble_button_type("rumble_button");
+const rt::LateType adjust_controls_type("adjust_controls");
+// What closing the menu removes, in this order.
+const rt::LateType* const pause_menu_parts[] = {
+    &pause_menu_type,    &pause_menu_inner_type, &home_button_type,  &restart_button_type,
+    &resume_button_type, &sound_button_type,     &music_button_type, &rumble_button_type};
+} // namespace
 
 RT_TYPE(stage_logic, rt::Entity) {}
 RT_TYPE(timer_banner, rt::Entity) {
@@ -212,7 +228,7 @@ void stage_logic::pause_request() {
 
     if (global.game_paused && !pause_menu_created) {
         pause_menu_created = true;
-        w().create<pause_menu>(global.camerax, global.cameray, 0);
+        w().create(*pause_menu_type, global.camerax, global.cameray, 0);
     }
 }
 
@@ -472,15 +488,9 @@ void stage_logic::close_pause_menu() {
         for (rt::Entity* e : list)
             e->destroy();
     };
-    remove_all(rt::type_of<pause_menu>());
-    remove_all(rt::type_of<pause_menu_inner>());
-    remove_all(rt::type_of<home_button>());
-    remove_all(rt::type_of<restart_button>());
-    remove_all(rt::type_of<resume_button>());
-    remove_all(rt::type_of<sound_button>());
-    remove_all(rt::type_of<music_button>());
-    remove_all(rt::type_of<rumble_button>());
-    if (global.mobile) remove_all(rt::type_of<adjust_controls>());
+    for (const rt::LateType* t : pause_menu_parts)
+        remove_all(**t);
+    if (global.mobile) remove_all(*adjust_controls_type);
 }
 
 void stage_logic::release_pause() {

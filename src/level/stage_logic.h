@@ -15,6 +15,7 @@
 // Its own alarms: 2 snow, 5 the old timer (never started), 6 and 11 embers.
 #include "runtime/canvas.h"
 #include "runtime/world.h"
+#include "shared/stage_events.h"
 
 #include <string>
 
@@ -22,20 +23,6 @@ class pause_button;
 class timer_banner;
 
 namespace stage {
-// User events of stage_logic.
-constexpr int ev_record_star = 0;
-constexpr int ev_action_text = 1;
-constexpr int ev_start_level_timer = 2;
-constexpr int ev_stop_level_timer = 3;
-// Alarms of stage_logic.
-constexpr int alarm_resume_from_pause = 0;
-constexpr int alarm_close_pause_menu = 1;
-constexpr int alarm_snow = 2;
-constexpr int alarm_old_timer = 5;
-constexpr int alarm_embers = 6;
-constexpr int alarm_release_pause = 7;
-constexpr int alarm_first_embers = 11;
-
 // Frames between a Resume choice and the level running again.
 constexpr double resume_frames = 42;
 // Hundredths of a second counted per frame.

@@ -1,4 +1,4 @@
-#include "objects/barrel_cannon.h"
+#include "shared/barrel_cannon.h"
 
 #include "player/kibbet.h"
 #include "shell/global.h"

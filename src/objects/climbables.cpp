@@ -1,4 +1,4 @@
-#include "objects/climbables.h"
+#include "shared/climbables.h"
 
 #include "player/kibbet.h"
 #include "shell/global.h"

@@ -1,4 +1,4 @@
-#include "objects/crate_kinds.h"
+#include "shared/crate_kinds.h"
 
 template <class T> static void crate_fields(rt::TypeBuilder<T>& t) {
     t.field("non_stick", &crate_base::non_stick, false);

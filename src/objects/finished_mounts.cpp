@@ -1,4 +1,4 @@
-#include "objects/finished_mounts.h"
+#include "shared/finished_mounts.h"
 
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"

@@ -1,8 +1,8 @@
-#include "objects/mounts.h"
+#include "shared/mounts.h"
 
 #include "hazards/timer_block_kill.h"
-#include "level/categories.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain one-way platforms. `platform1_left` is never carried: it clears rotator_object, set_path and
 // tracker_x_speed at its creation.
-#include "hazards/moving_platform.h"
+#include "shared/moving_platform.h"
 
 class platform1 : public moving_platform {};
 class platform1_left : public moving_platform {

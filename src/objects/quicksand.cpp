@@ -1,7 +1,7 @@
 // Quicksand: the hero's contact with a quicksand area (a category placed by the level). The step turns it
 // into the sinking state.
-#include "level/categories.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
 #include "shell/global.h"
 
 namespace {

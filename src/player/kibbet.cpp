@@ -29,6 +29,11 @@ std::vector<kibbet_contact::Entry>& kibbet_contact::all() {
     return entries;
 }
 
+std::vector<void (*)()>& kibbet_emergence_listener::all() {
+    static std::vector<void (*)()> listeners;
+    return listeners;
+}
+
 kibbet_contact::kibbet_contact(rt::TypeInfo* const* other, Handler handler) {
     all().push_back({other, handler});
     // When the hero's type is already registered, add the collision target to it; otherwise its

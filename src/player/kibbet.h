@@ -340,3 +340,11 @@ struct kibbet_contact {
   private:
     kibbet_contact(rt::TypeInfo* const* other, Handler handler);
 };
+
+// Registers a function that the hero's emergence runs (the tutorial signs light up), declared at namespace
+// scope in the file of the behaviour it belongs to:
+//     const kibbet_emergence_listener signs_light_up(&help_signs_on_emerge);
+struct kibbet_emergence_listener {
+    explicit kibbet_emergence_listener(void (*listener)()) { all().push_back(listener); }
+    static std::vector<void (*)()>& all();
+};

@@ -1,15 +1,11 @@
 // Collision of the hero with the "Collisions" tile layer, solid entities, one-way platforms and crates.
 // The tests correct the velocity (and sometimes the position) before the frame's motion applies it.
 // Tiles are full 32-px squares; there are no slopes.
-#include "bosses/boss_corpses.h"
-#include "hazards/danger_doors.h"
-#include "hazards/moving_platform.h"
-#include "level/categories.h"
-#include "objects/crate_kinds.h"
-#include "objects/falling_blocks.h"
-#include "objects/platform1.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
+#include "shared/crate_kinds.h"
+#include "shared/moving_platform.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -28,10 +24,16 @@ int sign_of(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-// A type registered by a later subsystem, looked up by name (null until it exists).
-const rt::TypeInfo* type_named(const char* name) {
-    return rt::types().find(name);
-}
+// Solid and one-way kinds built in later folders.
+const rt::LateType falling_blocks_type("falling_blocks");
+const rt::LateType platform1_type("platform1");
+const rt::LateType platform1_left_type("platform1_left");
+const rt::LateType platform1_right_type("platform1_right");
+const rt::LateType danger_door_type("danger_door");
+const rt::LateType upside_danger_door_type("upside_danger_door");
+const rt::LateType burgurgular_done_type("burgurgular_done");
+const rt::LateType boss2_dead_type("boss2_dead");
+const rt::LateType boss7_dead_type("boss7_dead");
 
 // An opened button block (kept only in "Level10") is passable from every side.
 bool shows_open_block(const rt::Entity& e) {
@@ -158,7 +160,7 @@ void kibbet::phase_vertical_collisions() {
             if (x > eb.left - reach + 4 && x < eb.right + reach - 4) vspeed = 0;
         };
         overhead(rt::type_of<crates>());
-        overhead(rt::type_of<falling_blocks>());
+        overhead(*falling_blocks_type);
     }
 
     // 5. The entity part of the ground sensor: ground below the feet within 16 px.
@@ -177,9 +179,9 @@ void kibbet::phase_vertical_collisions() {
         const double dy = grunce_rules() ? v + 2 : v;
         rt::Entity* cand = w.place(*this, 0, dy, rt::type_of<platforms>());
         if (!cand) cand = w.place(*this, 0, dy, rt::type_of<crates>());
-        if (rt::Entity* p = w.place(*this, 0, dy, rt::type_of<platform1>())) cand = p;
-        if (rt::Entity* p = w.place(*this, 0, dy, rt::type_of<platform1_left>())) cand = p;
-        if (rt::Entity* p = w.place(*this, 0, dy, rt::type_of<platform1_right>())) cand = p;
+        if (rt::Entity* p = w.place(*this, 0, dy, *platform1_type)) cand = p;
+        if (rt::Entity* p = w.place(*this, 0, dy, *platform1_left_type)) cand = p;
+        if (rt::Entity* p = w.place(*this, 0, dy, *platform1_right_type)) cand = p;
         if (cand && v >= 0 && bbox_bottom() - (platform_threshold + 8) <= cand->bbox_top()) {
             bool refused = false;
             if (const auto* c = cand->as<crate_base>())
@@ -280,13 +282,13 @@ void kibbet::update_side_collisions() {
     };
     const rt::World::Skip passable = [](const rt::Entity& e) { return shows_open_block(e); };
     side_solid(&rt::type_of<walls>(), passable, true, true);
-    side_solid(&rt::type_of<falling_blocks>(), nullptr, false, true);
-    side_solid(&rt::type_of<danger_door>(), nullptr, true, true);
-    side_solid(&rt::type_of<upside_danger_door>(), nullptr, true, true);
+    side_solid(falling_blocks_type.find(), nullptr, false, true);
+    side_solid(danger_door_type.find(), nullptr, true, true);
+    side_solid(upside_danger_door_type.find(), nullptr, true, true);
     if (sprite_index != s_ride_left && sprite_index != s_ride_right)
-        side_solid(type_named("burgurgular_done"), nullptr, false, false);
-    side_solid(&rt::type_of<boss2_dead>(), nullptr, false, false);
-    side_solid(&rt::type_of<boss7_dead>(), nullptr, false, false);
+        side_solid(burgurgular_done_type.find(), nullptr, false, false);
+    side_solid(boss2_dead_type.find(), nullptr, false, false);
+    side_solid(boss7_dead_type.find(), nullptr, false, false);
 
     // Crate pushing.
     const double hw = half_width();

@@ -1,14 +1,14 @@
 // The end of a level: touching the goal, the walk to the spot beside it, the level-complete event (star,
 // highest level, hard-mode clear, save), the celebration dance with its clock, the exit stars, the choice
 // of the next room, and the hand-over to the exit burglar of the second game.
-#include "level/baby.h"
-#include "level/level_exit_burgurgular.h"
-#include "level/stage_logic.h"
 #include "player/camera.h"
 #include "player/dummy_baby.h"
 #include "player/exit_star.h"
 #include "player/kibbet.h"
 #include "runtime/room.h"
+#include "shared/baby.h"
+#include "shared/level_exit_burgurgular.h"
+#include "shared/stage_events.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -68,7 +68,8 @@ void kibbet::head_for_goal(rt::Entity& goal, double centre, bool goal_faces_left
 
 void kibbet::stop_level_timer_if_timed() {
     if (!global.timer_mode) return;
-    if (stage_logic* s = rt::world().first<stage_logic>()) s->user_event(stage::ev_stop_level_timer);
+    if (rt::Entity* s = rt::world().all(*stage::logic_type).first())
+        s->user_event(stage::ev_stop_level_timer);
 }
 
 void kibbet::frame_exit() {
@@ -128,7 +129,7 @@ void kibbet::complete_level() {
     w.audio().stop_all();
     if (global.star_collected || star_collected) {
         global.star_collected = false;
-        if (stage_logic* s = w.first<stage_logic>()) s->user_event(stage::ev_record_star);
+        if (rt::Entity* s = w.all(*stage::logic_type).first()) s->user_event(stage::ev_record_star);
     }
     // Progress counts only this game's levels: the earlier games' rooms (above 50) would put values in
     // the save that its load refuses, and the player's whole progress would fall back to nothing.

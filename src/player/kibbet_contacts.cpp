@@ -2,9 +2,9 @@
 // strips and hooks; the contacts live in the objects' files): the contacts only raise flags and the step
 // turns them into states, so a state lasts exactly as long as the contact. Also the end step's followers: the
 // mount, the bubble, the hook the hero hangs from and the alternate hero's companion.
-#include "hazards/vine_hook.h"
-#include "objects/climbables.h"
 #include "player/kibbet.h"
+#include "shared/climbables.h"
+#include "shared/vine_hook.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 

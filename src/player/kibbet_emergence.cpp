@@ -1,11 +1,10 @@
 // The start and the end of a life: the wait in the ground, the emergence that starts the music, the
 // death with its freeze and bounce, and the cover and restart of the room.
-#include "level/help_signs.h"
-#include "level/stage_logic.h"
 #include "player/arrow.h"
 #include "player/death_pause.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "shared/stage_events.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -42,7 +41,7 @@ void kibbet::emerge_player() {
     w.audio().stop_all(); // the level's ambience with it; the end of the rise starts it again
     if (::arrow* a = arrow.get()) a->destroy();
     arrow.reset();
-    if (global.timer_mode) w.user_event_all<stage_logic>(stage::ev_start_level_timer);
+    if (global.timer_mode) w.user_event_all(*stage::logic_type, stage::ev_start_level_timer);
     entrance_tween = true;
     show(s_emerge);
     tween = w.tweens().y_to(*this, y - 64, 18, rt::Ease::OutBack);
@@ -51,7 +50,8 @@ void kibbet::emerge_player() {
     jump_hang = 6;
     alarm[al_finish_emergence] = 18.6;
     dirt_burst(x, bbox_bottom() - 8);
-    help_signs_on_emerge();
+    for (const auto& listener : kibbet_emergence_listener::all())
+        listener();
     if (global.console_mode == 4)
         for (keyboard_hint* k : w.all<keyboard_hint>())
             k->destroy();

@@ -1,7 +1,7 @@
 #include "player/kibbet_hurtbox.h"
 
-#include "enemies/sick_sundae.h"
 #include "player/kibbet.h"
+#include "shared/sick_sundae.h"
 
 RT_TYPE(kibbet_hurtbox, rt::Entity) {
     t.sprite("kibbet_hurtbox");

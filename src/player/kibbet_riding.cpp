@@ -1,8 +1,8 @@
 // Riding: boarding a mount, its images and the camera's look offsets while riding, the ride's end at a
 // `ride_end` marker and the dismount. One ride per life: `get_on_burg` and `ride_ended` never clear.
-#include "objects/finished_mounts.h"
-#include "objects/mounts.h"
 #include "player/kibbet.h"
+#include "shared/finished_mounts.h"
+#include "shared/mounts.h"
 #include "shell/global.h"
 
 #include <algorithm>

@@ -130,6 +130,31 @@ std::vector<std::string> TypeRegistry::hierarchy_faults() const {
     return faults;
 }
 
+namespace {
+std::vector<const LateType*>& late_types() {
+    static std::vector<const LateType*> all;
+    return all;
+}
+} // namespace
+
+LateType::LateType(const char* name) : name_(name) {
+    late_types().push_back(this);
+}
+
+const TypeInfo* LateType::find() const {
+    if (!found_) found_ = types().find(name_);
+    return found_;
+}
+
+const TypeInfo& LateType::operator*() const {
+    if (const TypeInfo* t = find()) return *t;
+    throw std::out_of_range(std::string("unknown entity type: ") + name_);
+}
+
+const std::vector<const LateType*>& LateType::all() {
+    return late_types();
+}
+
 void unregistered_type(const char* cpp_name) {
     throw std::logic_error(std::string("entity class used before it was registered: ") + cpp_name);
 }

@@ -114,6 +114,25 @@ template <class T> const TypeInfo& type_of() {
     return *TypeTag<T>::info;
 }
 
+// A type named where its class cannot be seen: from a folder earlier than the one that builds it, or
+// before it is built at all. Declare one at namespace scope; it resolves by name on use, and a test
+// resolves every handle (all()), so a misspelt name fails there rather than as a silent miss in play.
+class LateType {
+  public:
+    explicit LateType(const char* name);
+    LateType(const LateType&) = delete;
+    LateType& operator=(const LateType&) = delete;
+    const char* name() const { return name_; }
+    const TypeInfo* find() const;      // null while no type of that name is registered
+    const TypeInfo& operator*() const; // throws std::out_of_range naming the type when none is
+    const TypeInfo* operator->() const { return &**this; }
+    static const std::vector<const LateType*>& all();
+
+  private:
+    const char* name_;
+    mutable const TypeInfo* found_ = nullptr;
+};
+
 namespace detail {
 template <class M> constexpr FieldKind kind_of() {
     if constexpr (std::is_same_v<M, bool>)

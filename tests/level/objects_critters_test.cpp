@@ -1,5 +1,4 @@
 // Ambient critters: they react only to the hero's position.
-#include "level/categories.h"
 #include "level/crab.h"
 #include "level/fish.h"
 #include "level/flies.h"
@@ -7,6 +6,7 @@
 #include "level/perching_birds.h"
 #include "objects_fixture.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
 #include "shell/global.h"
 
 #include <gtest/gtest.h>

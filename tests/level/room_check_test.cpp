@@ -2,8 +2,8 @@
 // records match the catalogue of the fifty levels: how many records of each kind, the goal sibling and the
 // mount talkers, chases, boss rooms, camera zones, keys and locks, button groups and door speeds, and the
 // values, path strings and conversations the rooms may use. A room joins the check by existing.
-#include "level/baby.h"
 #include "level/stage_logic.h"
+#include "shared/baby.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>

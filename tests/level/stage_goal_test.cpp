@@ -1,14 +1,14 @@
 // The goal sibling: its type by level number, its possum-mode wording, its conversation and how the level
 // ends (complete_level, or the scripted exits of Level30 and Level40); its fall once the sky exit drops it.
-#include "hazards/button_block.h"
-#include "level/baby.h"
 #include "level/dialog_box.h"
 #include "level/level_exit.h"
-#include "level/level_exit_burgurgular.h"
 #include "level/level_exit_rocket_room.h"
 #include "level/locked_block.h"
 #include "objects/brick_wall.h"
 #include "player/kibbet.h"
+#include "shared/baby.h"
+#include "shared/button_block.h"
+#include "shared/level_exit_burgurgular.h"
 #include "shell/global.h"
 #include "shell/transitions.h"
 #include "stage_fixture.h"

@@ -1,7 +1,7 @@
 // Level data: every field a level room may set is declared, with its default, by each type that reads it;
 // a room's record is in place before the create event and a restart brings every preset back. Types that
 // are not built yet are skipped until they exist.
-#include "level/baby.h"
+#include "shared/baby.h"
 #include "shell/global.h"
 #include "support/support.h"
 

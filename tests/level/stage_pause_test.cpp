@@ -1,9 +1,9 @@
 // The pause freeze of the stage controller and the way back out of it through the pause menu.
-#include "frontend/pause_button.h"
 #include "frontend/pause_menu.h"
 #include "level/stage_logic.h"
 #include "level/world_effects.h"
 #include "player/kibbet.h"
+#include "shared/pause_button.h"
 #include "shell/global.h"
 #include "shell/pad_controller.h"
 #include "stage_fixture.h"

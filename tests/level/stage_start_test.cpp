@@ -1,11 +1,11 @@
 // The level start of the stage controller: its steps in order, the level number and world, the hero at the
 // start point or the passed checkpoint, parallax, cloud drift and the Pit's embers.
-#include "frontend/pause_button.h"
-#include "level/categories.h"
 #include "level/checkpoint.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/categories.h"
+#include "shared/pause_button.h"
 #include "shell/black_overlay.h"
 #include "shell/global.h"
 #include "shell/leaf.h"

@@ -2,9 +2,9 @@
 // being carried by a moving platform.
 #include "core_fixture.h"
 
-#include "hazards/moving_platform.h"
-#include "level/categories.h"
-#include "objects/crate_kinds.h"
+#include "shared/categories.h"
+#include "shared/crate_kinds.h"
+#include "shared/moving_platform.h"
 
 namespace core {
 namespace {

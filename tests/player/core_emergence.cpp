@@ -1,10 +1,10 @@
 // The start and end of a life: waiting in the ground, the emergence, the death timeline and the respawn.
 #include "core_fixture.h"
 
-#include "enemies/sick_sundae.h"
-#include "level/categories.h"
 #include "player/arrow.h"
 #include "player/death_pause.h"
+#include "shared/categories.h"
+#include "shared/sick_sundae.h"
 
 namespace core {
 namespace {

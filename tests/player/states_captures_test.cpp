@@ -1,10 +1,10 @@
 // Captures: the barrel cannon's hand-over and shot, a trip through a tube network, and the big bubble.
 #include "states_fixture.h"
 
-#include "objects/barrel_cannon.h"
 #include "objects/big_bubble.h"
 #include "objects/tubes.h"
 #include "player/bubble_overlay.h"
+#include "shared/barrel_cannon.h"
 #include "shell/bubble.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 // dance's timeline and the room that follows.
 #include "states_fixture.h"
 
-#include "level/baby.h"
-#include "level/categories.h"
-#include "objects/finished_mounts.h"
 #include "player/dummy_baby.h"
+#include "shared/baby.h"
+#include "shared/categories.h"
+#include "shared/finished_mounts.h"
 #include "shell/transitions.h"
 
 #include <algorithm>

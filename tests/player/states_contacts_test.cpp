@@ -2,11 +2,11 @@
 // hooks and climbing strips, and keys.
 #include "states_fixture.h"
 
-#include "level/categories.h"
 #include "level/key.h"
-#include "objects/climbables.h"
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
+#include "shared/categories.h"
+#include "shared/climbables.h"
 #include "shell/puff.h"
 
 #include <algorithm>

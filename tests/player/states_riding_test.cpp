@@ -3,8 +3,8 @@
 #include "states_fixture.h"
 
 #include "hazards/timer_block_kill.h"
-#include "objects/finished_mounts.h"
-#include "objects/mounts.h"
+#include "shared/finished_mounts.h"
+#include "shared/mounts.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Level1 as a new player meets it, played headless from the first press to the sibling: the hero emerges,
 // runs and jumps the level by a scripted player, reaches the sibling, the conversation is paged through,
 // the dance plays and the next level is entered; the save file then holds highest_level 1.
-#include "level/baby.h"
-#include "level/categories.h"
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/ini.h"
+#include "shared/baby.h"
+#include "shared/categories.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/support.h"

@@ -6,6 +6,7 @@
 // The burglar hat ends a ride of the second game: the hero touching it sets its alarm 1 (`set_hat_goal`)
 // to 6 and its alarm 0 (`burst_hat`) to 72; the finished burglar then talks, walks off to the left and
 // completes the level once he has left the view.
+// This is its public header, read by earlier folders; its behaviour is built in src/objects/.
 #include "runtime/world.h"
 
 class finished_mount : public rt::Entity {

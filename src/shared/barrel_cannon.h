@@ -5,6 +5,7 @@
 //   user event 0  enable_barrel_turn   turning allowed again (at the shot)
 //   user event 1  start_barrel_cannon  a touch_to_start barrel starts its path
 //   alarm 0       squash_barrel_cannon spring back from the shot's squash, and flip back
+// This is its public header, read by earlier folders; its behaviour is built in src/objects/.
 #include "runtime/world.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 //   alarm 5  clear the hero's no_ground_puffs, 18 frames after seating
 // Momato:  alarm 7 end_mount_squash (set to 6 by the rider's landing bounce).
 // Flying burglar: user event 1 flap_flying_mount (run by the rider's flap).
+// This is its public header, read by earlier folders; its behaviour is built in src/objects/.
 #include "runtime/world.h"
 
 #include <string>

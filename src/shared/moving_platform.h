@@ -2,7 +2,7 @@
 // One-way platforms that move: along a path string (`lr_platform`, `ud_platform`, `raft`) or on a
 // rotator's or swing's arm (`rotator_platform`). What a rider reads of them lives in `moving_platform`;
 // their motion (path runner, speed tracker, rotators) is built with the hazards.
-#include "level/categories.h"
+#include "shared/categories.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The pushable crates. Every crate is also one-way ground for the hero. Their physics (gravity, being
 // stopped by tiles, solids and platforms, braking toward 0) is built with the level objects; the fields
 // below are the ones riders and pushers read and write.
-#include "level/categories.h"
+#include "shared/categories.h"
 
 class crate_base : public crates {
   public:

@@ -8,6 +8,7 @@
 //   user event 0  begin_exit_ride            runs the hero's board_exit_burgurgular (user event 7)
 //   alarm 1       hop_onto_exit_burgurgular  set to 18 by the hero's board_exit_burgurgular
 //   user event 3  break_exit_wall            the hero, once its right edge passes exitburg_wall_x
+// This is its public header, read by earlier folders; its behaviour is built in src/level/.
 #include "runtime/entity.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // A charging enemy. Once defeated (`dead`) it no longer hurts the hero.
-#include "level/categories.h"
+// This is its public header, read by earlier folders; its behaviour is built in src/enemies/.
+#include "shared/categories.h"
 
 class sick_sundae : public hazards {
   public:

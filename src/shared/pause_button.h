@@ -3,6 +3,7 @@
 // 56 px from the view's right edge and 12 px from its top. It takes no touch for its first 30 frames;
 // after that a tap on it, while the game is not paused and no dialog is open, pauses the game.
 // The hero sets `hide` for good when it reaches the goal.
+// This is its public header, read by earlier folders; its behaviour is built in src/frontend/.
 #include "runtime/entity.h"
 
 class pause_button : public rt::Entity {

@@ -1,5 +1,6 @@
 #pragma once
 // A hook hanging from a vine, carried by a swing or a path. A hanging hero follows it exactly.
+// This is its public header, read by earlier folders; its behaviour is built in src/hazards/.
 #include "runtime/world.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 // Level30 and Level40.
 //
 // Level data: `talk_first` (true), `left` (true), `dialog_text` ("DEFAULT"), `alt_dialog_text` ("").
+// This is its public header, read by earlier folders; its behaviour is built in src/level/.
 #include "runtime/entity.h"
 
 #include <string>

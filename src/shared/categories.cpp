@@ -1,4 +1,4 @@
-#include "level/categories.h"
+#include "shared/categories.h"
 
 RT_TYPE(walls, rt::Entity) {}
 RT_TYPE(platforms, rt::Entity) {}

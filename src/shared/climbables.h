@@ -1,5 +1,6 @@
 #pragma once
 // What the hero hangs from: a hook (on a chain, possibly moving on a path string) and the climbing strips.
+// This is its public header, read by earlier folders; its behaviour is built in src/objects/.
 #include "runtime/world.h"
 
 #include <string>
