@@ -164,7 +164,7 @@ void Audio::tick(long frame) {
     // position has reached its length had its last sample rendered after the frame before.
     // (Half a sample's grace, as the frames' sixtieths of a second add up with rounding.)
     std::erase_if(voices_, [](const Voice& v) {
-        return !v.looping && v.position >= sound_length(v.name) - 0.5 / 48000;
+        return !v.looping && v.position >= sound_length(v.name) - 0.5 / Mixer::rate;
     });
     for (auto& g : gains_)
         approach(g.gain, g.target, g.step);

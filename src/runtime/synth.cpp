@@ -76,10 +76,9 @@ struct Oscillator {
         switch (wave) {
         case Wave::square: {
             v = (phase < duty ? 1 : -1) + blep(phase, dt) - blep(wrap01(phase - duty + 1), dt);
-            // A pulse narrower or wider than half spends longer on one side: take that offset away
-            // and scale back to a peak of 1.
-            const double offset = 2 * duty - 1;
-            v = (v - offset) / (1 + std::abs(offset));
+            // A pulse narrower or wider than half spends longer on one side: take that offset away,
+            // keeping the wave's swing (and so what is heard of it) as it was.
+            v -= 2 * duty - 1;
             break;
         }
         case Wave::saw:

@@ -122,8 +122,9 @@ TEST(Synth, PulseWavesAreCentred) {
         fx.volume = 1;
         const std::vector<float> s = rt::synth_sfx(fx);
         EXPECT_NEAR(sound_test::mean(s), 0, 1e-3) << "duty " << duty;
-        EXPECT_LE(sound_test::peak(s), 1.0 + 1e-6) << "duty " << duty;
-        EXPECT_GT(sound_test::peak(s), 0.9) << "duty " << duty;
+        // The swing from low to high stays that of a full-scale wave.
+        const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
+        EXPECT_NEAR(*hi - *lo, 2, 0.05) << "duty " << duty;
     }
 }
 
