@@ -89,4 +89,31 @@ TEST_F(HeroArt, LandingEndsStandingAndTheSeatedRiderStartsAtTheBoxTop) {
     }
 }
 
+TEST_F(HeroArt, MountsFillTheirBoxes) {
+    // The mounts carry the rider on the top of their box and land on its bottom row.
+    const char* mounts[] = {"burgurgular_idle",
+                            "burgurgular_walk_right",
+                            "burgurgular_done",
+                            "burgurgular_done_hat",
+                            "burgurgular_dead",
+                            "k4_fly_burgurgular_fly_right",
+                            "k4_fly_burgurgular_idle_left",
+                            "k4_fly_burgurgular_done",
+                            "k4_fly_burgurgular_dead",
+                            "momato_right",
+                            "momato_left",
+                            "momato_done_right",
+                            "momato_done_left"};
+    for (const char* name : mounts) {
+        const rt::Sprite& s = painted(name);
+        for (std::size_t f = 0; f < s.images.size(); ++f) {
+            Bounds b = drawn(s.images[f]);
+            EXPECT_LE(std::abs(b.top - s.bbox_top), 4) << name << " frame " << f;
+            EXPECT_LE(std::abs(b.bottom - s.bbox_bottom), 2) << name << " frame " << f;
+            EXPECT_LE(std::abs(b.left - s.bbox_left), kSlack) << name << " frame " << f;
+            EXPECT_LE(std::abs(b.right - s.bbox_right), kSlack) << name << " frame " << f;
+        }
+    }
+}
+
 } // namespace
