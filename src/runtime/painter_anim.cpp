@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace rt::paint {
 
@@ -28,8 +31,10 @@ Pixel colour_at(const std::vector<Pixel>& k, int f, int n, bool cycle, Pixel fal
     return keyed(k, f, n, cycle, fallback, lerp_colour);
 }
 
-// Where the layer is on this frame, and which pixels it may touch there.
-void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& outer, double outer_alpha) {
+// Where the layer is on this frame, and which pixels it may touch there; only rows [band_y0, band_y1)
+// are written.
+void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& outer, double outer_alpha,
+                 int band_y0, int band_y1) {
     if (!L.show.empty() && (frame >= static_cast<int>(L.show.size()) || !L.show[frame])) return;
     const Anim& A = L.anim;
     double dx = key_at(A.dx, frame, frames, A.cycle, 0) + L.dx,
@@ -62,13 +67,27 @@ void paint_layer(Image& img, const Layer& L, int frame, int frames, const Mat& o
         rx0 = std::max(rx0, L.cx0), ry0 = std::max(ry0, L.cy0);
         rx1 = std::min(rx1, L.cx1), ry1 = std::min(ry1, L.cy1);
     }
-    int w = rx1 - rx0, h = ry1 - ry0;
-    if (w <= 0 || h <= 0) return;
-    Region r{rx0, ry0, rx1, ry1};
-    if (L.grid)
-        paint_grid(img, L, inv, r, alpha);
-    else
-        paint_shape(img, L, inv, r, alpha, fill);
+    int wy0 = std::max(ry0, band_y0), wy1 = std::min(ry1, band_y1);
+    if (rx1 <= rx0 || wy1 <= wy0) return;
+    if (L.grid) {
+        paint_grid(img, L, inv, Region{rx0, wy0, rx1, wy1}, alpha);
+        return;
+    }
+    // An outline looks this many rows beyond the band, so a band paints what the whole image would.
+    int margin = L.line + 1;
+    Region r{rx0, std::max(ry0, wy0 - margin), rx1, std::min(ry1, wy1 + margin)};
+    paint_shape(img, L, inv, r, alpha, fill, wy0, wy1);
+}
+
+void paint_rows(Image& img, const Art& art, int frame, int y0, int y1) {
+    const Anim& A = art.anim;
+    int n = art.frames;
+    Mat outer = transform(art.w / 2.0, art.h / 2.0, key_at(A.sx, frame, n, A.cycle, 1),
+                          key_at(A.sy, frame, n, A.cycle, 1), key_at(A.rot, frame, n, A.cycle, 0),
+                          key_at(A.dx, frame, n, A.cycle, 0), key_at(A.dy, frame, n, A.cycle, 0));
+    double alpha = key_at(A.alpha, frame, n, A.cycle, 1);
+    for (const Layer& L : art.layers)
+        paint_layer(img, L, frame, n, outer, alpha, y0, y1);
 }
 
 } // namespace
@@ -127,14 +146,30 @@ std::vector<char> frame_range(const json& j, int frames) {
 
 Image paint_frame(const Art& art, int frame) {
     Image img(art.w, art.h, 0);
-    const Anim& A = art.anim;
-    int n = art.frames;
-    Mat outer = transform(art.w / 2.0, art.h / 2.0, key_at(A.sx, frame, n, A.cycle, 1),
-                          key_at(A.sy, frame, n, A.cycle, 1), key_at(A.rot, frame, n, A.cycle, 0),
-                          key_at(A.dx, frame, n, A.cycle, 0), key_at(A.dy, frame, n, A.cycle, 0));
-    double alpha = key_at(A.alpha, frame, n, A.cycle, 1);
-    for (const Layer& L : art.layers)
-        paint_layer(img, L, frame, n, outer, alpha);
+    // A large image is painted in bands of rows side by side (the first frame of a room needs its
+    // backgrounds at once); each band writes only its own rows.
+    constexpr int kBandPixels = 32768;
+    int bands = std::min({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 8,
+                          art.w * art.h / kBandPixels, art.h / 16});
+    if (bands < 2) {
+        paint_rows(img, art, frame, 0, art.h);
+        return img;
+    }
+    std::vector<std::thread> workers;
+    std::exception_ptr failed;
+    std::mutex failed_lock;
+    for (int b = 0; b < bands; ++b)
+        workers.emplace_back([&, b] {
+            try {
+                paint_rows(img, art, frame, art.h * b / bands, art.h * (b + 1) / bands);
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(failed_lock);
+                failed = std::current_exception();
+            }
+        });
+    for (std::thread& t : workers)
+        t.join();
+    if (failed) std::rethrow_exception(failed);
     return img;
 }
 

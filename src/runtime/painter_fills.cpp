@@ -237,7 +237,8 @@ const std::vector<ShapeKind>& fill_shapes() {
     return kinds;
 }
 
-void paint_shape(Image& img, const Layer& L, const Mat& inv, Region r, double alpha, Pixel fill) {
+void paint_shape(Image& img, const Layer& L, const Mat& inv, Region r, double alpha, Pixel fill, int write_y0,
+                 int write_y1) {
     int rx0 = r.x0, ry0 = r.y0, w = r.x1 - r.x0, h = r.y1 - r.y0;
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y)
@@ -285,7 +286,7 @@ void paint_shape(Image& img, const Layer& L, const Mat& inv, Region r, double al
             kind[i] = inner[i] ? 1 : mask[i] ? 2 : 0;
     }
 
-    for (int y = 0; y < h; ++y)
+    for (int y = std::max(0, write_y0 - ry0); y < std::min(h, write_y1 - ry0); ++y)
         for (int x = 0; x < w; ++x) {
             int k = kind[static_cast<std::size_t>(y) * w + x];
             if (!k) continue;

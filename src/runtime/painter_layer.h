@@ -178,8 +178,10 @@ Image paint_frame(const Art& art, int frame);
 
 // ---- drawing one placed layer -------------------------------------------------------------------
 
-// `inv` maps image pixels back to the layer's own coordinates; `fill` is the frame's fill colour.
-void paint_shape(Image& img, const Layer& L, const Mat& inv, Region r, double alpha, Pixel fill);
+// `inv` maps image pixels back to the layer's own coordinates; `fill` is the frame's fill colour. The
+// shape is worked out over `r` and written in rows [write_y0, write_y1) only.
+void paint_shape(Image& img, const Layer& L, const Mat& inv, Region r, double alpha, Pixel fill, int write_y0,
+                 int write_y1);
 void paint_grid(Image& img, const Layer& L, const Mat& inv, Region r, double alpha);
 
 // ---- text (painter_text.cpp) --------------------------------------------------------------------

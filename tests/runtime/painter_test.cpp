@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -267,6 +268,29 @@ TEST(Painter, ShellImagesExistAndDoTheirJobs) {
     for (const char* e : {"intro_flyburg", "bubble", "snooze_z", "snow_flake", "snow_flake2", "leaf", "ember",
                           "console_error_panel"})
         get(e);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Painter, LargeImagesPaintTheSameInEveryRow) {
+    // Large images are painted in bands of rows side by side: outlines, gradients and rows of pixels
+    // must come out as one piece, with no seam where one band meets the next.
+    const rt::Sprite& s = load_one("test_gfx_large", R"({"size": [300, 400], "look": [
+        {"rect": [0, 0, 300, 400], "fill": "#ff0000", "outline": ["#0000ff", 2]},
+        {"gradient": [0, 0, 100, 400], "fill": "#000000", "to": "#0000fe"},
+        {"circle": [200, 200, 40], "outline": "#00ff00", "outside": true},
+        {"pixels": ["a", "b"], "key": {"a": "#ffffff", "b": "#000000"}, "at": [250, 0], "scale": [1, 200],
+         "pivot": [250, 0]}]})");
+    const rt::Image& img = s.images[0];
+    for (int y = 0; y < 400; ++y) {
+        bool edge = y < 2 || y >= 398;
+        ASSERT_EQ(img.at(150, y), edge ? rgba(0, 0, 255) : rgba(255, 0, 0)) << "row " << y;
+        ASSERT_EQ(rt::blue_of(img.at(50, y)), static_cast<int>(std::lround((y + 0.5) / 400 * 254)))
+            << "row " << y;
+        ASSERT_EQ(img.at(250, y), y < 200 ? rgba(255, 255, 255) : rgba(0, 0, 0)) << "row " << y;
+    }
 }
 
 } // namespace
