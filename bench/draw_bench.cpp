@@ -136,6 +136,8 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["frame_ms"] = per * 1e3;
     state.counters["memcpy_ms"] = mem * 1e3;
     state.counters["x_memcpy"] = per / mem;
+    state.counters["target_ms"] = 2;
+    state.counters["target_x_memcpy"] = 40;
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define RT_AVX2_ROWS 1
+#endif
 
 namespace rt {
 
@@ -112,6 +116,100 @@ inline __m128i mix_opaque4(__m128i d, __m128i s, __m128i blend16, __m128i am16) 
 }
 #endif
 
+#if defined(RT_AVX2_ROWS)
+// The same for eight pixels at once, for processors that have AVX2 (chosen at run time). The 256-bit
+// unpack and pack work within each 128-bit half, so the pixels come back in their order.
+template <bool Tinted, bool Faded, bool Silhouette>
+__attribute__((target("avx2"))) inline __m256i mix_opaque8(__m256i d, __m256i s, __m256i blend16,
+                                                           __m256i am16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+    auto div255_16 = [&](__m256i x) __attribute__((target("avx2"))) {
+        x = _mm256_add_epi16(x, c128);
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    };
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    alpha = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    __m256i a_lo = _mm256_shuffle_epi32(alpha, _MM_SHUFFLE(1, 1, 0, 0));
+    __m256i a_hi = _mm256_shuffle_epi32(alpha, _MM_SHUFFLE(3, 3, 2, 2));
+    if constexpr (Faded) {
+        a_lo = div255_16(_mm256_mullo_epi16(a_lo, am16));
+        a_hi = div255_16(_mm256_mullo_epi16(a_hi, am16));
+    }
+    __m256i s_lo = _mm256_unpacklo_epi8(s, zero), s_hi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (Silhouette) {
+        s_lo = s_hi = blend16;
+    } else if constexpr (Tinted) {
+        s_lo = div255_16(_mm256_mullo_epi16(s_lo, blend16));
+        s_hi = div255_16(_mm256_mullo_epi16(s_hi, blend16));
+    }
+    __m256i d_lo = _mm256_unpacklo_epi8(d, zero), d_hi = _mm256_unpackhi_epi8(d, zero);
+    __m256i r_lo = div255_16(_mm256_add_epi16(_mm256_mullo_epi16(s_lo, a_lo),
+                                              _mm256_mullo_epi16(d_lo, _mm256_sub_epi16(c255, a_lo))));
+    __m256i r_hi = div255_16(_mm256_add_epi16(_mm256_mullo_epi16(s_hi, a_hi),
+                                              _mm256_mullo_epi16(d_hi, _mm256_sub_epi16(c255, a_hi))));
+    return _mm256_or_si256(_mm256_packus_epi16(r_lo, r_hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// Rows of pixels onto an opaque target, eight at a time; the last few of a row go four and one at a
+// time. One call draws a whole image, so narrow images (glyphs, tiles) pay for the call once.
+template <bool Tinted, bool Faded, bool Silhouette>
+__attribute__((target("avx2"))) void blend_rows_avx2(Pixel* d, std::ptrdiff_t drow, const Pixel* s,
+                                                     std::ptrdiff_t srow, int n, int rows, int step,
+                                                     Pixel blend, std::uint32_t am) {
+    if constexpr (Silhouette) blend = (blend & 0xFFFFFFu) | 0xFF000000u;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha_bits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i b = _mm256_set1_epi32(static_cast<int>((blend & 0xFFFFFFu) | 0xFF000000u));
+    const __m256i blend16 = _mm256_unpacklo_epi8(b, zero);
+    const __m256i am16 = _mm256_set1_epi16(static_cast<short>(am));
+    const __m128i alpha_bits4 = _mm256_castsi256_si128(alpha_bits);
+    const __m128i blend16_4 = _mm256_castsi256_si128(blend16);
+    const __m128i am16_4 = _mm256_castsi256_si128(am16);
+    for (int r = 0; r < rows; ++r, d += drow, s += srow) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m256i sv;
+            if (step > 0)
+                sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            else
+                sv = _mm256_permutevar8x32_epi32(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s - i - 7)), reverse);
+            // Eight fully transparent pixels change nothing; eight opaque plain ones are a copy.
+            if (_mm256_testz_si256(sv, alpha_bits)) continue;
+            __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+            if constexpr (!Tinted && !Faded && !Silhouette) {
+                if (_mm256_testc_si256(sv, alpha_bits)) {
+                    _mm256_storeu_si256(dp, sv);
+                    continue;
+                }
+            }
+            _mm256_storeu_si256(
+                dp, mix_opaque8<Tinted, Faded, Silhouette>(_mm256_loadu_si256(dp), sv, blend16, am16));
+        }
+        if (i + 4 <= n) {
+            __m128i sv;
+            if (step > 0)
+                sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            else
+                sv = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s - i - 3)),
+                                       _MM_SHUFFLE(0, 1, 2, 3));
+            if (!_mm_testz_si128(sv, alpha_bits4)) {
+                __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+                _mm_storeu_si128(
+                    dp, mix_opaque4<Tinted, Faded, Silhouette>(_mm_loadu_si128(dp), sv, blend16_4, am16_4));
+            }
+            i += 4;
+        }
+        for (; i < n; ++i)
+            d[i] = mix_opaque<Tinted, Faded, Silhouette>(d[i], s[i * step], blend, am);
+    }
+}
+
+const bool g_have_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // One row of pixels from a source row; `step` is +1 or -1 (mirrored). The template flags pick the
 // cheapest loop for the draw's blend, alpha and silhouette. The framebuffer is opaque nearly always,
 // which allows the branch-free loop; surfaces with transparency take the general one.
@@ -179,6 +277,12 @@ inline void blend_row(Pixel* d, const Pixel* s, int n, int step, Pixel blend, st
 template <bool Tinted, bool Faded, bool Silhouette>
 void blend_rows(Pixel* d, std::ptrdiff_t drow, const Pixel* s, std::ptrdiff_t srow, int n, int rows, int step,
                 Pixel blend, std::uint32_t am, bool opaque) {
+#if defined(RT_AVX2_ROWS)
+    if (opaque && g_have_avx2) {
+        blend_rows_avx2<Tinted, Faded, Silhouette>(d, drow, s, srow, n, rows, step, blend, am);
+        return;
+    }
+#endif
     for (int r = 0; r < rows; ++r, d += drow, s += srow)
         blend_row<Tinted, Faded, Silhouette>(d, s, n, step, blend, am, opaque);
 }
@@ -419,12 +523,28 @@ void Canvas::blit(const Blit& b) {
             std::int64_t v = static_cast<std::int64_t>((va + vx * (t0 + 0.5)) * one);
             std::int64_t du = static_cast<std::int64_t>(ux * one), dv = static_cast<std::int64_t>(vx * one);
             const Pixel* base = img.pixels.data() + static_cast<std::size_t>(b.sy) * img.width + b.sx;
+            // The steps are straight, so when the row's first and last samples fall inside the source
+            // every one between does, and the per-pixel clamps can go.
+            int last = t1 - 1 - t0;
+            auto inside = [](std::int64_t first, std::int64_t step, int count, int size) {
+                std::int64_t end = first + step * count;
+                return (first >> 32) >= 0 && (first >> 32) < size && (end >> 32) >= 0 && (end >> 32) < size;
+            };
+            bool u_inside = inside(u, du, last, b.sw), v_inside = inside(v, dv, last, b.sh);
             if (dv == 0) { // not turned: one source row for the whole target row
                 const Pixel* src =
                     base +
                     static_cast<std::size_t>(std::clamp(static_cast<int>(v >> 32), 0, b.sh - 1)) * img.width;
-                for (int k = t0; k < t1; ++k, u += du)
-                    *out++ = src[std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1)];
+                if (u_inside)
+                    for (int k = t0; k < t1; ++k, u += du)
+                        *out++ = src[u >> 32];
+                else
+                    for (int k = t0; k < t1; ++k, u += du)
+                        *out++ = src[std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1)];
+            } else if (u_inside && v_inside) {
+                for (int k = t0; k < t1; ++k, u += du, v += dv)
+                    *out++ = base[static_cast<std::size_t>(v >> 32) * img.width +
+                                  static_cast<std::size_t>(u >> 32)];
             } else
                 for (int k = t0; k < t1; ++k, u += du, v += dv) {
                     int iu = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
