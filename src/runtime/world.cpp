@@ -437,6 +437,7 @@ void World::refuse_room_change(const std::string& name, const std::string& why) 
         debug_log("entering " + fallback_room_ + " instead of " + name);
         try {
             enter_room(fallback_room_);
+            activate_all(); // a fresh start: what a freeze left asleep wakes with it
             return;
         } catch (const RoomError& e) {
             last_error_ = e.what();

@@ -57,10 +57,11 @@ rt::FontId dialog_font() {
     if (strip == rt::no_sprite) return rt::no_font;
     const rt::Font* made = rt::font_get(font);
     if (!made || made->strip != strip) {
-        // The strip's frames, in this order (see assets/sprites/level_objects.json).
+        // The strip's frames, in this order (scripts/dialog_font.py draws them). Letters are 12 px wide
+        // and 3 px apart, about the 16 px per character that the dialog box's line length assumes.
         static const std::string chars =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?'-:/%+ ";
-        font = rt::font_add_sprite(strip, chars, true, 2);
+        font = rt::font_add_sprite(strip, chars, true, 3);
     }
     return font;
 }

@@ -4,11 +4,15 @@
 #include "level/portrait.h"
 #include "objects_fixture.h"
 #include "player/kibbet.h"
+#include "runtime/canvas.h"
 #include "shell/global.h"
+#include "shell/start_up.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 // An opener that records when its conversation closed.
@@ -96,6 +100,54 @@ TEST_F(DialogFixture, PanelLayoutFollowsTheViewWidth) {
         // No camera in this room: the shared screen height stands in for it.
         EXPECT_DOUBLE_EQ(b->panel_y, global.screen_height - (dialog_box::panel_height() + 24));
         EXPECT_TRUE(global.dialog_box_open);
+    }
+}
+
+// The game's conversations, every room's paragraphs run together as one long paragraph.
+std::string all_conversations(rt::World& w) {
+    std::string text;
+    for (const std::string& name : w.rooms().names_on_disk()) {
+        if (name.rfind("Level", 0) != 0) continue;
+        for (const rt::LayerData& l : w.rooms().get(name).layers)
+            for (const rt::InstanceData& i : l.instances)
+                for (const auto& [field, value] : i.fields)
+                    if (field == "dialog_text" && std::holds_alternative<std::string>(value))
+                        text += (text.empty() ? "" : " ") + std::get<std::string>(value);
+    }
+    std::replace(text.begin(), text.end(), '|', ' ');
+    std::erase(text, '#');
+    return text;
+}
+
+// The line length counts about 16 px a character: in the dialog font a full line of the game's text fills
+// most of the panel right of the portrait, and no line runs past the panel's edge, on any view width.
+TEST_F(DialogFixture, FullLinesFillThePanelAndStayInsideIt) {
+    for (double view : {416.0, 720.0, 960.0, 1170.0, 1920.0}) {
+        fresh();
+        global.screen_width = view;
+        start();
+        const std::string text = all_conversations(*w);
+        ASSERT_GT(text.size(), 200u);
+        dialog_box* b = open(text);
+        w->frame();
+        ASSERT_GT(b->dialog_text_list.size(), 3u);
+        rt::Canvas c;
+        c.set_font(dialog_font());
+        const double room = b->panel_width - 120; // right of the portrait
+        int full_lines = 0;
+        for (std::size_t i = 0; i < b->dialog_text_list.size(); ++i) {
+            std::string line = b->dialog_text_list[i];
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            const int width = c.text_width(line);
+            EXPECT_LE(width + 2, room) << view << ": " << line; // with its 2-px shadow
+            // A full line (the wrap left at most a tenth of the limit unused) fills most of the room.
+            if (static_cast<double>(line.size()) >= 0.9 * b->line_limit) {
+                ++full_lines;
+                EXPECT_GE(width, 0.75 * room) << view << ": " << line;
+            }
+        }
+        EXPECT_GT(full_lines, 0) << view;
     }
 }
 

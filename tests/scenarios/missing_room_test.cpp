@@ -9,6 +9,7 @@
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/shell.h"
+#include "shell/steam_global.h"
 #include "shell/transitions.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,8 @@ TEST(MissingRoom, ThePauseMenusHomeWithoutTheMapGoesToTheTitle) {
     until_room_changes(*w, 300);
     expect_refused_to_title(*w, "MapGarden");
     EXPECT_FALSE(global.game_paused);
+    // The pause's freeze is over: the entities that live across rooms are awake in the title.
+    EXPECT_NE(w->first<steam_global>(), nullptr);
 }
 
 TEST(MissingRoom, ACoverWaitingForAMissingRoomIsLiftedByTheTitle) {
