@@ -2,9 +2,9 @@
 // the cover that waited for it goes with the room left, and the game enters the title instead; with no
 // title either the world gives up with exit code 1.
 #include "frontend/pause_menu.h"
-#include "level/baby.h"
 #include "player/kibbet.h"
 #include "runtime/log.h"
+#include "shared/baby.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
