@@ -379,7 +379,9 @@ void stage_logic::on_user(int n) {
 void stage_logic::record_star() {
     auto& stars = global.stars_list;
     const double n = level_number;
-    if (std::find(stars.begin(), stars.end(), n) == stars.end()) {
+    // Only this game's levels hold stars: a number above 50 would make the load refuse the whole list.
+    const bool own_level = level_number >= 1 && level_number <= level_count;
+    if (own_level && std::find(stars.begin(), stars.end(), n) == stars.end()) {
         stars.push_back(n);
         request_save();
     }

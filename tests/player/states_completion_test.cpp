@@ -78,17 +78,22 @@ TEST_F(Completion, ALevelAboveFiftyKeepsTheProgressThroughASaveAndALoad) {
     global.highest_level = 12;
     global.hard_mode = true;
     global.hard_list = {3, 12};
+    global.stars_list = {3, 12};
+    k->star_collected = true;
     k->user_event(kibbet::ev_complete_level);
     EXPECT_EQ(global.highest_level, 12);
     EXPECT_EQ(global.hard_list, (std::vector<double>{3, 12}));
+    EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
     w->run_frames(3); // the save is written
     global.highest_level = 0;
     global.hard_list.clear();
+    global.stars_list.clear();
     controller->user_event(global_controller::request_load_event);
     w->run_frames(3);
     EXPECT_FALSE(controller->loading);
     EXPECT_EQ(global.highest_level, 12);
     EXPECT_EQ(global.hard_list, (std::vector<double>{3, 12}));
+    EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
 }
 
 struct NextRoomCase {
