@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -344,11 +345,13 @@ void SoundBank::load_text(const std::string& source, const std::string& body) {
     // The sound and the field being read, so that a number the reader cannot hold is reported with
     // the entry it is in.
     std::string sound, field;
+    std::set<std::string> names; // a name given twice in one file would otherwise hide the first
     const json::parser_callback_t where = [&](int depth, json::parse_event_t event, json& parsed) {
         if (event == json::parse_event_t::key && parsed.is_string()) {
             if (depth == 1) {
                 sound = parsed.get<std::string>();
                 field.clear();
+                if (!names.insert(sound).second) Where{source, sound}.fail("defined twice in this file");
             } else {
                 field = parsed.get<std::string>();
             }

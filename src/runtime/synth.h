@@ -1,8 +1,8 @@
 #pragma once
 // Sound synthesis: short effects from a handful of parameters, and generated loops (music tracks
-// built from a tempo, a key and a few patterned voices; ambience beds of filtered noise with
-// occasional chirps, drips and hum). Output is mono float at `synth_rate`, always the same for the
-// same parameters.
+// built from a tempo, a key and a few patterned voices; ambience beds of filtered noise and hum, with
+// the notes of their occasional chirps and drips for the mixer to scatter). Loops are levelled to a
+// loudness. Output is mono float at `synth_rate`, always the same for the same parameters.
 #include <cstdint>
 #include <optional>
 #include <string>

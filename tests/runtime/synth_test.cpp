@@ -160,6 +160,7 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
         R"({"broken": {"music": {"events": {"level": 0.5}}}})",
         R"({"broken": {"music": {"events": [{"rate": -1}]}}})",
         R"({"broken": {"music": {"loudness": 3}}})",
+        R"({"broken": {"sfx": {}}, "fine": {"sfx": {}}, "broken": {"sfx": {"freq": 220}}})",
     };
     for (const char* text : cases) {
         rt::SoundBank bank;
