@@ -116,4 +116,22 @@ TEST_F(HeroArt, MountsFillTheirBoxes) {
     }
 }
 
+TEST_F(HeroArt, GoalSiblingsFillTheirImageAndDance) {
+    // The sibling's box is its whole image; the dance crouches before each hop.
+    for (int n : {1, 2, 3, 4, 5, 6, 14, 16})
+        for (const char* side : {"left", "right"}) {
+            std::string name = "baby" + std::to_string(n) + "_" + side;
+            const rt::Sprite& s = painted(name);
+            Bounds b = drawn(s.images[0]);
+            EXPECT_LE(b.top, s.bbox_top + 3) << name;
+            EXPECT_GE(b.bottom, s.bbox_bottom - 1) << name;
+            EXPECT_LE(b.left, s.bbox_left + 2) << name;
+            EXPECT_GE(b.right, s.bbox_right - 2) << name;
+            const rt::Sprite& crouch = painted("baby" + std::to_string(n) + "_crouch_" + side);
+            EXPECT_GT(drawn(crouch.images[0]).top, b.top) << name;
+            const rt::Sprite& jump = painted("baby" + std::to_string(n) + "_jump_" + side);
+            EXPECT_NE(jump.images[0].pixels, s.images[0].pixels) << name;
+        }
+}
+
 } // namespace
