@@ -572,8 +572,7 @@ void paint_sprite(Sprite& s) {
         s.images = art.images;
         return;
     }
-    for (int f = 0; f < art.frames; ++f)
-        s.images.push_back(paint_frame(art, f));
+    s.images = paint_frames(art);
 }
 
 void paint_all(SpriteTable& table) {

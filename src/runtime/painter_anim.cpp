@@ -144,33 +144,65 @@ std::vector<char> frame_range(const json& j, int frames) {
     return show;
 }
 
-Image paint_frame(const Art& art, int frame) {
-    Image img(art.w, art.h, 0);
-    // A large image is painted in bands of rows side by side (the first frame of a room needs its
-    // backgrounds at once); each band writes only its own rows.
-    constexpr int kBandPixels = 32768;
-    int bands = std::min({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 8,
-                          art.w * art.h / kBandPixels, art.h / 16});
-    if (bands < 2) {
-        paint_rows(img, art, frame, 0, art.h);
-        return img;
-    }
+namespace {
+
+constexpr int kBandPixels = 32768;
+
+int workers_for(long pixels, int parts) {
+    int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::min<long>({cores, 8, parts, pixels / kBandPixels}));
+}
+
+// Runs job(0) .. job(n - 1) on n threads; the first exception is passed on once all have ended.
+template <class Job> void side_by_side(int n, const Job& job) {
     std::vector<std::thread> workers;
     std::exception_ptr failed;
     std::mutex failed_lock;
-    for (int b = 0; b < bands; ++b)
-        workers.emplace_back([&, b] {
+    for (int i = 0; i < n; ++i)
+        workers.emplace_back([&, i] {
             try {
-                paint_rows(img, art, frame, art.h * b / bands, art.h * (b + 1) / bands);
+                job(i);
             } catch (...) {
                 std::lock_guard<std::mutex> hold(failed_lock);
-                failed = std::current_exception();
+                if (!failed) failed = std::current_exception();
             }
         });
     for (std::thread& t : workers)
         t.join();
     if (failed) std::rethrow_exception(failed);
+}
+
+} // namespace
+
+Image paint_frame(const Art& art, int frame) {
+    Image img(art.w, art.h, 0);
+    // A large image is painted in bands of rows side by side (the first frame of a room needs its
+    // backgrounds at once); each band writes only its own rows.
+    int bands = workers_for(static_cast<long>(art.w) * art.h, art.h / 16);
+    if (bands < 2)
+        paint_rows(img, art, frame, 0, art.h);
+    else
+        side_by_side(bands,
+                     [&](int b) { paint_rows(img, art, frame, art.h * b / bands, art.h * (b + 1) / bands); });
     return img;
+}
+
+std::vector<Image> paint_frames(const Art& art) {
+    std::vector<Image> out;
+    int n = art.frames;
+    // Many frames (a font strip, a long animation) are shared out among threads, a frame each at a time.
+    int workers = n < 2 ? 1 : workers_for(static_cast<long>(art.w) * art.h * n, n);
+    if (workers < 2) {
+        for (int f = 0; f < n; ++f)
+            out.push_back(paint_frame(art, f));
+        return out;
+    }
+    out.assign(static_cast<std::size_t>(n), Image(art.w, art.h, 0));
+    side_by_side(workers, [&](int w) {
+        for (int f = w; f < n; f += workers)
+            paint_rows(out[static_cast<std::size_t>(f)], art, f, 0, art.h);
+    });
+    return out;
 }
 
 } // namespace rt::paint

@@ -175,6 +175,8 @@ std::vector<char> frame_range(const json& j, int frames);
 // Scale, then turn counter-clockwise (y down), about a pivot; then move.
 Mat transform(double pivx, double pivy, double sx, double sy, double degrees, double dx, double dy);
 Image paint_frame(const Art& art, int frame);
+// Every frame of the art.
+std::vector<Image> paint_frames(const Art& art);
 
 // ---- drawing one placed layer -------------------------------------------------------------------
 

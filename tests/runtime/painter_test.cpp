@@ -293,4 +293,14 @@ TEST(Painter, LargeImagesPaintTheSameInEveryRow) {
     }
 }
 
+TEST(Painter, ManyFramesEachShowTheirOwnPicture) {
+    // Many frames are painted side by side; each must still be its own frame of the animation.
+    const rt::Sprite& s = load_one("test_gfx_many", R"({"size": [64, 64], "frames": 40, "look": [
+        {"rect": [0, 0, 1, 64], "fill": "#ffffff", "anim": {"dx": [0, 39]}}]})");
+    ASSERT_EQ(s.images.size(), 40u);
+    for (int f = 0; f < 40; ++f)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(rt::alpha_of(s.images[f].at(x, 10)), x == f ? 255 : 0) << "frame " << f << " x " << x;
+}
+
 } // namespace
