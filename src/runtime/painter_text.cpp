@@ -68,18 +68,37 @@ const Glyph kGlyphs[] = {
 };
 // clang-format on
 
+// Every character's glyph (small letters drawn as capitals) and its width, looked up once: text layers
+// ask for them at every pixel.
+struct GlyphIndex {
+    const Glyph* glyph[256] = {};
+    int width[256] = {};
+};
+
+const GlyphIndex& glyph_index() {
+    static const GlyphIndex index = [] {
+        GlyphIndex ix;
+        for (const Glyph& g : kGlyphs) {
+            int w = 0;
+            for (const char* r : g.rows)
+                w = std::max(w, static_cast<int>(std::strlen(r)));
+            auto own = static_cast<unsigned char>(g.c);
+            auto small = static_cast<unsigned char>(std::tolower(own));
+            ix.glyph[own] = &g, ix.width[own] = w;
+            if (!ix.glyph[small] || ix.glyph[small]->c != static_cast<char>(small))
+                ix.glyph[small] = &g, ix.width[small] = w;
+        }
+        return ix;
+    }();
+    return index;
+}
+
 const Glyph* glyph_for(char c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const Glyph& g : kGlyphs)
-        if (g.c == c) return &g;
-    return nullptr;
+    return glyph_index().glyph[static_cast<unsigned char>(c)];
 }
 
 int glyph_width(const Glyph& g) {
-    int w = 0;
-    for (const char* r : g.rows)
-        w = std::max(w, static_cast<int>(std::strlen(r)));
-    return w;
+    return glyph_index().width[static_cast<unsigned char>(g.c)];
 }
 
 bool glyph_bit(const Glyph& g, int x, int y) {
