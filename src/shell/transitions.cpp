@@ -1,9 +1,19 @@
 #include "shell/transitions.h"
 
+#include "runtime/names.h"
 #include "shell/global.h"
 
 #include <cmath>
 #include <string>
+
+namespace {
+const rt::SoundName transition_in_sound("transition_in");
+const rt::SoundName transition_out_sound("transition_out");
+} // namespace
+
+namespace {
+const rt::LateType kibbet_type("kibbet");
+} // namespace
 
 RT_TYPE(transitions, rt::Entity) {}
 RT_TYPE(transition_1_in, block_piece) {}
@@ -46,7 +56,7 @@ void draw_black_cell(rt::Canvas& c, double x, double y) {
 }
 
 const rt::TypeInfo* player_type() {
-    return rt::types().find("kibbet");
+    return kibbet_type.find();
 }
 
 } // namespace
@@ -156,9 +166,9 @@ void transitions::lay_grid(int event) {
     if (reveal) {
         const bool silent =
             event == title_transition_in ? (room == "K4Title" || room == "K4LoadingScene") : room == "Title";
-        if (!silent) w.audio().play("transition_in");
+        if (!silent) w.audio().play(transition_in_sound);
     } else {
-        w.audio().play("transition_out");
+        w.audio().play(transition_out_sound);
     }
 }
 
