@@ -20,9 +20,6 @@ const rt::SpriteName dialog_panel_sprite("dialog_panel");
 const rt::SpriteName down_arrow_hidden_sprite("down_arrow_hidden");
 const rt::SoundName barf_sound("barf");
 const rt::SoundName screech_sound("screech");
-} // namespace
-
-namespace {
 const rt::LateType baby_type("baby");
 } // namespace
 

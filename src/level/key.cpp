@@ -10,9 +10,6 @@
 namespace {
 const rt::SoundName balloon_pop_sound("balloon_pop");
 const rt::SoundName unlock_sound("unlock");
-} // namespace
-
-namespace {
 // The heart boss of the second game, built with the bosses.
 const rt::LateType boss8_type("boss8");
 const rt::LateType boss8_heart_type("boss8_heart");

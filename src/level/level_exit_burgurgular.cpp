@@ -11,9 +11,6 @@ namespace {
 const rt::SpriteName exit_burgurgular_idle_right_sprite("exit_burgurgular_idle_right");
 const rt::SpriteName exit_burgurgular_jump_sprite("exit_burgurgular_jump");
 const rt::SpriteName exit_burgurgular_walk_right_sprite("exit_burgurgular_walk_right");
-} // namespace
-
-namespace {
 const rt::LateType brick_wall_type("brick_wall");
 const rt::LateType brick_wall_mask_type("brick_wall_mask");
 } // namespace

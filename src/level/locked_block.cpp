@@ -13,9 +13,6 @@ const rt::SpriteName button_block_sprite("button_block");
 const rt::SpriteName button_block_hidden_sprite("button_block_hidden");
 const rt::SpriteName button_block_open_sprite("button_block_open");
 const rt::SpriteName locked_block_turn_sprite("locked_block_turn");
-} // namespace
-
-namespace {
 const rt::LateType block_turn_type("block_turn");
 } // namespace
 

@@ -14,11 +14,8 @@ const rt::SpriteName k4_fly_burgurgular_fly_right_sprite("k4_fly_burgurgular_fly
 const rt::SpriteName k4_fly_burgurgular_idle_left_sprite("k4_fly_burgurgular_idle_left");
 const rt::SpriteName momato_left_sprite("momato_left");
 const rt::SpriteName momato_right_sprite("momato_right");
-} // namespace
-
-namespace {
 constexpr int al_flap_puffs = 6;
-}
+} // namespace
 
 // The flying burglar meets the hero and offers a ride; he speaks first.
 const char* const k4_fly_burgurgular::greeting =

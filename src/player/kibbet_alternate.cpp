@@ -11,9 +11,6 @@
 
 namespace {
 const rt::SoundName flap_sound("flap");
-} // namespace
-
-namespace {
 double toward_zero(double v, double step) {
     if (v > 0) return std::max(v - step, 0.0);
     if (v < 0) return std::min(v + step, 0.0);

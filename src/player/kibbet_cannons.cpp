@@ -13,9 +13,6 @@
 namespace {
 const rt::SoundName cannon_shoot_sound("cannon_shoot");
 const rt::SoundName pop_sound("pop");
-} // namespace
-
-namespace {
 barrel_cannon* cannon_of(const rt::Ref<rt::Entity>& ref) {
     rt::Entity* e = ref.get();
     return e ? e->as<barrel_cannon>() : nullptr;

@@ -16,9 +16,6 @@
 
 namespace {
 const rt::SpriteName button_block_open_sprite("button_block_open");
-} // namespace
-
-namespace {
 
 // y - (y mod n), the remainder taking the sign of y.
 double down_to(double v, double n) {

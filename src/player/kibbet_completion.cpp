@@ -21,9 +21,6 @@ namespace {
 const rt::SpriteName baby6_right_sprite("baby6_right");
 const rt::SoundName explosion_sound("explosion");
 const rt::SoundName jump_sound("jump");
-} // namespace
-
-namespace {
 // Dance marks on the clock (which grows by 0.01 x stepadjust a frame) and the move made at each.
 constexpr double dance_marks[6] = {0.5, 1.0, 1.5, 2.0, 2.5, 4.4};
 

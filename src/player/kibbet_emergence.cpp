@@ -13,16 +13,10 @@
 namespace {
 const rt::SoundName death_sound("death");
 const rt::SoundName pop_sound("pop");
-} // namespace
-
-namespace {
 // The mounts' fallen forms.
 const rt::LateType momato_dead_type("momato_dead");
 const rt::LateType k4_fly_burgurgular_dead_type("k4_fly_burgurgular_dead");
 const rt::LateType burgurgular_dead_type("burgurgular_dead");
-} // namespace
-
-namespace {
 
 // The ambience and theme loops of a world ("" for a world without them).
 struct WorldLoops {

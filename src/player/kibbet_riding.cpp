@@ -11,9 +11,6 @@
 
 namespace {
 const rt::SoundName bounce_sound("bounce");
-} // namespace
-
-namespace {
 // Moves v toward target by at most step.
 double approach(double v, double target, double step) {
     if (v < target) return std::min(v + step, target);

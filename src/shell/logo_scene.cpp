@@ -10,9 +10,6 @@
 namespace {
 const rt::SpriteName qoj_logo_fade_sprite("qoj_logo_fade");
 const rt::SoundName flyburg_sound("flyburg");
-} // namespace
-
-namespace {
 const rt::LateType intro_flyburg_hover_type("intro_flyburg_hover");
 } // namespace
 
