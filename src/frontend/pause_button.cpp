@@ -1,7 +1,12 @@
 #include "shared/pause_button.h"
 
+#include "runtime/names.h"
 #include "runtime/world.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SoundName ui_click_sound("ui_click");
+} // namespace
 
 RT_TYPE(pause_button, rt::Entity) {
     t.sprite("pause_button");
@@ -21,7 +26,7 @@ void pause_button::on_step() {
     const rt::Box b = box();
     for (int i = 0; i < rt::touch_points; ++i) {
         if (!w.input().touch(i).pressed || !b.contains(w.touch_room_x(i), w.touch_room_y(i))) continue;
-        if (!global.sound_disabled) w.audio().play("ui_click");
+        if (!global.sound_disabled) w.audio().play(ui_click_sound);
         global.game_paused = true;
         return;
     }

@@ -1,6 +1,7 @@
 #include "frontend/pause_menu.h"
 
 #include "level/stage_logic.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/shell.h"
@@ -8,6 +9,11 @@
 #include "shell/transitions.h"
 
 #include <algorithm>
+
+namespace {
+const rt::SoundName select_sound("select");
+const rt::SoundName ui_click_sound("ui_click");
+} // namespace
 
 RT_TYPE(pause_menu, rt::Entity) {}
 RT_TYPE(pause_menu_inner, rt::Entity) {}
@@ -71,7 +77,7 @@ void set_gains(const std::vector<std::string>& names, double gain) {
 }
 
 void click() {
-    if (!global.sound_disabled) w().audio().play("ui_click");
+    if (!global.sound_disabled) w().audio().play(ui_click_sound);
 }
 
 void stop_pad_vibration() {
@@ -230,7 +236,7 @@ void pause_menu_inner::on_user(int n) {
     else if (n == pausemenu::ev_leave)
         leave();
     else if (n == pausemenu::ev_refresh_selection) {
-        if (!global.sound_disabled) w().audio().play("select");
+        if (!global.sound_disabled) w().audio().play(select_sound);
         for (int i = 0; i < 6; ++i)
             if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
                 b->selected = i == list_selected;

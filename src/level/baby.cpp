@@ -5,12 +5,17 @@
 #include "level/stage_logic.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/pause_button.h"
 #include "shell/global.h"
 
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+const rt::SpriteName button_block_open_sprite("button_block_open");
+} // namespace
 
 RT_TYPE(baby, rt::Entity) {
     t.sprite("baby1_left");
@@ -134,7 +139,7 @@ void baby::on_step() {
 
 void baby::gravity_step() {
     vspeed = std::min(vspeed + 2 * global.stencyladjust * global.stepadjust, gravity_speed);
-    const rt::SpriteId open_block = rt::sprites().find("button_block_open");
+    const rt::SpriteId open_block = rt::sprites().find(button_block_open_sprite);
     // An opened button block lets the sibling through; the tile layer is not tested.
     auto solid = [&](double dy) {
         return rt::world().place(*this, 0, dy, rt::type_of<walls>(), [&](const rt::Entity& e) {

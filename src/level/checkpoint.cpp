@@ -1,8 +1,14 @@
 #include "level/checkpoint.h"
 
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+
+namespace {
+const rt::SpriteName checkpoint_flag_go_sprite("checkpoint_flag_go");
+const rt::SoundName woosh_sound("woosh");
+} // namespace
 
 RT_TYPE(checkpoint_flag, rt::Entity) {
     t.sprite("checkpoint_flag");
@@ -20,7 +26,7 @@ void checkpoint::on_create() {
     // Restarted behind the checkpoint: its flag already stands raised.
     const bool passed = global.checkpoint_passed;
     auto* f = rt::world().create_on_layer<checkpoint_flag>(x + 20, y + (passed ? 18 : 60), "Instances");
-    if (passed) f->sprite_index = rt::sprites().require("checkpoint_flag_go");
+    if (passed) f->sprite_index = rt::sprites().require(checkpoint_flag_go_sprite);
     f->raise_to_y = y + 20;
     flag = f;
     // Timer mode and hard mode have no checkpoint.
@@ -38,7 +44,7 @@ void checkpoint::on_collision(rt::Entity& other) {
     rumble("Item");
     if (hero->star_collected) global.star_collected = true;
     checkpoint_flag* f = flag.get();
-    if (f) f->sprite_index = rt::sprites().require("checkpoint_flag_go");
-    if (!global.sound_disabled) rt::world().audio().play("woosh");
+    if (f) f->sprite_index = rt::sprites().require(checkpoint_flag_go_sprite);
+    if (!global.sound_disabled) rt::world().audio().play(woosh_sound);
     if (f) f->user_event(0);
 }

@@ -3,13 +3,25 @@
 #include "level/portrait.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/stage_events.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SpriteName baby6_left_sprite("baby6_left");
+const rt::SpriteName baby6_left_barf_sprite("baby6_left_barf");
+const rt::SpriteName dialog_panel_sprite("dialog_panel");
+const rt::SpriteName down_arrow_hidden_sprite("down_arrow_hidden");
+const rt::SoundName barf_sound("barf");
+const rt::SoundName screech_sound("screech");
+const rt::LateType baby_type("baby");
+} // namespace
 
 RT_TYPE(dialog_box, rt::Entity) {
     t.sprite("dialog_panel");
@@ -47,7 +59,7 @@ std::string vowel_of(const std::string& c) {
 }
 
 rt::Entity* goal_sibling() {
-    const rt::TypeInfo* t = rt::types().find("baby");
+    const rt::TypeInfo* t = baby_type.find();
     return t ? rt::world().all(*t).first() : nullptr;
 }
 
@@ -59,7 +71,7 @@ void destroy_all_barfs() {
 } // namespace
 
 double dialog_box::panel_height() {
-    rt::SpriteId s = rt::sprites().find("dialog_panel");
+    rt::SpriteId s = rt::sprites().find(dialog_panel_sprite);
     return s == rt::no_sprite ? 112.0 : rt::sprites().get(s).height;
 }
 
@@ -271,8 +283,7 @@ void dialog_box::on_step() {
                 if (!action_text_actioned && second < static_cast<int>(dialog_text_list.size()) &&
                     dialog_text_list[static_cast<std::size_t>(second)].find('~') != std::string::npos) {
                     action_text_actioned = true;
-                    if (const rt::TypeInfo* t = rt::types().find("stage_logic"))
-                        rt::world().user_event_all(*t, 1);
+                    if (const rt::TypeInfo* t = stage::logic_type.find()) rt::world().user_event_all(*t, 1);
                 }
             }
 
@@ -328,7 +339,7 @@ void dialog_box::advance_dialog() {
         start = true;
         voice_off = false;
         if (down_arrow* a = down_arrow_entity.get())
-            a->sprite_index = rt::sprites().require("down_arrow_hidden");
+            a->sprite_index = rt::sprites().require(down_arrow_hidden_sprite);
         character = character == character_1 ? character_2 : character_1;
         if (portrait* p = portrait_entity.get()) p->show(plain_image());
         top = !top;
@@ -338,7 +349,8 @@ void dialog_box::advance_dialog() {
     ++current_page;
     text_scrolling_up = true;
     text_scrolling_up_delay = scroll_frames;
-    if (down_arrow* a = down_arrow_entity.get()) a->sprite_index = rt::sprites().require("down_arrow_hidden");
+    if (down_arrow* a = down_arrow_entity.get())
+        a->sprite_index = rt::sprites().require(down_arrow_hidden_sprite);
 }
 
 void dialog_box::close_dialog() {
@@ -467,7 +479,7 @@ void dialog_box::screech_rules() {
     const int room_number = rt::digits_of(rt::world().room_name());
     auto barf_at_baby = [] {
         if (rt::Entity* b = goal_sibling()) {
-            b->sprite_index = rt::sprites().require("baby6_left_barf");
+            b->sprite_index = rt::sprites().require(baby6_left_barf_sprite);
             auto* barf = rt::world().create<baby6_barf>(b->x - 14, b->y, b->depth - 1);
             (void)barf;
         }
@@ -477,23 +489,23 @@ void dialog_box::screech_rules() {
             screech = true;
             vibrate_screech();
             if (rt::world().room_name() == "Level133") {
-                if (sound_on()) rt::world().audio().play("screech");
+                if (sound_on()) rt::world().audio().play(screech_sound);
             } else {
                 puke = true;
-                if (sound_on()) rt::world().audio().play("barf");
+                if (sound_on()) rt::world().audio().play(barf_sound);
                 barf_at_baby();
             }
         } else if (!screech2 && screech2_go) {
             screech2 = true;
             puke = true;
             vibrate_screech();
-            if (sound_on()) rt::world().audio().play("barf");
+            if (sound_on()) rt::world().audio().play(barf_sound);
             barf_at_baby();
         }
     } else if (!screech) {
         screech = true;
         vibrate_screech();
-        if (sound_on()) rt::world().audio().play("screech");
+        if (sound_on()) rt::world().audio().play(screech_sound);
     }
 }
 
@@ -513,7 +525,8 @@ void dialog_box::update_portrait_image() {
     if (display_character_count >= total_text_length) {
         if (p->shown != plain && p->shown != blink) {
             if (p->shown == "portrait_baby6_barf") {
-                if (rt::Entity* b = goal_sibling()) b->sprite_index = rt::sprites().require("baby6_left");
+                if (rt::Entity* b = goal_sibling())
+                    b->sprite_index = rt::sprites().require(baby6_left_sprite);
                 destroy_all_barfs();
             }
             p->show(plain);

@@ -4,6 +4,10 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 
+namespace {
+const rt::LateType cutscene_kibbet_k2_type("cutscene_kibbet_k2"); // built with the story
+} // namespace
+
 RT_TYPE(fly_target, rt::Entity) {}
 RT_TYPE(fly, rt::Entity) {
     t.sprite("fly");
@@ -128,8 +132,7 @@ void flies::choose_watched_figure() {
     const std::string& room = rt::world().room_name();
     if (room == "MapYard" || room == "CutsceneYard") return;
     if (room == "CutsceneTemple") {
-        if (const rt::TypeInfo* t = rt::types().find("cutscene_kibbet_k2"))
-            dude = rt::world().all(*t).first();
+        if (const rt::TypeInfo* t = cutscene_kibbet_k2_type.find()) dude = rt::world().all(*t).first();
         return;
     }
     dude = rt::world().first<kibbet>();

@@ -1,9 +1,14 @@
 #include "level/help_signs.h"
 
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 
 #include <cmath>
+
+namespace {
+const rt::SpriteName help_sign_overlay_turn_on_sprite("help_sign_overlay_turn_on");
+} // namespace
 
 RT_TYPE(help_sign_overlay, rt::Entity) {
     t.sprite("help_sign_overlay");
@@ -28,14 +33,14 @@ bool desktop() {
 
 void help_sign_overlay::on_user(int n) {
     if (n != 0) return;
-    sprite_index = rt::sprites().require("help_sign_overlay_turn_on");
+    sprite_index = rt::sprites().require(help_sign_overlay_turn_on_sprite);
     image_index = 0;
     image_speed = 1;
 }
 
 void help_sign_overlay::on_step() {
     // Once switched on it plays to its last frame and vanishes.
-    if (sprite_index == rt::no_sprite || sprite_index != rt::sprites().find("help_sign_overlay_turn_on"))
+    if (sprite_index == rt::no_sprite || sprite_index != rt::sprites().find(help_sign_overlay_turn_on_sprite))
         return;
     if (std::floor(image_index) >= image_number() - 1) destroy();
 }

@@ -4,7 +4,16 @@
 #include "level/locked_block.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SoundName balloon_pop_sound("balloon_pop");
+const rt::SoundName unlock_sound("unlock");
+// The heart boss of the second game, built with the bosses.
+const rt::LateType boss8_type("boss8");
+const rt::LateType boss8_heart_type("boss8_heart");
+} // namespace
 
 RT_TYPE(key, rt::Entity) {
     t.sprite("key");
@@ -39,20 +48,19 @@ void key::on_alarm(int n) {
 void key::on_user(int n) {
     if (n != 0 || unlocked) return;
     unlocked = true;
-    if (!global.sound_disabled) rt::world().audio().play("unlock");
+    if (!global.sound_disabled) rt::world().audio().play(unlock_sound);
     // A key whose group is empty stays, hovering and inert.
     if (open_locked_blocks(key_number) > 0) destroy();
 
     if (rt::world().room_name() == "Level80" && key_number == 1) {
         // The heart boss of the second game stops throwing its big hearts, and its hearts burst.
-        if (const rt::TypeInfo* boss = rt::types().find("boss8")) {
+        if (const rt::TypeInfo* boss = boss8_type.find()) {
             if (const rt::FieldDecl* f = boss->field("no_shoot"))
                 for (rt::Entity* b : rt::world().all(*boss).to_vector())
                     f->set(*b, rt::FieldValue(true));
         }
-        if (!global.sound_disabled) rt::world().audio().play("balloon_pop");
-        if (const rt::TypeInfo* heart = rt::types().find("boss8_heart"))
-            rt::world().user_event_all(*heart, 1);
+        if (!global.sound_disabled) rt::world().audio().play(balloon_pop_sound);
+        if (const rt::TypeInfo* heart = boss8_heart_type.find()) rt::world().user_event_all(*heart, 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "level/stage_logic.h"
 #include "player/camera.h"
+#include "runtime/names.h"
 #include "runtime/world.h"
 #include "shared/baby.h"
 #include "shared/button_block.h"
@@ -10,6 +11,10 @@
 
 #include <algorithm>
 #include <variant>
+
+namespace {
+const rt::SoundName ui_click_sound("ui_click");
+} // namespace
 
 RT_TYPE(sneaky_possum, rt::Entity) {
     t.sprite("sneaky_possum_idle_right");
@@ -44,7 +49,7 @@ constexpr double cover_after_progress = 108;
 constexpr double room_after_cover = 108;
 
 void click() {
-    if (!global.sound_disabled) w().audio().play("ui_click");
+    if (!global.sound_disabled) w().audio().play(ui_click_sound);
 }
 
 void show(rt::Entity* e, const char* sprite) {
@@ -54,9 +59,8 @@ void show(rt::Entity* e, const char* sprite) {
 }
 
 // Types of the later subsystems that an exit reaches only through their events and level data.
-const rt::TypeInfo* type_named(const char* name) {
-    return rt::types().find(name);
-}
+const rt::LateType fan2_type("fan2");
+const rt::LateType button_type("button");
 
 } // namespace
 
@@ -116,7 +120,7 @@ rt::Entity* factory_exit::target_button() const {
 }
 
 void factory_exit::press() {
-    if (const rt::TypeInfo* fans = type_named("fan2")) w().user_event_all(*fans, 0); // toggle_fan
+    if (const rt::TypeInfo* fans = fan2_type.find()) w().user_event_all(*fans, 0); // toggle_fan
     click();
     show(w().first<sneaky_possum_button2>(), "sneaky_possum_button2_pressed");
 }
@@ -134,7 +138,7 @@ void sky_exit::press() {
     show(w().first<sneaky_possum_button>(), "sneaky_possum_button_pressed");
 
     // Every floor button of the level, whatever its group, is pressed and fired; exploding ones pop.
-    if (const rt::TypeInfo* buttons = type_named("button")) {
+    if (const rt::TypeInfo* buttons = button_type.find()) {
         std::vector<rt::Entity*> list = w().all(*buttons).to_vector();
         for (rt::Entity* b : list) {
             show(b, "button_pressed");

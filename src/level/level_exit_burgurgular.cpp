@@ -2,12 +2,17 @@
 
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "runtime/world.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 namespace {
+const rt::SpriteName exit_burgurgular_idle_right_sprite("exit_burgurgular_idle_right");
+const rt::SpriteName exit_burgurgular_jump_sprite("exit_burgurgular_jump");
+const rt::SpriteName exit_burgurgular_walk_right_sprite("exit_burgurgular_walk_right");
 const rt::LateType brick_wall_type("brick_wall");
+const rt::LateType brick_wall_mask_type("brick_wall_mask");
 } // namespace
 
 RT_TYPE(exit_burgurgular, rt::Entity) {
@@ -46,20 +51,21 @@ void play(const char* sound) {
 void exit_burgurgular::on_create() {}
 
 void exit_burgurgular::show_idle_right() {
-    sprite_index = rt::sprites().require("exit_burgurgular_idle_right");
+    sprite_index = rt::sprites().require(exit_burgurgular_idle_right_sprite);
 }
 
 void exit_burgurgular::show_walk_right() {
-    sprite_index = rt::sprites().require("exit_burgurgular_walk_right");
+    sprite_index = rt::sprites().require(exit_burgurgular_walk_right_sprite);
     image_index = 0;
 }
 
 void exit_burgurgular::show_jump() {
-    sprite_index = rt::sprites().require("exit_burgurgular_jump");
+    sprite_index = rt::sprites().require(exit_burgurgular_jump_sprite);
 }
 
 bool exit_burgurgular::showing_walk_right() const {
-    return sprite_index != rt::no_sprite && sprite_index == rt::sprites().find("exit_burgurgular_walk_right");
+    return sprite_index != rt::no_sprite &&
+           sprite_index == rt::sprites().find(exit_burgurgular_walk_right_sprite);
 }
 
 void exit_burgurgular::on_alarm(int n) {
@@ -134,7 +140,7 @@ void exit_burgurgular::hop_onto_exit_burgurgular() {
 
 void exit_burgurgular::break_exit_wall() {
     w().user_event_all(*brick_wall_type, 0); // crumble_brick_wall
-    if (const rt::TypeInfo* masks = rt::types().find("brick_wall_mask")) {
+    if (const rt::TypeInfo* masks = brick_wall_mask_type.find()) {
         std::vector<rt::Entity*> list = w().all(*masks).to_vector();
         for (rt::Entity* m : list)
             m->destroy();

@@ -4,9 +4,15 @@
 #include "level/stage_logic.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/baby.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+
+namespace {
+const rt::SpriteName rocket_room_closed_sprite("rocket_room_closed");
+const rt::SoundName rocket_room_rumble_sound("rocket_room_rumble");
+} // namespace
 
 RT_TYPE(rocket_room, rt::Entity) {
     t.sprite("rocket_room_open");
@@ -102,14 +108,14 @@ void rocket_room::on_alarm(int n) {
         std::vector<rocket_room_door*> doors = w().all<rocket_room_door>().to_vector();
         for (rocket_room_door* d : doors)
             d->destroy();
-        sprite_index = rt::sprites().require("rocket_room_closed");
+        sprite_index = rt::sprites().require(rocket_room_closed_sprite);
         play("rocket_room_spotlight");
         alarm[al_ignite] = 60;
         break;
     }
     case al_ignite:
         shaking = true;
-        if (!global.sound_disabled) w().audio().loop("rocket_room_rumble");
+        if (!global.sound_disabled) w().audio().loop(rocket_room_rumble_sound);
         if (camera* cam = w().first<camera>()) cam->long_shake = true;
         rumble("RocketRoom");
         fire = w().create<rocket_room_fire>(x + sprite_width() / 2 - 66, y + sprite_height() - 2, depth - 1);

@@ -2,12 +2,17 @@
 
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <cmath>
 
 namespace {
+const rt::SpriteName button_block_sprite("button_block");
+const rt::SpriteName button_block_hidden_sprite("button_block_hidden");
+const rt::SpriteName button_block_open_sprite("button_block_open");
+const rt::SpriteName locked_block_turn_sprite("locked_block_turn");
 const rt::LateType block_turn_type("block_turn");
 } // namespace
 
@@ -34,7 +39,7 @@ void locked_block::on_user(int n) {
         if (!go || reset) return;
         reset = true;
         go = false;
-        sprite_index = rt::sprites().require("locked_block_turn");
+        sprite_index = rt::sprites().require(locked_block_turn_sprite);
         image_index = 0;
         alarm[3] = 12.6;
     }
@@ -43,7 +48,7 @@ void locked_block::on_user(int n) {
 void locked_block::on_alarm(int n) {
     switch (n) {
     case 0: {
-        sprite_index = rt::sprites().require("button_block_hidden");
+        sprite_index = rt::sprites().require(button_block_hidden_sprite);
         play("poof");
         kibbet* hero = rt::world().first<kibbet>();
         rumble(hero && hero->x > x ? "Block Left" : "Block Right");
@@ -58,16 +63,16 @@ void locked_block::on_alarm(int n) {
     case 2:
         if (rt::Entity* piece = turn_block.get()) piece->destroy();
         turn_block.reset();
-        sprite_index = rt::sprites().require("button_block_hidden");
+        sprite_index = rt::sprites().require(button_block_hidden_sprite);
         alarm[4] = 6;
         break;
     case 3:
-        sprite_index = rt::sprites().require("button_block");
+        sprite_index = rt::sprites().require(button_block_sprite);
         reset = false;
         break;
     case 4:
         if (rt::world().room_name() == "Level80")
-            sprite_index = rt::sprites().require("button_block_open");
+            sprite_index = rt::sprites().require(button_block_open_sprite);
         else
             destroy();
         break;

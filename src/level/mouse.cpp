@@ -3,6 +3,10 @@
 #include "level/critter_common.h"
 #include "shared/categories.h"
 
+namespace {
+const rt::LateType rising_water_type("rising_water"); // built with the hazards
+} // namespace
+
 RT_TYPE(mouse_fall, rt::Entity) {
     t.sprite("mouse_fall");
 }
@@ -69,7 +73,7 @@ void mouse::on_step() {
     }
     // Rising water has no handler for critters: the mouse treats it as a liquid surface.
     if (!splash) {
-        if (const rt::TypeInfo* water = rt::types().find("rising_water"))
+        if (const rt::TypeInfo* water = rising_water_type.find())
             if (rt::world().place(*this, 0, 0, *water)) make_splash();
     }
     if (mutant) {

@@ -6,6 +6,7 @@
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/pause_button.h"
+#include "shared/pause_menu_types.h"
 #include "shell/black_overlay.h"
 #include "shell/console_services.h"
 #include "shell/effects.h"
@@ -19,20 +20,10 @@
 #include <optional>
 
 namespace {
-// The pause menu's types, built with the front end.
+// Built with the shell and the front end.
 const rt::LateType pause_menu_type("pause_menu");
-const rt::LateType pause_menu_inner_type("pause_menu_inner");
-const rt::LateType home_button_type("home_button");
-const rt::LateType restart_button_type("restart_button");
-const rt::LateType resume_button_type("resume_button");
-const rt::LateType sound_button_type("sound_button");
-const rt::LateType music_button_type("music_button");
-const rt::LateType rumble_button_type("rumble_button");
 const rt::LateType adjust_controls_type("adjust_controls");
-// What closing the menu removes, in this order.
-const rt::LateType* const pause_menu_parts[] = {
-    &pause_menu_type,    &pause_menu_inner_type, &home_button_type,  &restart_button_type,
-    &resume_button_type, &sound_button_type,     &music_button_type, &rumble_button_type};
+const rt::LateType pad_controller_type("pad_controller");
 } // namespace
 
 RT_TYPE(stage_logic, rt::Entity) {}
@@ -341,7 +332,7 @@ void stage_logic::freeze(rt::Canvas& c) {
         pause_menu_created = false;
         const bool pit = global.stage_type == "Pit";
         const bool switch_pads = global.console_mode == 2;
-        const rt::TypeInfo* pads = rt::types().find("pad_controller");
+        const rt::TypeInfo* pads = pad_controller_type.find();
         w().deactivate_all([&](const rt::Entity& e) {
             return &e == this || e.is<global_controller>() || (pit && e.is<heat_shader>()) ||
                    (switch_pads && pads && e.is(*pads));
@@ -490,7 +481,7 @@ void stage_logic::close_pause_menu() {
         for (rt::Entity* e : list)
             e->destroy();
     };
-    for (const rt::LateType* t : pause_menu_parts)
+    for (const rt::LateType* t : pause_menu_types)
         remove_all(**t);
     if (global.mobile) remove_all(*adjust_controls_type);
 }

@@ -1,7 +1,12 @@
 #include "shared/barrel_cannon.h"
 
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SoundName enter_cannon_sound("enter_cannon");
+} // namespace
 
 RT_TYPE(barrel_cannon, rt::Entity) {
     t.sprite("barrel_cannon");
@@ -84,7 +89,7 @@ void touch_cannon_sensor(kibbet& k, rt::Entity& other) {
     k.cannonball = false;
     sensor->occupied = true;
     k.current_cannon_sensor = sensor;
-    k.play_sound("enter_cannon");
+    k.play_sound(enter_cannon_sound);
     k.gravity_on = false;
     k.hspeed = 0;
     k.vspeed = 0;

@@ -2,7 +2,13 @@
 
 #include "player/bubble_overlay.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SpriteName big_bubble_sprite("big_bubble");
+const rt::SoundName bounce_sound("bounce");
+} // namespace
 
 RT_TYPE(big_bubble, rt::Entity) {
     t.sprite("big_bubble_appear");
@@ -15,12 +21,12 @@ RT_TYPE(big_bubble, rt::Entity) {
 }
 
 bool big_bubble::floating() const {
-    return sprite_index == rt::sprites().find("big_bubble");
+    return sprite_index == rt::sprites().find(big_bubble_sprite);
 }
 
 void big_bubble::on_animation_end() {
     if (!floating()) {
-        sprite_index = rt::sprites().require("big_bubble");
+        sprite_index = rt::sprites().require(big_bubble_sprite);
         image_index = 0;
     }
 }
@@ -37,7 +43,7 @@ void touch_big_bubble(kibbet& k, rt::Entity& other) {
     o->owner = &k;
     k.bubble_overlay = o;
     k.can_double_jump = true;
-    k.play_sound("bounce");
+    k.play_sound(bounce_sound);
     other.destroy();
 }
 const kibbet_contact contact_big_bubble = kibbet_contact::with<big_bubble>(&touch_big_bubble);

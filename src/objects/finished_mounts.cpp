@@ -3,11 +3,19 @@
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <algorithm>
+
+namespace {
+const rt::SpriteName burgurgular_done_hat_sprite("burgurgular_done_hat");
+const rt::SpriteName momato_done_left_sprite("momato_done_left");
+const rt::SoundName bounce_sound("bounce");
+const rt::SoundName star_sound("star");
+} // namespace
 
 RT_TYPE(burgurgular_done, finished_mount) {
     t.sprite("burgurgular_done");
@@ -52,7 +60,7 @@ void finished_mount::on_step() {
         k->springing = true;
         k->can_double_jump = true;
         springing = true;
-        if (!global.sound_disabled) rt::world().audio().play("bounce");
+        if (!global.sound_disabled) rt::world().audio().play(bounce_sound);
         rumble("Spring");
         image_xscale = image_yscale = 1;
         rt::world().tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);
@@ -68,14 +76,14 @@ void finished_mount::on_alarm(int n) {
 
 void momato_done::face_left() {
     facing_left = true;
-    sprite_index = rt::sprites().require("momato_done_left");
+    sprite_index = rt::sprites().require(momato_done_left_sprite);
 }
 
 void burgurgular_done::show_with_hat() {
-    sprite_index = rt::sprites().require("burgurgular_done_hat");
+    sprite_index = rt::sprites().require(burgurgular_done_hat_sprite);
 }
 bool burgurgular_done::showing_with_hat() const {
-    return sprite_index == rt::sprites().find("burgurgular_done_hat");
+    return sprite_index == rt::sprites().find(burgurgular_done_hat_sprite);
 }
 
 void burgurgular_done::on_alarm(int n) {
@@ -142,7 +150,7 @@ void burgurgular_hat::on_alarm(int n) {
     } else if (n == al_burst_hat) {
         rumble("Star");
         flash_screen();
-        if (!global.sound_disabled) rt::world().audio().play("star");
+        if (!global.sound_disabled) rt::world().audio().play(star_sound);
         const double dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
         for (int i = 0; i < 4; ++i)
             spawn_puff(x, y, depth, "puff_star", PuffMove{dx[i] * 32, dy[i] * 32, 18, rt::Ease::OutBack});
@@ -168,7 +176,7 @@ void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {
     k.left_touch_is_down = k.right_touch_is_down = false;
     burgurgular_done* done = w.first<burgurgular_done>();
     if (done) done->depth = other.depth - 1;
-    k.play_sound("bounce");
+    k.play_sound(bounce_sound);
     if (done)
         for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())
             w.tweens().move_to(*carrier, done->x, done->bbox_top() - 4, 72, rt::Ease::InOutQuad);

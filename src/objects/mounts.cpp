@@ -2,13 +2,20 @@
 
 #include "hazards/timer_block_kill.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/categories.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 
 namespace {
+const rt::SpriteName burgurgular_idle_sprite("burgurgular_idle");
+const rt::SpriteName burgurgular_walk_right_sprite("burgurgular_walk_right");
+const rt::SpriteName k4_fly_burgurgular_fly_right_sprite("k4_fly_burgurgular_fly_right");
+const rt::SpriteName k4_fly_burgurgular_idle_left_sprite("k4_fly_burgurgular_idle_left");
+const rt::SpriteName momato_left_sprite("momato_left");
+const rt::SpriteName momato_right_sprite("momato_right");
 constexpr int al_flap_puffs = 6;
-}
+} // namespace
 
 // The flying burglar meets the hero and offers a ride; he speaks first.
 const char* const k4_fly_burgurgular::greeting =
@@ -94,10 +101,10 @@ void mount_base::meet_hero() {
 }
 
 void burgurgular::show_walk_right() {
-    sprite_index = rt::sprites().require("burgurgular_walk_right");
+    sprite_index = rt::sprites().require(burgurgular_walk_right_sprite);
 }
 void burgurgular::show_idle() {
-    sprite_index = rt::sprites().require("burgurgular_idle");
+    sprite_index = rt::sprites().require(burgurgular_idle_sprite);
 }
 
 void burgurgular::seat_rider(kibbet& rider) {
@@ -111,13 +118,13 @@ void momato::on_create() {
 }
 
 void momato::show_right() {
-    sprite_index = rt::sprites().require("momato_right");
+    sprite_index = rt::sprites().require(momato_right_sprite);
 }
 void momato::show_left() {
-    sprite_index = rt::sprites().require("momato_left");
+    sprite_index = rt::sprites().require(momato_left_sprite);
 }
 bool momato::showing_left() const {
-    return sprite_index == rt::sprites().find("momato_left");
+    return sprite_index == rt::sprites().find(momato_left_sprite);
 }
 
 void momato::seat_rider(kibbet& rider) {
@@ -142,10 +149,10 @@ void k4_fly_burgurgular::on_create() {
 }
 
 void k4_fly_burgurgular::show_fly_right() {
-    sprite_index = rt::sprites().require("k4_fly_burgurgular_fly_right");
+    sprite_index = rt::sprites().require(k4_fly_burgurgular_fly_right_sprite);
 }
 void k4_fly_burgurgular::show_idle_left() {
-    sprite_index = rt::sprites().require("k4_fly_burgurgular_idle_left");
+    sprite_index = rt::sprites().require(k4_fly_burgurgular_idle_left_sprite);
 }
 
 void k4_fly_burgurgular::seat_rider(kibbet& rider) {

@@ -1,8 +1,13 @@
 #include "player/exit_star.h"
 
+#include "runtime/names.h"
 #include "runtime/sprite.h"
 
 #include <algorithm>
+
+namespace {
+const rt::SpriteName exit_star_fade_sprite("exit_star_fade");
+} // namespace
 
 RT_TYPE(exit_star, rt::Entity) {
     t.sprite("exit_star");
@@ -20,7 +25,7 @@ void exit_star::on_step() {
 void exit_star::on_alarm(int n) {
     if (n != 0) return;
     fading = true;
-    sprite_index = rt::sprites().require("exit_star_fade");
+    sprite_index = rt::sprites().require(exit_star_fade_sprite);
     image_index = 0;
 }
 

@@ -16,11 +16,18 @@
 #include "player/camera.h"
 #include "player/hints.h"
 #include "player/kibbet_hurtbox.h"
+#include "runtime/names.h"
 #include "runtime/room.h"
 #include "shell/global.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SpriteName kibbet_jump_left_sprite("kibbet_jump_left");
+const rt::SpriteName kibbet_ride_sprite("kibbet_ride");
+const rt::SpriteName kibbet_ride_left_sprite("kibbet_ride_left");
+} // namespace
 
 // --- contacts ---------------------------------------------------------------------------------------------
 
@@ -79,7 +86,7 @@ void kibbet::on_create() {
     grunce_jump_x_speed = 26 * stencyladjust;
     grunce_jump_y_speed = -45 * stencyladjust;
     tube_node = this;
-    mask_index = rt::sprites().require("kibbet_jump_left");
+    mask_index = rt::sprites().require(kibbet_jump_left_sprite);
 
     // 2. The hazard sensor, one depth step in front.
     auto* hb = w.create<kibbet_hurtbox>(x, y, depth - 1);
@@ -144,9 +151,9 @@ void kibbet::choose_image_set() {
     s_ride_dead = img("ride_dead");
     s_dead = img("dead");
     // The collision images are the dad's in both modes.
-    mask_normal = rt::sprites().require("kibbet_jump_left");
-    mask_ride = rt::sprites().require("kibbet_ride");
-    mask_ride_left = rt::sprites().require("kibbet_ride_left");
+    mask_normal = rt::sprites().require(kibbet_jump_left_sprite);
+    mask_ride = rt::sprites().require(kibbet_ride_sprite);
+    mask_ride_left = rt::sprites().require(kibbet_ride_left_sprite);
     if (global.possum_mode) show(s_under_ground);
 }
 

@@ -3,12 +3,14 @@
 // hop, in the air as on the ground. The Wuzzo rules belong to a game value ("kibbet3000") that nothing
 // sets, so they are not carried: their fields stay at their defaults.
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+const rt::SoundName flap_sound("flap");
 double toward_zero(double v, double step) {
     if (v > 0) return std::max(v - step, 0.0);
     if (v < 0) return std::min(v + step, 0.0);
@@ -45,7 +47,7 @@ void kibbet::grunce_steering() {
         current_platform.reset();
         platform_x_speed_offset = 0;
         platform_pos_x = 0;
-        play_sound("flap");
+        play_sound(flap_sound);
     } else if (steer_left || steer_right) {
         hspeed = toward_zero(hspeed, 0.1 * k);
     } else if (!cannonball && !rt::world().tweens().running(tween)) {

@@ -2,6 +2,7 @@
 // shoot along the barrel), the tube network (node to node at 10 px a frame) and the big bubble (float up
 // until it pops).
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/barrel_cannon.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 
 namespace {
+const rt::SoundName cannon_shoot_sound("cannon_shoot");
+const rt::SoundName pop_sound("pop");
 barrel_cannon* cannon_of(const rt::Ref<rt::Entity>& ref) {
     rt::Entity* e = ref.get();
     return e ? e->as<barrel_cannon>() : nullptr;
@@ -45,7 +48,7 @@ void kibbet::leave_cannon() {
 
 void kibbet::shoot_from_cannon() {
     barrel_cannon* c = cannon_of(current_cannon);
-    play_sound("cannon_shoot");
+    play_sound(cannon_shoot_sound);
     rumble("Balloon");
     big_spring = true;
     if (c) c->user_event(barrel_cannon::ev_enable_barrel_turn);
@@ -102,7 +105,7 @@ void kibbet::pop_bubble() {
     }
     bubble_overlay.reset();
     in_bubble = false;
-    play_sound("pop");
+    play_sound(pop_sound);
 }
 
 void kibbet::phase_bubble_tube_flags() {

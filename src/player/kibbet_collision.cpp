@@ -3,6 +3,7 @@
 // Tiles are full 32-px squares; there are no slopes.
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/crate_kinds.h"
 #include "shared/moving_platform.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 
 namespace {
+const rt::SpriteName button_block_open_sprite("button_block_open");
 
 // y - (y mod n), the remainder taking the sign of y.
 double down_to(double v, double n) {
@@ -37,7 +39,7 @@ const rt::LateType boss7_dead_type("boss7_dead");
 
 // An opened button block (kept only in "Level10") is passable from every side.
 bool shows_open_block(const rt::Entity& e) {
-    const rt::SpriteId open = rt::sprites().find("button_block_open");
+    const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;
 }
 

@@ -5,6 +5,7 @@
 #include "player/dummy_baby.h"
 #include "player/exit_star.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/baby.h"
 #include "shared/level_exit_burgurgular.h"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace {
+const rt::SpriteName baby6_right_sprite("baby6_right");
+const rt::SoundName explosion_sound("explosion");
+const rt::SoundName jump_sound("jump");
 // Dance marks on the clock (which grows by 0.01 x stepadjust a frame) and the move made at each.
 constexpr double dance_marks[6] = {0.5, 1.0, 1.5, 2.0, 2.5, 4.4};
 
@@ -60,7 +64,7 @@ void kibbet::head_for_goal(rt::Entity& goal, double centre, bool goal_faces_left
         baby_x_pos = centre - 64;
         exit_camera_x = centre - 32;
     } else {
-        const bool type6_right = goal.sprite_index == rt::sprites().find("baby6_right");
+        const bool type6_right = goal.sprite_index == rt::sprites().find(baby6_right_sprite);
         baby_x_pos = centre + (type6_right ? 96 : 64);
         exit_camera_x = centre + 32;
     }
@@ -90,7 +94,7 @@ void kibbet::ending_jump(int hang) {
     on_platform = false;
     current_platform.reset();
     jump_touch_timer = 0;
-    play_sound("jump");
+    play_sound(jump_sound);
 }
 
 // --- the walk and the level's completion ---------------------------------------------------------------
@@ -303,7 +307,7 @@ void kibbet::phase_exit_burglar() {
     if (vspeed > 4 * stencyladjust && burg->showing_walk_right()) burg->show_jump();
     if (!exitburg_smashed && burg->exitburg_wall_x > 0 && bbox_right() > burg->exitburg_wall_x) {
         exitburg_smashed = true;
-        play_sound("explosion");
+        play_sound(explosion_sound);
         shake_camera(1.5);
         burg->user_event(exits::burg_ev_break_exit_wall);
     }

@@ -4,12 +4,19 @@
 #include "player/death_pause.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/stage_events.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 namespace {
+const rt::SoundName death_sound("death");
+const rt::SoundName pop_sound("pop");
+// The mounts' fallen forms.
+const rt::LateType momato_dead_type("momato_dead");
+const rt::LateType k4_fly_burgurgular_dead_type("k4_fly_burgurgular_dead");
+const rt::LateType burgurgular_dead_type("burgurgular_dead");
 
 // The ambience and theme loops of a world ("" for a world without them).
 struct WorldLoops {
@@ -45,7 +52,7 @@ void kibbet::emerge_player() {
     entrance_tween = true;
     show(s_emerge);
     tween = w.tweens().y_to(*this, y - 64, 18, rt::Ease::OutBack);
-    play_sound("pop");
+    play_sound(pop_sound);
     rumble("Emerge");
     jump_hang = 6;
     alarm[al_finish_emergence] = 18.6;
@@ -91,9 +98,9 @@ void kibbet::kill_player() {
         show(s_ride_dead);
         // The mount falls off the screen in its fallen form.
         if (rt::Entity* mount = burgurgular.get()) {
-            const char* fallen =
-                !burgy ? "momato_dead" : (fly_burg ? "k4_fly_burgurgular_dead" : "burgurgular_dead");
-            if (const rt::TypeInfo* t = rt::types().find(fallen))
+            const rt::LateType& fallen =
+                !burgy ? momato_dead_type : (fly_burg ? k4_fly_burgurgular_dead_type : burgurgular_dead_type);
+            if (const rt::TypeInfo* t = fallen.find())
                 w.create_on_layer(*t, mount->x - mount->sprite_width() / 2, mount->y - mount->sprite_height(),
                                   "CameraBounds");
             mount->destroy();
@@ -108,7 +115,7 @@ void kibbet::kill_player() {
     w.create_on_layer<death_pause>(x, y, "FrontTop");
     w.move_to_layer(*this, "FrontTop");
 
-    play_sound("death");
+    play_sound(death_sound);
     rumble("Dead");
 
     // The bounce away from the hazard (to the left when none was met).

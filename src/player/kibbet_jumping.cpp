@@ -1,12 +1,19 @@
 // Vertical motion: the jump press with its grace time, the double jump and the buffer; the release cut
 // and the apex hang; gravity; landing and its thuds; the fall of a dying hero; the camera's look-ahead.
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SoundName double_jump_sound("double_jump");
+const rt::SoundName small_thud_sound("small_thud");
+const rt::SoundName thud_sound("thud");
+} // namespace
 
 // The gravity step a = 2 x stencyladjust x stepadjust (0.583 px per frame per frame).
 static double gravity_step(const kibbet& k) {
@@ -73,7 +80,7 @@ void kibbet::phase_jump_press() {
                                           PuffMove{dx, 0, 18, rt::Ease::OutBack});
             if (p) p->depth = 0;
         }
-        play_sound("double_jump");
+        play_sound(double_jump_sound);
     } else {
         jump_touch_timer = 16;
     }
@@ -149,7 +156,7 @@ void kibbet::update_eject_landing() {
             if (fall_timer > 26) {
                 // A hard landing: 16 or more falling frames.
                 rumble("Thud");
-                play_sound("thud");
+                play_sound(thud_sound);
                 shake_camera(0.8);
                 const double px = x - 8, py = bbox_bottom();
                 for (double dx : {0.0, -32.0, 32.0}) {
@@ -162,7 +169,7 @@ void kibbet::update_eject_landing() {
                 else if (sprite_index == s_fall_right)
                     show(s_ground_right);
             } else if (fall_timer > 12) {
-                play_sound("small_thud");
+                play_sound(small_thud_sound);
                 rumble("Small Thud");
             }
         }

@@ -1,6 +1,7 @@
 // Riding: boarding a mount, its images and the camera's look offsets while riding, the ride's end at a
 // `ride_end` marker and the dismount. One ride per life: `get_on_burg` and `ride_ended` never clear.
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/finished_mounts.h"
 #include "shared/mounts.h"
 #include "shell/global.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 namespace {
+const rt::SoundName bounce_sound("bounce");
 // Moves v toward target by at most step.
 double approach(double v, double target, double step) {
     if (v < target) return std::min(v + step, target);
@@ -70,7 +72,7 @@ void kibbet::landing_bounce() {
     m->image_xscale = m->image_yscale = 1;
     rt::world().tweens().scale_to(*m, 1.2, 0.8, 6, rt::Ease::InOutQuad);
     m->alarm[momato::al_end_mount_squash] = 6;
-    play_sound("bounce");
+    play_sound(bounce_sound);
 }
 
 void kibbet::phase_mount_bubble_images() {

@@ -1,10 +1,15 @@
 #include "shell/console_errors.h"
 
 #include "runtime/canvas.h"
+#include "runtime/names.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
+
+namespace {
+const rt::SoundName click_sound("click");
+} // namespace
 
 RT_TYPE(user_error, error_backdrop) {
     t.sprite("console_error_dim");
@@ -122,7 +127,7 @@ void error_panel::on_step() {
     }
     if (!confirmed) return;
     button_pressed = true;
-    if (!global.sound_disabled) w.audio().play("click");
+    if (!global.sound_disabled) w.audio().play(click_sound);
     clear_console_error();
     alarm[1] = 6;
 }

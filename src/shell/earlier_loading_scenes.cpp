@@ -1,11 +1,16 @@
 #include "shell/earlier_loading_scenes.h"
 
+#include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SpriteName intro_momato_bounce_sprite("intro_momato_bounce");
+} // namespace
 
 RT_TYPE(loading_scene_k1, earlier_loading_scene) {}
 RT_TYPE(loading_scene_k2, earlier_loading_scene) {}
@@ -203,7 +208,7 @@ void intro_momato::on_step() {
         grounded = true;
         hspeed = 0;
         vspeed = 0;
-        sprite_index = rt::sprites().require("intro_momato_bounce");
+        sprite_index = rt::sprites().require(intro_momato_bounce_sprite);
         image_index = 0;
         alarm[1] = 12;
     }

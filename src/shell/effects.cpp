@@ -1,9 +1,16 @@
 #include "shell/effects.h"
 
+#include "runtime/names.h"
 #include "runtime/world.h"
 #include "shell/global.h"
 
 #include <cmath>
+
+namespace {
+const rt::SpriteName ember_sprite("ember");
+const rt::SpriteName leaf_sprite("leaf");
+const rt::SpriteName snow_flake2_sprite("snow_flake2");
+} // namespace
 
 RT_TYPE(puff, rt::Entity) {
     t.sprite("puff");
@@ -152,7 +159,7 @@ void snow_flake::on_create() {
     auto& r = rt::world().random();
     vspeed = 3.2 * k();
     speed_multiplier = r.irandom_range(8, 10) / 10.0 * 0.4;
-    if (r.irandom_range(0, 1) == 1) sprite_index = rt::sprites().require("snow_flake2");
+    if (r.irandom_range(0, 1) == 1) sprite_index = rt::sprites().require(snow_flake2_sprite);
     alarm[0] = 60;
 }
 
@@ -185,12 +192,12 @@ void leaf::on_create() {
     canDestroy = false;
     alarm[leaf_can_destroy] = 2;
     if (global.stage_type == "Garden") {
-        sprite_index = rt::sprites().require("leaf");
+        sprite_index = rt::sprites().require(leaf_sprite);
         vspeed = r.irandom_range(4, 9) * k();
     }
     const std::string& room = w.room_name();
     if (global.stage_type == "Pit" || room == "MapPit" || room == "CutscenePit") {
-        sprite_index = rt::sprites().require("ember");
+        sprite_index = rt::sprites().require(ember_sprite);
         vspeed = r.irandom_range(2, 4) * k();
     }
     alarm[leaf_sway] = 6;

@@ -2,6 +2,8 @@
 
 #include "runtime/log.h"
 #include "runtime/world.h"
+#include "shared/pause_menu_types.h"
+#include "shared/stage_events.h"
 #include "shell/console_errors.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
@@ -22,12 +24,10 @@ namespace {
 
 int g_controller_id = 0;
 
-const rt::TypeInfo* type_named(const char* name) {
-    return rt::types().find(name);
-}
+const rt::LateType title_type("title");
 
-bool any_of_type(const char* name) {
-    const rt::TypeInfo* t = type_named(name);
+bool any_of_type(const rt::LateType& type) {
+    const rt::TypeInfo* t = type.find();
     return t && !rt::world().all(*t).empty();
 }
 
@@ -35,8 +35,6 @@ const char* const music_tracks[] = {"k4_title_theme",   "k4_menu_theme",   "k4_e
                                     "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
                                     "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
 // The pause menu's entities, which an error cleared under the pause brings back with the stage controller.
-const char* const pause_menu_set[] = {"pause_menu",  "pause_menu_inner", "rumble_button", "resume_button",
-                                      "home_button", "restart_button",   "sound_button",  "music_button"};
 
 } // namespace
 
@@ -256,7 +254,7 @@ void global_controller::watch_users_and_pads() {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
         if (rt::world().room_name() == "Title") {
-            if (const rt::TypeInfo* t = type_named("title")) {
+            if (const rt::TypeInfo* t = title_type.find()) {
                 if (rt::Entity* title = rt::world().all(*t).first()) {
                     const rt::FieldDecl* f = t->field("xbox_can_start");
                     title_waiting = f && !std::get<bool>(f->get(*title));
@@ -312,7 +310,7 @@ void global_controller::follow_input_mode() {
 
 void global_controller::follow_suspend() {
     if (global.console_mode != 0 || !console_services().suspending()) return;
-    if (any_of_type("stage_logic")) global.game_paused = true;
+    if (any_of_type(stage::logic_type)) global.game_paused = true;
     console_services().continue_suspend();
 }
 
@@ -326,9 +324,9 @@ void global_controller::clear_console_error() {
         w.activate_all();
     } else {
         // The level stays frozen under its pause menu.
-        if (const rt::TypeInfo* t = type_named("stage_logic")) w.activate_type(*t);
-        for (const char* name : pause_menu_set)
-            if (const rt::TypeInfo* t = type_named(name)) w.activate_type(*t);
+        if (const rt::TypeInfo* t = stage::logic_type.find()) w.activate_type(*t);
+        for (const rt::LateType* type : pause_menu_types)
+            if (const rt::TypeInfo* t = type->find()) w.activate_type(*t);
     }
     release_freeze();
 }

@@ -1,10 +1,17 @@
 #include "shell/logo_scene.h"
 
+#include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SpriteName qoj_logo_fade_sprite("qoj_logo_fade");
+const rt::SoundName flyburg_sound("flyburg");
+const rt::LateType intro_flyburg_hover_type("intro_flyburg_hover");
+} // namespace
 
 RT_TYPE(qoj_logo, rt::Entity) {
     t.sprite("qoj_logo");
@@ -22,12 +29,12 @@ constexpr int launch_alarm = 1;
 } // namespace
 
 void qoj_logo::fade() {
-    sprite_index = rt::sprites().require("qoj_logo_fade");
+    sprite_index = rt::sprites().require(qoj_logo_fade_sprite);
     image_index = 0;
 }
 
 void qoj_logo::on_step() {
-    if (sprite_index != rt::no_sprite && sprite_index == rt::sprites().find("qoj_logo_fade") &&
+    if (sprite_index != rt::no_sprite && sprite_index == rt::sprites().find(qoj_logo_fade_sprite) &&
         image_index >= image_number() - 1)
         destroy();
 }
@@ -62,9 +69,9 @@ void intro_flyburg::on_create() {
     hspeed = 28 * global.stencyladjust;
     start_y = y;
     // The bob source belongs to the story scenes, which share it; it is made by its type name.
-    if (const rt::TypeInfo* t = rt::types().find("intro_flyburg_hover")) hover = w.create(*t, 0, 0, 0);
+    if (const rt::TypeInfo* t = intro_flyburg_hover_type.find()) hover = w.create(*t, 0, 0, 0);
     alarm[smoke_alarm] = 3;
-    if (!global.sound_disabled) engine = w.audio().loop("flyburg", 0);
+    if (!global.sound_disabled) engine = w.audio().loop(flyburg_sound, 0);
 }
 
 void intro_flyburg::on_step() {

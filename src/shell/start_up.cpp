@@ -1,12 +1,17 @@
 #include "shell/start_up.h"
 
 #include "runtime/canvas.h"
+#include "runtime/names.h"
 #include "runtime/sprite.h"
 #include "runtime/world.h"
 #include "shell/global.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+const rt::SpriteName font_dialog_sprite("font_dialog");
+} // namespace
 
 int fitted_view_width(double display_width, double display_height) {
     double aspect = display_height > 0 ? display_width / display_height : 0;
@@ -53,7 +58,7 @@ void build_sprite_fonts(bool with_purple) {
 
 rt::FontId dialog_font() {
     static rt::FontId font = rt::no_font;
-    const rt::SpriteId strip = rt::sprites().find("font_dialog");
+    const rt::SpriteId strip = rt::sprites().find(font_dialog_sprite);
     if (strip == rt::no_sprite) return rt::no_font;
     const rt::Font* made = rt::font_get(font);
     if (!made || made->strip != strip) {

@@ -1,9 +1,16 @@
 #include "shell/transitions.h"
 
+#include "runtime/names.h"
 #include "shell/global.h"
 
 #include <cmath>
 #include <string>
+
+namespace {
+const rt::SoundName transition_in_sound("transition_in");
+const rt::SoundName transition_out_sound("transition_out");
+const rt::LateType kibbet_type("kibbet");
+} // namespace
 
 RT_TYPE(transitions, rt::Entity) {}
 RT_TYPE(transition_1_in, block_piece) {}
@@ -20,17 +27,34 @@ constexpr double cell = 48;
 constexpr double piece_depth = -7;
 
 // Opening (reveal) and closing (cover) animations of a quadrant, and the spinning ones.
+// Quadrants 0 to 3.
+const rt::SpriteName opening_sprites[] = {
+    rt::SpriteName("transition_in_0"), rt::SpriteName("transition_in_1"), rt::SpriteName("transition_in_2"),
+    rt::SpriteName("transition_in_3")};
+const rt::SpriteName closing_sprites[] = {
+    rt::SpriteName("transition_out_0"), rt::SpriteName("transition_out_1"),
+    rt::SpriteName("transition_out_2"), rt::SpriteName("transition_out_3")};
+// Spins 1 to 5.
+const rt::SpriteName spin_cover_sprites[] = {
+    rt::SpriteName("transition_spin_out_1"), rt::SpriteName("transition_spin_out_2"),
+    rt::SpriteName("transition_spin_out_3"), rt::SpriteName("transition_spin_out_4"),
+    rt::SpriteName("transition_spin_out_5")};
+const rt::SpriteName spin_reveal_sprites[] = {
+    rt::SpriteName("transition_spin_in_1"), rt::SpriteName("transition_spin_in_2"),
+    rt::SpriteName("transition_spin_in_3"), rt::SpriteName("transition_spin_in_4"),
+    rt::SpriteName("transition_spin_in_5")};
+
 rt::SpriteId opening_of(int quadrant) {
-    return rt::sprites().require("transition_in_" + std::to_string(quadrant));
+    return rt::sprites().require(opening_sprites[quadrant]);
 }
 rt::SpriteId closing_of(int quadrant) {
-    return rt::sprites().require("transition_out_" + std::to_string(quadrant));
+    return rt::sprites().require(closing_sprites[quadrant]);
 }
 rt::SpriteId spin_cover(int n) {
-    return rt::sprites().require("transition_spin_out_" + std::to_string(n));
+    return rt::sprites().require(spin_cover_sprites[n - 1]);
 }
 rt::SpriteId spin_reveal(int n) {
-    return rt::sprites().require("transition_spin_in_" + std::to_string(n));
+    return rt::sprites().require(spin_reveal_sprites[n - 1]);
 }
 
 // The animation has reached its last frame.
@@ -46,7 +70,7 @@ void draw_black_cell(rt::Canvas& c, double x, double y) {
 }
 
 const rt::TypeInfo* player_type() {
-    return rt::types().find("kibbet");
+    return kibbet_type.find();
 }
 
 } // namespace
@@ -156,9 +180,9 @@ void transitions::lay_grid(int event) {
     if (reveal) {
         const bool silent =
             event == title_transition_in ? (room == "K4Title" || room == "K4LoadingScene") : room == "Title";
-        if (!silent) w.audio().play("transition_in");
+        if (!silent) w.audio().play(transition_in_sound);
     } else {
-        w.audio().play("transition_out");
+        w.audio().play(transition_out_sound);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/ini.h"
 #include "shared/baby.h"
 #include "shared/categories.h"
+#include "shell/boot.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/support.h"
@@ -118,4 +119,15 @@ TEST(Level1Scenario, ANewPlayerRunsTheGardenToTheSiblingAndOnToLevel2) {
     std::string text(file.begin(), file.end());
     text = text.substr(0, text.find('\0'));
     EXPECT_EQ(rt::IniText::parse(text).read_real("save1", "highest_level", -1), 1);
+
+    // Every image shown and every sound played along the way exists.
+    std::string missing_sprites, undefined_sounds;
+    for (const std::string& name : rt::sprites().missing())
+        missing_sprites += name + "\n";
+    load_game_assets(); // the sound bank, which the test world leaves out
+    for (const std::string& name : w->audio().played())
+        if (!game_sounds().has(name) && undefined_sounds.find(name + "\n") == std::string::npos)
+            undefined_sounds += name + "\n";
+    EXPECT_EQ(missing_sprites, "");
+    EXPECT_EQ(undefined_sounds, "");
 }
