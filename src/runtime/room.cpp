@@ -293,9 +293,11 @@ int Layer::tile_at(int column, int row) const {
 
 int Layer::tile_at_pixel(double px, double py) const {
     if (data.kind != LayerKind::Tiles) return 0;
-    int column = static_cast<int>(std::floor(px / data.tile_width));
-    int row = static_cast<int>(std::floor(py / data.tile_height));
-    return tile_at(column, row);
+    const double column = std::floor(px / data.tile_width);
+    const double row = std::floor(py / data.tile_height);
+    // Outside the map (NaN included) before converting: a pixel far away is no int column.
+    if (!(column >= 0 && row >= 0 && column < data.columns && row < data.rows)) return -1;
+    return tile_at(static_cast<int>(column), static_cast<int>(row));
 }
 
 void Layer::set_tile(int column, int row, int tile) {

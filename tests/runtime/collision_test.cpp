@@ -69,6 +69,10 @@ TEST_F(Collision, BoxesOfEntitiesFarAwayOrHugelyScaledSaturate) {
         EXPECT_TRUE(std::isfinite(rt::box_distance(b, s->box())));
         EXPECT_EQ(p->place_meeting<solid>(0, 0), c.xscale > 1e6); // only the huge one reaches it
     }
+    // Tiles far outside the map read as outside, like any pixel beyond its edge.
+    for (auto [px, py] :
+         {std::pair{1e300, 5.0}, {-1e300, 5.0}, {5.0, 1e19}, {std::nan(""), 5.0}, {5.0, -1e12}})
+        EXPECT_EQ(w->tile_at_pixel("Collisions", px, py), -1) << px << "," << py;
 }
 
 TEST_F(Collision, PlaceTestsMeetAtTheEdgePixelAndNotOnePast) {

@@ -5,7 +5,10 @@
 #include "shell/shell.h"
 #include "shell_fixture.h"
 
+#include "runtime/data_dir.h"
+
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace shelltest;
@@ -381,29 +384,18 @@ TEST_F(SaveQueue, ConsoleModes) {
 
 // --- damaged and unreadable saves ----------------------------------------------------------------
 
-// The whole save of a game with the given highest level, as the game writes it.
-rt::Bytes whole_save(double highest) {
-    const double before = global.highest_level;
-    global.highest_level = highest;
-    rt::Bytes b = bytes_of(save_text());
-    global.highest_level = before;
-    return b;
+// A save file of tests/fixtures/saves.
+rt::Bytes fixture(const std::string& name) {
+    std::ifstream in(rt::data_path("tests/fixtures/saves/" + name), std::ios::binary);
+    return rt::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct Damage {
-    const char* name;
-    rt::Bytes (*make)(const rt::Bytes& whole);
-};
-
-void PrintTo(const Damage& d, std::ostream* os) {
-    *os << d.name;
-}
-
-class DamagedSave : public SaveQueue, public ::testing::WithParamInterface<Damage> {};
+class DamagedSave : public SaveQueue, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedSave, TheWholeBackupIsLoadedAndTheDamagedFileKeptAside) {
-    const rt::Bytes damaged = GetParam().make(whole_save(33));
-    const rt::Bytes backup = whole_save(12);
+    const rt::Bytes damaged = fixture(GetParam());
+    const rt::Bytes backup = fixture("whole_level12.sav");
+    ASSERT_FALSE(damaged.empty());
     ASSERT_FALSE(save_is_whole(damaged));
     ASSERT_TRUE(save_is_whole(backup));
     storage().files[save_file_name] = damaged;
@@ -411,6 +403,7 @@ TEST_P(DamagedSave, TheWholeBackupIsLoadedAndTheDamagedFileKeptAside) {
     request_load();
     w->run_frames(2);
     EXPECT_EQ(global.highest_level, 12);
+    EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
     EXPECT_TRUE(logged("save file damaged: the backup was loaded"));
     EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
     EXPECT_EQ(storage().files.count(save_file_name), 0u);
@@ -425,8 +418,8 @@ TEST_P(DamagedSave, TheWholeBackupIsLoadedAndTheDamagedFileKeptAside) {
 }
 
 TEST_P(DamagedSave, WithoutAWholeBackupTheBackupIsNeverReplacedByTheDamage) {
-    const rt::Bytes damaged = GetParam().make(whole_save(33));
-    const rt::Bytes old_backup = bytes_of("[save1]\nhighest_level=4", false); // itself cut short
+    const rt::Bytes damaged = fixture(GetParam());
+    const rt::Bytes old_backup = fixture("truncated.sav");
     storage().files[save_file_name] = damaged;
     storage().files[save_file_name + ".bak"] = old_backup;
     request_load();
@@ -434,37 +427,24 @@ TEST_P(DamagedSave, WithoutAWholeBackupTheBackupIsNeverReplacedByTheDamage) {
     EXPECT_TRUE(logged("save file damaged and no whole backup: what could be read was kept"));
     request_save();
     w->run_frames(2);
+    // The first save after it had no whole version to keep, so the old backup stays as it was.
+    EXPECT_EQ(storage().files[save_file_name + ".bak"], old_backup);
     request_save();
     w->run_frames(2);
-    // The first save after it had no whole version to keep; the second keeps the first.
+    // The second keeps the first.
     EXPECT_TRUE(save_is_whole(storage().files[save_file_name]));
     EXPECT_TRUE(save_is_whole(storage().files[save_file_name + ".bak"]));
     EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedSave,
-    ::testing::Values(Damage{"truncated",
-                             [](const rt::Bytes& b) { return rt::Bytes(b.begin(), b.begin() + 30); }},
-                      Damage{"garbage",
-                             [](const rt::Bytes&) {
-                                 rt::Bytes g;
-                                 for (int i = 1; i < 300; ++i)
-                                     g.push_back(static_cast<std::uint8_t>(i * 37 % 251 + 1));
-                                 g.push_back(0);
-                                 return g;
-                             }},
-                      Damage{"value_out_of_its_check",
-                             [](const rt::Bytes&) {
-                                 return bytes_of(ini_with({{"highest_level", "\"77\""}}));
-                             }},
-                      Damage{"zero_inside",
-                             [](const rt::Bytes& b) {
-                                 rt::Bytes z = b;
-                                 z[10] = 0;
-                                 return z;
-                             }}),
-    [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedSave,
+                         ::testing::Values("truncated.sav", "garbage.sav", "hint_outside_the_view.sav",
+                                           "zero_inside.sav"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string name = i.param;
+                             name = name.substr(0, name.find('.'));
+                             return name;
+                         });
 
 TEST_F(SaveQueue, AWholeLoadIsTheNextSavesBackupAndAnOlderFileWithoutSomeKeysIsWhole) {
     storage().files[save_file_name] = bytes_of(ini_with({{"highest_level", "\"21\""}}));
@@ -479,7 +459,7 @@ TEST_F(SaveQueue, AWholeLoadIsTheNextSavesBackupAndAnOlderFileWithoutSomeKeysIsW
 }
 
 TEST_F(SaveQueue, UnreadableSaveIsMovedAsideOrNothingIsSavedOverIt) {
-    const rt::Bytes progress = whole_save(40);
+    const rt::Bytes progress = fixture("whole_level12.sav");
     storage().files[save_file_name] = progress;
     storage().fail_reads = true;
     storage().fail_renames = true;
