@@ -13,9 +13,11 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr, "usage: kibbet4 [--room NAME] [--seed N]\n"
-                         "  --room NAME  start in this room, after the start-up, instead of the first one\n"
-                         "  --seed N     seed of the random numbers (default 1)\n");
+    std::fprintf(stderr,
+                 "usage: kibbet4 [--room NAME] [--seed N] [--platform phone|desktop]\n"
+                 "  --room NAME        start in this room, after the start-up, instead of the first one\n"
+                 "  --seed N           seed of the random numbers (default 1)\n"
+                 "  --platform NAME    phone (touch first, the default) or desktop (keyboard or pad)\n");
 }
 
 bool parse_seed(const char* text, std::uint64_t& out) {
@@ -33,6 +35,7 @@ bool parse_seed(const char* text, std::uint64_t& out) {
 int main(int argc, char** argv) {
     std::string room = first_room;
     std::uint64_t seed = 1;
+    int console_mode = 6;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--room" && i + 1 < argc) {
@@ -44,6 +47,12 @@ int main(int argc, char** argv) {
         } else if (a == "--seed" && i + 1 < argc) {
             if (!parse_seed(argv[++i], seed)) {
                 std::fprintf(stderr, "kibbet4: --seed wants a whole number, not %s\n", argv[i]);
+                return 2;
+            }
+        } else if (a == "--platform" && i + 1 < argc) {
+            console_mode = console_mode_named(argv[++i]);
+            if (console_mode < 0) {
+                std::fprintf(stderr, "kibbet4: --platform wants phone or desktop, not %s\n", argv[i]);
                 return 2;
             }
         } else if (a == "--help" || a == "-h") {
@@ -65,6 +74,7 @@ int main(int argc, char** argv) {
     try {
         BootOptions boot;
         boot.seed = seed;
+        boot.console_mode = console_mode;
         boot.storage = std::make_unique<rt::DirectoryStorage>(rt::default_save_folder("kibbet4"));
         auto world = make_game_world(std::move(boot));
         world->display() = platform->display(); // the loading scene fits the view to it

@@ -33,6 +33,7 @@ struct Options {
     long frames = 600;
     bool frames_given = false;
     std::uint64_t seed = 1;
+    int console_mode = 6;
     std::string script_file;
     long png_every = 0;
     std::set<long> png_frames;
@@ -50,6 +51,7 @@ void usage() {
                  "  --room NAME        room to start in, after the start-up (default %s)\n"
                  "  --frames N         frames to step (default 600; with --window: until closed)\n"
                  "  --seed N           seed of the random numbers (default 1)\n"
+                 "  --platform NAME    phone (the default) or desktop: the platform mode of the run\n"
                  "  --script FILE      input script to replay\n"
                  "  --png-every N      write every N-th frame as PNG (needs --out)\n"
                  "  --png-frame N      write frame N as PNG (repeatable; needs --out)\n"
@@ -123,6 +125,9 @@ int parse_args(int argc, char** argv, Options& o) {
             errno = 0;
             o.seed = std::strtoull(v.c_str(), &end, 10);
             if (errno != 0 || *end != '\0') return fail("--seed wants a whole number");
+        } else if (a == "--platform") {
+            if (!value(v) || (o.console_mode = console_mode_named(v)) < 0)
+                return fail("--platform wants phone or desktop");
         } else if (a == "--script") {
             if (!value(o.script_file)) return fail("--script wants a file");
         } else if (a == "--png-every") {
@@ -293,6 +298,7 @@ int run(const Options& o) {
 
     BootOptions boot;
     boot.seed = o.seed;
+    boot.console_mode = o.console_mode;
     boot.storage = std::move(watched);
     auto world = make_game_world(std::move(boot));
     if (o.display_w > 0) {

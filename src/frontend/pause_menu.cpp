@@ -1,7 +1,9 @@
 #include "frontend/pause_menu.h"
 
+#include "frontend/menu_common.h"
 #include "level/stage_logic.h"
 #include "runtime/names.h"
+#include "shell/button_glyphs.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/shell.h"
@@ -9,14 +11,13 @@
 #include "shell/transitions.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace {
-const rt::SoundName select_sound("select");
-const rt::SoundName ui_click_sound("ui_click");
-} // namespace
-
-RT_TYPE(pause_menu, rt::Entity) {}
-RT_TYPE(pause_menu_inner, rt::Entity) {}
+RT_TYPE(pause_menu, menu_dim) {}
+RT_TYPE(pause_menu_inner, rt::Entity) {
+    // Read by the stage controller: no pause while a Home or Restart cover runs.
+    t.field("leaving_for_room", &pause_menu_inner::leaving_for_room, false);
+}
 RT_TYPE(home_button, pause_menu_button) {
     t.sprite("pause_home");
 }
@@ -39,63 +40,53 @@ RT_TYPE(adjust_controls, rt::Entity) {
     t.sprite("adjust_controls");
 }
 
+using menu::w;
+
+namespace {
+const rt::SoundName select_sound("select");
+const rt::SpriteName panel_sprite("pause_panel");
+const rt::SpriteName home_picture("pause_home");
+const rt::SpriteName restart_picture("pause_restart");
+const rt::SpriteName resume_picture("pause_resume");
+const rt::SpriteName rumble_picture("pause_rumble");
+const rt::SpriteName hint_picture("pause_hint");
+const rt::SpriteName sound_picture("pause_sound");
+const rt::SpriteName music_picture("pause_music");
+// The pressed and switched-off pictures the buttons take (checked with the others).
+const rt::SpriteName pictures_of_states[] = {
+    rt::SpriteName("pause_home_down"),   rt::SpriteName("pause_restart_down"),
+    rt::SpriteName("pause_resume_down"), rt::SpriteName("pause_rumble_down"),
+    rt::SpriteName("pause_rumble_off"),  rt::SpriteName("pause_hint_down"),
+    rt::SpriteName("pause_hint_off"),    rt::SpriteName("pause_sound_down"),
+    rt::SpriteName("pause_sound_off"),   rt::SpriteName("pause_music_down"),
+    rt::SpriteName("pause_music_off")};
+const rt::SpriteName drag_small("adjust_controls_small");
+const rt::SpriteName drag_down("adjust_controls_down");
+const rt::SpriteName drag_slide("adjust_controls_slide");
+} // namespace
+
 namespace pausemenu {
 
+double repeat_count() {
+    return 8 * global.stepadjust;
+}
+
 std::string map_of_level(double n) {
-    if (n >= 41) return "MapPit";
-    if (n >= 31) return "MapSky";
-    if (n >= 21) return "MapFactory";
-    if (n >= 11) return "MapYard";
-    return "MapGarden";
+    return menu::map_of_level(n);
 }
 
-const std::vector<std::string>& lowered_themes() {
-    static const std::vector<std::string> v = {"k4_ending_theme",  "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme",
-                                               "k4_boss_theme"};
-    return v;
-}
-
-const std::vector<std::string>& all_themes() {
-    static const std::vector<std::string> v = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
-                                               "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
-    return v;
+std::string prompt_line() {
+    const std::string ok = button_glyph(PromptButton::confirm), back = button_glyph(PromptButton::back);
+    return ok.empty() ? " " : ok + " SELECT    " + back + " BACK";
 }
 
 } // namespace pausemenu
 
 namespace {
 
-rt::World& w() {
-    return rt::world();
-}
-
-void set_gains(const std::vector<std::string>& names, double gain) {
-    for (const std::string& n : names)
-        w().audio().set_gain(n, gain);
-}
-
-void click() {
-    if (!global.sound_disabled) w().audio().play(ui_click_sound);
-}
-
-void stop_pad_vibration() {
-    w().input().set_vibration(global.pad(), 0, 0);
-}
-
-// A touch went down on the entity's box this frame.
-bool touched(const rt::Entity& e) {
-    rt::Box b = e.box();
-    for (int i = 0; i < rt::touch_points; ++i)
-        if (w().input().touch(i).pressed && b.contains(w().touch_room_x(i), w().touch_room_y(i))) return true;
-    return false;
-}
-
-void draw_in_view(rt::Canvas& c, const rt::Entity& e) {
-    if (e.sprite_index == rt::no_sprite) return;
-    c.draw_sprite_ext(e.sprite_index, e.image_index, e.x - global.camerax, e.y - global.cameray,
-                      e.image_xscale, e.image_yscale, e.image_angle, e.image_blend, e.image_alpha);
+// The phone draws its buttons plainly unless a pad is in use.
+bool focus_shown() {
+    return !global.mobile || global.mobile_controller;
 }
 
 } // namespace
@@ -103,50 +94,43 @@ void draw_in_view(rt::Canvas& c, const rt::Entity& e) {
 // --- the dim -------------------------------------------------------------------------------------------
 
 void pause_menu::on_create() {
-    dim_alpha = 0;
-    w().tweens().field_to(*this, &pause_menu::dim_alpha, 0.86, 24, rt::Ease::InOutQuad);
+    depth = pausemenu::dim_depth;
+    fade_in();
     auto* panel = w().create<pause_menu_inner>(global.camerax + global.screen_width / 2, global.cameray - 126,
-                                               depth - 1);
+                                               pausemenu::panel_depth);
     w().tweens().y_to(*panel, global.cameray + global.screen_height / 2 - 56, 42, rt::Ease::OutBounce);
     inner = panel;
-}
-
-void pause_menu::on_end_step() {
-    x = global.camerax - 5;
-    y = global.cameray - 5;
-}
-
-void pause_menu::on_draw(rt::Canvas&) {}
-
-// The dim goes over the frozen picture, so it is drawn in the view pass.
-void pause_menu::on_draw_gui(rt::Canvas& c) {
-    c.set_colour(rt::colour::black);
-    c.set_alpha(dim_alpha);
-    c.draw_rectangle(-5, -5, global.screen_width + 5, global.screen_height + 5);
-    c.set_alpha(1);
 }
 
 // --- the panel -----------------------------------------------------------------------------------------
 
 void pause_menu_inner::on_create() {
+    panel_image = rt::sprites().require(panel_sprite);
     can_press_buttons = false;
     in_position = false;
     button_pressed = false;
+    left_is_down = right_is_down = up_is_down = down_is_down = false;
+    press_timer = 0;
     alarm[0] = 6;
     list_selected = pausemenu::resume;
-    stop_pad_vibration();
+    menu::stop_pad_vibration();
 
-    const double d = depth - 1;
+    const double d = pausemenu::button_depth;
     list_buttons = {w().create<home_button>(x, y, d),   w().create<restart_button>(x, y, d),
                     w().create<resume_button>(x, y, d), w().create<rumble_button>(x, y, d),
                     w().create<sound_button>(x, y, d),  w().create<music_button>(x, y, d)};
+    for (int i = 0; i < 6; ++i)
+        if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
+            b->shade_unselected = focus_shown();
+            b->show_focus = true;
+        }
     refresh_pictures();
     if (global.mobile)
         w().create<adjust_controls>(global.camerax + global.custom_direction_hint_pos,
                                     global.cameray + global.screen_height - 178, d);
     alarm[1] = 36;
-    if (!global.mobile) on_user(pausemenu::ev_refresh_selection);
-    if (!global.music_disabled) set_gains(pausemenu::lowered_themes(), 0.3);
+    if (!global.mobile) refresh_selection();
+    if (!global.music_disabled) menu::set_gains(menu::lowered_themes(), 0.3);
     level_number = stage::level_number_of(w().room_name());
     place_buttons();
 }
@@ -169,7 +153,7 @@ void pause_menu_inner::refresh_pictures() {
 }
 
 void pause_menu_inner::place_buttons() {
-    xc = x - sprite_width() / 2;
+    xc = x - pausemenu::panel_image_width / 2;
     static const double dx[6] = {-104, -4, 96, -62, 60, 118};
     static const double dy[6] = {32, 32, 32, 98, 98, 98};
     for (int i = 0; i < 6; ++i)
@@ -179,50 +163,73 @@ void pause_menu_inner::place_buttons() {
         }
 }
 
-void pause_menu_inner::on_step() {
-    if (button_pressed || !can_press_buttons) return;
+void pause_menu_inner::read_directions() {
     const rt::Input& in = w().input();
     const int pad = global.pad();
-    const bool swap = global.console_mode == 2;
-    const rt::PadButton confirm = swap ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
-    const rt::PadButton back = swap ? rt::PadButton::FaceDown : rt::PadButton::FaceRight;
-
-    // Selection moves: from each button, where left, right, up and down lead.
-    static const int moves[6][4] = {{0, 1, 0, 3}, {0, 2, 1, 3}, {1, 2, 2, 5},
-                                    {3, 4, 0, 3}, {3, 5, 1, 4}, {4, 5, 2, 5}};
-    int dir = -1;
-    if (in.pad_pressed(pad, rt::PadButton::DpadLeft) || in.key_pressed(rt::Key::Left))
-        dir = 0;
-    else if (in.pad_pressed(pad, rt::PadButton::DpadRight) || in.key_pressed(rt::Key::Right))
-        dir = 1;
-    else if (in.pad_pressed(pad, rt::PadButton::DpadUp) || in.key_pressed(rt::Key::Up))
-        dir = 2;
-    else if (in.pad_pressed(pad, rt::PadButton::DpadDown) || in.key_pressed(rt::Key::Down))
-        dir = 3;
-    if (dir >= 0) {
-        int to = moves[std::clamp(list_selected, 0, 5)][dir];
-        if (to != list_selected) {
-            list_selected = to;
-            on_user(pausemenu::ev_refresh_selection);
-        }
+    const double sx = in.pad_axis(pad, rt::PadAxis::LeftH), sy = in.pad_axis(pad, rt::PadAxis::LeftV);
+    bool* flag = nullptr;
+    if (in.pad_pressed(pad, rt::PadButton::DpadLeft) || sx < -0.2 || in.key_pressed(rt::Key::Left))
+        flag = &left_is_down;
+    else if (in.pad_pressed(pad, rt::PadButton::DpadRight) || sx > 0.2 || in.key_pressed(rt::Key::Right))
+        flag = &right_is_down;
+    else if (in.pad_pressed(pad, rt::PadButton::DpadUp) || sy < -0.2 || in.key_pressed(rt::Key::Up))
+        flag = &up_is_down;
+    else if (in.pad_pressed(pad, rt::PadButton::DpadDown) || sy > 0.2 || in.key_pressed(rt::Key::Down))
+        flag = &down_is_down;
+    if (!flag) return;
+    *flag = true;
+    if (press_timer == 0) {
+        press_timer = 1;
+        navigate();
     }
+}
 
-    if (in.pad_pressed(pad, confirm) || in.key_pressed(rt::Key::Enter)) {
-        on_user(pausemenu::ev_choose);
-        return;
+void pause_menu_inner::release_directions() {
+    const rt::Input& in = w().input();
+    const int pad = global.pad();
+    const double sx = in.pad_axis(pad, rt::PadAxis::LeftH), sy = in.pad_axis(pad, rt::PadAxis::LeftV);
+    auto held = [&](rt::PadButton b, rt::Key k) { return in.pad_held(pad, b) || in.key_held(k); };
+    if (left_is_down && sx >= -0.2 && !held(rt::PadButton::DpadLeft, rt::Key::Left)) left_is_down = false;
+    if (right_is_down && sx <= 0.2 && !held(rt::PadButton::DpadRight, rt::Key::Right)) right_is_down = false;
+    if (up_is_down && sy >= -0.2 && !held(rt::PadButton::DpadUp, rt::Key::Up)) up_is_down = false;
+    if (down_is_down && sy <= 0.2 && !held(rt::PadButton::DpadDown, rt::Key::Down)) down_is_down = false;
+}
+
+void pause_menu_inner::on_step() {
+    const rt::Input& in = w().input();
+    const int pad = global.pad();
+    if (!button_pressed && can_press_buttons) {
+        read_directions();
+        if (in.pad_pressed(pad, menu::confirm_button()) || in.key_pressed(rt::Key::Enter))
+            choose(list_selected);
     }
-    if (in.pad_pressed(pad, back) || in.pad_pressed(pad, rt::PadButton::Start) ||
-        in.key_pressed(rt::Key::Escape)) {
+    if (!button_pressed && can_press_buttons &&
+        (in.pad_pressed(pad, menu::back_button()) || in.pad_pressed(pad, rt::PadButton::Start) ||
+         in.key_pressed(rt::Key::Escape))) {
         button_pressed = true;
         leave();
-        return;
     }
+
+    // A held direction repeats, also while the input is locked.
+    const bool any = left_is_down || right_is_down || up_is_down || down_is_down;
+    if (any) release_directions();
+    if (left_is_down || right_is_down || up_is_down || down_is_down) {
+        if (press_timer >= pausemenu::repeat_count()) {
+            press_timer = 0;
+            navigate();
+        } else {
+            press_timer += 1;
+        }
+    } else {
+        press_timer = 0;
+    }
+
     if (global.mobile)
         for (int i = 0; i < 6; ++i)
-            if (rt::Entity* b = button_at(i); b && touched(*b)) {
+            if (rt::Entity* b = button_at(i); b && menu::touched(*b)) {
                 list_selected = i;
                 choose(i);
-                return;
+                break;
             }
 }
 
@@ -231,32 +238,63 @@ void pause_menu_inner::on_end_step() {
 }
 
 void pause_menu_inner::on_user(int n) {
-    if (n == pausemenu::ev_choose)
+    switch (n) {
+    case pausemenu::ev_choose:
         choose(list_selected);
-    else if (n == pausemenu::ev_leave)
+        break;
+    case pausemenu::ev_leave:
         leave();
-    else if (n == pausemenu::ev_refresh_selection) {
-        if (!global.sound_disabled) w().audio().play(select_sound);
-        for (int i = 0; i < 6; ++i)
-            if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
-                b->selected = i == list_selected;
-                b->image_xscale = b->image_yscale = b->selected ? 1.1 : 1.0;
-                if (b->selected) w().tweens().scale_to(*b, 1, 1, 18, rt::Ease::OutBack, 6);
-            }
+        break;
+    case pausemenu::ev_refresh_selection:
+        refresh_selection();
+        break;
+    case pausemenu::ev_navigate:
+        navigate();
+        break;
+    default:
+        break;
     }
 }
 
+void pause_menu_inner::refresh_selection() {
+    press_timer = 0;
+    menu::play(select_sound);
+    for (int i = 0; i < 6; ++i)
+        if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
+            b->selected = i == list_selected;
+            b->image_xscale = b->image_yscale = b->selected ? 1.1 : 1.0;
+            if (b->selected) w().tweens().scale_to(*b, 1, 1, 18, rt::Ease::OutBack, 6);
+        }
+}
+
+void pause_menu_inner::navigate() {
+    if (moving) return;
+    moving = true;
+    alarm[10] = 6;
+    // From each button, where left, right, up and down lead.
+    static const int moves[6][4] = {{0, 1, 0, 3}, {0, 2, 1, 3}, {1, 2, 2, 5},
+                                    {3, 4, 0, 3}, {3, 5, 1, 4}, {4, 5, 2, 5}};
+    const int dir = menu::first_held(left_is_down, right_is_down, up_is_down, down_is_down);
+    if (dir < 0) return;
+    const int to = moves[std::clamp(list_selected, 0, 5)][dir];
+    if (to == list_selected) return;
+    list_selected = to;
+    refresh_selection();
+}
+
 void pause_menu_inner::choose(int index) {
-    stop_pad_vibration();
+    menu::stop_pad_vibration();
     if (button_pressed || !can_press_buttons) return;
     auto* b = static_cast<pause_menu_button*>(button_at(index));
+    if (!b) return;
     button_pressed = true;
-    if (b) b->down = true;
+    b->down = true;
     auto leave_level = [&](int cover_alarm, int room_alarm) {
         w().audio().stop_all();
-        click();
-        alarm[cover_alarm] = 12;
-        alarm[room_alarm] = 138;
+        menu::click();
+        leaving_for_room = true;
+        alarm[cover_alarm] = pausemenu::cover_after;
+        alarm[room_alarm] = pausemenu::room_after;
         // The cover and the room change run through these while the level stays frozen.
         w().activate_type(rt::type_of<transitions>());
         w().activate_type(rt::type_of<global_controller>());
@@ -272,7 +310,7 @@ void pause_menu_inner::choose(int index) {
         leave_level(3, 5);
         break;
     case pausemenu::resume:
-        click();
+        menu::click();
         leave();
         break;
     case pausemenu::rumble:
@@ -280,44 +318,41 @@ void pause_menu_inner::choose(int index) {
             global.direction_hint = !global.direction_hint;
         else
             global.vibrate = !global.vibrate;
-        click();
+        menu::click();
         request_save();
         alarm[6] = 12;
         break;
     case pausemenu::sound:
         global.sound_disabled = !global.sound_disabled;
-        click();
+        menu::click();
         request_save();
         alarm[7] = 12;
         break;
     case pausemenu::music:
-        click();
+        menu::click();
         global.music_disabled = !global.music_disabled;
         request_save();
         alarm[8] = 12;
         break;
     default:
-        button_pressed = false;
         break;
     }
 }
 
 void pause_menu_inner::leave() {
     in_position = false;
-    for (pause_menu* m : w().all<pause_menu>()) {
-        m->dim_alpha = 0.86;
-        w().tweens().field_to(*m, &pause_menu::dim_alpha, 0, 12, rt::Ease::InOutQuad, 18);
-    }
+    for (pause_menu* m : w().all<pause_menu>())
+        m->fade_out();
     w().tweens().y_to(*this, global.cameray - 250, 42, rt::Ease::OutQuad);
     for (stage_logic* s : w().all<stage_logic>()) {
         s->alarm[stage::alarm_resume_from_pause] = stage::resume_frames;
         s->alarm[stage::alarm_close_pause_menu] = stage::resume_frames;
     }
-    if (!global.music_disabled) set_gains(pausemenu::all_themes(), 1);
+    if (!global.music_disabled) menu::set_gains(menu::all_themes(), 1);
 }
 
 void pause_menu_inner::on_alarm(int n) {
-    auto themes_for_room_change = [] { set_gains(pausemenu::all_themes(), global.music_disabled ? 0 : 1); };
+    auto themes_for_room_change = [] { menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 1); };
     switch (n) {
     case 0:
         can_press_buttons = true;
@@ -335,7 +370,7 @@ void pause_menu_inner::on_alarm(int n) {
         themes_for_room_change();
         w().audio().stop_all();
         global.start_overworld_music = true;
-        w().goto_room(pausemenu::map_of_level(global.last_stage_played));
+        w().goto_room(menu::map_of_level(global.last_stage_played));
         break;
     case 5:
         w().audio().stop_all();
@@ -348,103 +383,121 @@ void pause_menu_inner::on_alarm(int n) {
         button_pressed = false;
         refresh_pictures();
         if (n == 7) ambiences_follow_sound_setting();
-        if (n == 8) set_gains(pausemenu::all_themes(), global.music_disabled ? 0 : 0.3);
+        if (n == 8) menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 0.3);
+        break;
+    case 10:
+        moving = false;
         break;
     default:
         break;
     }
 }
 
-void pause_menu_inner::on_draw(rt::Canvas&) {}
-
-void pause_menu_inner::on_draw_gui(rt::Canvas& c) {
-    // A plain panel behind the buttons and the level's name over it (stand-in art of the menu).
-    const double tx = x - global.camerax, ty = y - global.cameray;
-    const double centre = tx + 32;
-    c.set_alpha(0.92);
-    c.set_colour(rt::make_colour(0x2a, 0x23, 0x52));
-    c.draw_rectangle(centre - 160, ty - 52, centre + 160, ty + 170);
-    c.set_alpha(1);
-    c.set_colour(rt::colour::white);
-    c.draw_rectangle(centre - 160, ty - 52, centre + 160, ty + 170, true);
+void pause_menu_inner::on_draw(rt::Canvas& c) {
+    // The panel behind the buttons, centred over them, and the level's name on its header.
+    const double centre = x + pausemenu::panel_image_width / 2;
+    c.draw_sprite(panel_image, 0, centre, y);
     const std::string title = level_number == 0 ? "PAUSED" : "LEVEL " + std::to_string(level_number);
-    rt::FontId before = c.font();
-    c.set_halign(rt::HAlign::Centre);
-    c.set_font(dialog_font());
-    c.set_colour(rt::colour::black);
-    c.draw_text(centre, ty - 28, title);
-    c.set_colour(rt::colour::white);
-    c.draw_text(centre, ty - 30, title);
-    c.set_halign(rt::HAlign::Left);
-    c.set_font(before);
+    menu::draw_text(c, dialog_font(), centre, y - 28, title, rt::HAlign::Centre, rt::colour::black);
+    menu::draw_text(c, dialog_font(), centre, y - 30, title, rt::HAlign::Centre, rt::colour::white);
+
+    if (!global.mobile && in_position) {
+        menu::draw_text(c, global.cutscene_font_white, global.camerax + 30,
+                        global.cameray + global.screen_height - 36, pausemenu::prompt_line());
+    }
 }
+
+void pause_menu_inner::on_draw_gui(rt::Canvas&) {}
 
 // --- buttons -------------------------------------------------------------------------------------------
 
 void home_button::on_create() {
-    picture = "pause_home";
+    set_picture(home_picture);
 }
 void restart_button::on_create() {
-    picture = "pause_restart";
+    set_picture(restart_picture);
 }
 void resume_button::on_create() {
-    picture = "pause_resume";
+    set_picture(resume_picture);
 }
 void rumble_button::on_create() {
-    picture = global.mobile ? "pause_hint" : "pause_rumble";
     toggle = true;
+    set_picture(global.mobile ? hint_picture : rumble_picture);
 }
 void sound_button::on_create() {
-    picture = "pause_sound";
     toggle = true;
+    set_picture(sound_picture);
 }
 void music_button::on_create() {
-    picture = "pause_music";
     toggle = true;
+    set_picture(music_picture);
 }
 
-void pause_menu_button::on_draw(rt::Canvas&) {}
+void pause_menu_button::set_picture(const std::string& base) {
+    normal_ = rt::sprites().require(base);
+    down_ = rt::sprites().require(base + "_down");
+    off_ = toggle ? rt::sprites().require(base + "_off") : normal_;
+    show_picture();
+}
 
-void pause_menu_button::on_draw_gui(rt::Canvas& c) {
-    std::string name = picture;
-    if (down)
-        name += "_down";
-    else if (toggle && !on)
-        name += "_off";
-    sprite_index = rt::sprites().require(name);
-    draw_in_view(c, *this);
+void pause_menu_button::show_picture() {
+    sprite_index = down ? down_ : (toggle && !on ? off_ : normal_);
+}
+
+void pause_menu_button::on_end_step() {
+    show_picture();
+}
+
+void pause_menu_button::on_draw(rt::Canvas& c) {
+    // A button without the focus is drawn darker; the focused one keeps a ring for as long as it has it.
+    const bool dim = shade_unselected && !selected;
+    c.draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                      dim ? rt::make_colour(0xa8, 0xa8, 0xb4) : image_blend, image_alpha);
+    if (show_focus && selected) menu::draw_focus_ring(c, *this);
 }
 
 // --- the touch-split drag control (phone build) --------------------------------------------------------
 
 void adjust_controls::on_create() {
-    if (global.tablet) y = global.cameray + global.screen_height - 116;
+    if (global.tablet) {
+        sprite_index = rt::sprites().require(drag_small);
+        y = global.cameray + global.screen_height - 116;
+    }
+}
+
+double adjust_controls::clamp_x(double touch_x) {
+    const double low = global.camerax;
+    const double high = global.camerax + global.screen_width / 2 - (global.tablet ? 200 : 300);
+    return std::clamp(touch_x, low, std::max(low, high));
 }
 
 void adjust_controls::on_step() {
     if (!global.direction_hint) return;
-    if (!button_pressed && touched(*this)) {
-        button_pressed = true;
-        click();
-        alarm[0] = 6;
-    }
-    if (!drag_mode) return;
-    for (int i = 0; i < rt::touch_points; ++i) {
-        if (!w().input().touch(i).held) continue;
-        const double limit = global.camerax + global.screen_width / 2 - (global.tablet ? 200 : 300);
-        x = std::clamp(w().touch_room_x(i), global.camerax, std::max(global.camerax, limit));
-        global.custom_direction_hint = true;
-        global.custom_direction_hint_pos = x - global.camerax;
-        break;
-    }
+    rt::Input& in = w().input();
+    const rt::Box b = box();
+    for (int i = 0; i < rt::touch_points; ++i)
+        if (in.touch(i).pressed && b.contains(w().touch_room_x(i), w().touch_room_y(i))) {
+            drag_touch = i;
+            if (!button_pressed) {
+                button_pressed = true;
+                sprite_index = rt::sprites().require(drag_down);
+                menu::click();
+                alarm[0] = 6;
+            }
+        }
+    if (drag_touch >= 0 && !in.touch(drag_touch).held) drag_touch = -1;
+    if (!drag_mode || drag_touch < 0) return;
+    x = clamp_x(w().touch_room_x(drag_touch));
+    global.custom_direction_hint = true;
+    global.custom_direction_hint_pos = x - global.camerax;
 }
 
 void adjust_controls::on_alarm(int n) {
-    if (n == 0) drag_mode = true;
+    if (n != 0) return;
+    sprite_index = rt::sprites().require(drag_slide);
+    drag_mode = true;
 }
 
-void adjust_controls::on_draw(rt::Canvas&) {}
-
-void adjust_controls::on_draw_gui(rt::Canvas& c) {
-    if (global.direction_hint) draw_in_view(c, *this);
+void adjust_controls::on_draw(rt::Canvas& c) {
+    if (global.direction_hint) draw_self(c);
 }

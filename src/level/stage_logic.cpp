@@ -24,6 +24,17 @@ namespace {
 const rt::LateType pause_menu_type("pause_menu");
 const rt::LateType adjust_controls_type("adjust_controls");
 const rt::LateType pad_controller_type("pad_controller");
+const rt::LateType pause_menu_inner_type("pause_menu_inner");
+// A Home or Restart choice of the menu is running its cover (the panel's `leaving_for_room`): the room is
+// about to change, so no second pause may open over the cover.
+bool menu_leaving_level() {
+    const rt::TypeInfo* t = pause_menu_inner_type.find();
+    const rt::FieldDecl* f = t ? t->field("leaving_for_room") : nullptr;
+    if (!f) return false;
+    for (rt::Entity* e : rt::world().all(*t))
+        if (std::get<bool>(f->get(*e))) return true;
+    return false;
+}
 } // namespace
 
 RT_TYPE(stage_logic, rt::Entity) {}
@@ -213,9 +224,11 @@ void stage_logic::on_step() {
 void stage_logic::pause_request() {
     const rt::Input& in = w().input();
     bool pressed = in.pad_pressed(global.pad(), rt::PadButton::Start) || in.key_pressed(rt::Key::Escape);
-    if (!global.stage_clear && !global.game_paused && pressed) global.game_paused = true;
+    // No pause while the menu's Home or Restart cover runs: the room is about to change.
+    const bool leaving = menu_leaving_level();
+    if (!global.stage_clear && !global.game_paused && pressed && !leaving) global.game_paused = true;
     // Xbox: a constrained (backgrounded) game pauses itself.
-    if (global.console_mode == 0 && console_services().system_paused()) global.game_paused = true;
+    if (global.console_mode == 0 && console_services().system_paused() && !leaving) global.game_paused = true;
 
     if (global.game_paused && !pause_menu_created) {
         pause_menu_created = true;

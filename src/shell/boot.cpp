@@ -5,6 +5,7 @@
 #include "runtime/painter.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
+#include "shell/start_up.h"
 
 namespace {
 bool g_assets_loaded = false;
@@ -16,6 +17,12 @@ bool valid_room_name(const std::string& name) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
             return false;
     return true;
+}
+
+int console_mode_named(const std::string& name) {
+    if (name == "phone") return 6;
+    if (name == "desktop") return 4;
+    return -1;
 }
 
 rt::SoundBank& game_sounds() {
@@ -35,6 +42,7 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     load_game_assets();
     // A run in the same process as an earlier one starts from the same shared state as a fresh program.
     global.reset_defaults();
+    set_build_console_mode(options.console_mode);
     rt::World::Options o;
     o.seed = options.seed;
     o.draw = options.draw;

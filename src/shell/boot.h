@@ -22,7 +22,11 @@ struct BootOptions {
     std::uint64_t seed = 1;
     bool draw = true;
     std::unique_ptr<rt::Storage> storage; // null: files kept in memory
+    int console_mode = 6;                 // the platform mode: 6 phone, 4 desktop store build
 };
+
+// The platform mode named on a command line: "phone" 6, "desktop" 4; -1 for any other name.
+int console_mode_named(const std::string& name);
 
 // Reads the sprite table and the sound definitions from the data folder, once per process (later calls do
 // nothing). A malformed asset file throws std::runtime_error naming the file and the entry.

@@ -19,10 +19,22 @@ int fitted_view_width(double display_width, double display_height) {
     return static_cast<int>(std::lround(540 * aspect));
 }
 
+namespace {
+int g_build_console_mode = 6;
+} // namespace
+
+void set_build_console_mode(int mode) {
+    g_build_console_mode = mode;
+}
+
+int build_console_mode() {
+    return g_build_console_mode;
+}
+
 void fit_view() {
     auto& w = rt::world();
-    global.mobile = true;
-    // This is the phone build: the view follows the display's shape.
+    global.mobile = g_build_console_mode == 6;
+    // The view follows the display's shape, 540 px high.
     const int width = fitted_view_width(w.display().width, w.display().height);
     w.view().width = width;
     w.view().height = 540;
@@ -38,7 +50,7 @@ void assign_defaults() {
     global.screen_width = width;
     global.screen_height = height;
     global.interpolate = global.mobile;
-    global.console_mode = 6;
+    global.console_mode = g_build_console_mode;
     global.ps5 = false;
 }
 

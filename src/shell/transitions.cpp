@@ -302,7 +302,8 @@ rt::SpriteId transition_2_out::pick_animation() const {
 }
 
 void transition_2_out::reach_frame_seven() {
-    mask = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, depth + 1);
+    // Just behind its piece, yet in front of anything laid over a frozen level (the pause menu).
+    mask = rt::world().create<trans_mask_block>(x + mask_dx, y + mask_dy, depth + 0.5);
 }
 
 void transition_2_in::start() {

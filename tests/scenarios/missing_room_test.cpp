@@ -3,6 +3,7 @@
 // title either the world gives up with exit code 1.
 #include "frontend/pause_menu.h"
 #include "player/kibbet.h"
+#include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "shared/baby.h"
 #include "shell/boot.h"
@@ -88,6 +89,14 @@ TEST(MissingRoom, TheDanceOfTheLastLevelHeldGoesToTheTitle) {
 
 TEST(MissingRoom, ThePauseMenusHomeWithoutTheMapGoesToTheTitle) {
     auto w = game_world();
+    // A rooms folder that holds the level and the title but not the level's map.
+    const auto folder = std::filesystem::temp_directory_path() / "kibbet4_missing_map_test";
+    std::filesystem::create_directories(folder);
+    for (const char* room : {"Level1", "K4Title"})
+        std::filesystem::copy_file(rt::data_path(std::string("data/rooms/") + room + ".json"),
+                                   folder / (std::string(room) + ".json"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    w->rooms().set_folder(folder.string());
     ASSERT_TRUE(w->start_room("Level1")) << w->last_error();
     ASSERT_FALSE(w->rooms().exists("MapGarden"));
     w->run_frames(30);

@@ -1,0 +1,257 @@
+#include "frontend/title_k4.h"
+
+#include "frontend/menu_common.h"
+#include "frontend/settings_popup.h"
+#include "runtime/names.h"
+#include "shell/console_services.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <cmath>
+
+RT_TYPE(sea_light_fade, rt::Entity) {}
+RT_TYPE(title_camera, rt::Entity) {}
+RT_TYPE(logo_k4, rt::Entity) {
+    t.sprite("logo_k4");
+}
+RT_TYPE(title_k4, rt::Entity) {
+    t.field("xbox_can_start", &title_k4::xbox_can_start, false);
+}
+
+using menu::w;
+
+namespace {
+const rt::SoundName title_theme("k4_title_theme");
+const rt::SoundName pop_sound("pop");
+} // namespace
+
+namespace title {
+
+std::string room_after_start(double last, double highest) {
+    if (last >= 41) return "MapPit";
+    if (last >= 31) return "MapSky";
+    if (last >= 21) return "MapFactory";
+    if (last >= 11) return "MapYard";
+    if (last <= 1 && highest < 1) return "CutsceneK4Intro";
+    return "MapGarden";
+}
+
+std::string prompt_text() {
+    if (global.mobile) return "TOUCH TO START";
+    switch (global.console_mode) {
+    case 0:
+        return "PRESS {";
+    case 1:
+        return "PRESS ` TO START";
+    case 2:
+        return "PRESS ( TO START";
+    case 4:
+        return global.keyboard_mode ? "PRESS $ TO START" : "PRESS { TO START";
+    default:
+        return "PRESS ANY BUTTON";
+    }
+}
+
+} // namespace title
+
+// --- the light swing ------------------------------------------------------------------------------------
+
+void sea_light_fade::on_create() {
+    x = 0;
+    sea_light_in = true;
+    alarm[0] = 6;
+}
+
+void sea_light_fade::on_alarm(int n) {
+    if (n != 0) return;
+    x = sea_light_in ? 40 : 100;
+    w().tweens().x_to(*this, sea_light_in ? 100 : 40, 60, rt::Ease::InOutQuad);
+    sea_light_in = !sea_light_in;
+    alarm[0] = 72;
+}
+
+// --- the fixed camera -----------------------------------------------------------------------------------
+
+void title_camera::on_create() {
+    camera_width = global.screen_width;
+    camera_height = global.screen_height;
+    publish();
+}
+
+void title_camera::on_step() {
+    publish();
+}
+
+void title_camera::publish() {
+    global.camerax = x - camera_width / 2;
+    global.cameray = y - camera_height / 2;
+    w().view().x = global.camerax;
+    w().view().y = global.cameray;
+}
+
+// --- the title ------------------------------------------------------------------------------------------
+
+void title_k4::on_create() {
+    settings_open = false;
+    showing_account_picker = false;
+    xbox_can_start = false;
+    xbox_picture_set = false;
+    global.game_paused = false;
+    clouds_pos = clouds_pacer = clouds_pos2 = clouds_pacer2 = 0;
+    fade_actor = w().create<sea_light_fade>(0, 0, 0);
+
+    global.camerax = 0;
+    global.cameray = 0;
+    w().create<title_camera>(w().room_width() / 2.0, w().room_height() / 2.0 - 24, 0);
+
+    touch_to_start_text = title::prompt_text();
+    can_start = false;
+    flash_on = false;
+    go = false;
+    w().audio().stop_all();
+
+    // In front of the backdrop, behind the prompt (drawn by the title in the screen layer).
+    logo = w().create<logo_k4>(w().room_width() / 2.0 - 194, w().room_height() / 2.0 - 148, -1);
+    w().audio().play(title_theme);
+    alarm[0] = title::refuse_frames;
+    alarm[1] = 12;
+}
+
+void title_k4::on_alarm(int n) {
+    switch (n) {
+    case 0:
+        can_start = true;
+        if (global.mobile)
+            w().create<settings_button>(global.camerax + global.screen_width - 52, global.cameray + 16, -2);
+        break;
+    case 1:
+        flash_on = !(flash_on && !xbox_can_start);
+        alarm[1] = 12;
+        break;
+    case 4:
+        start_spin_transition_out();
+        alarm[5] = title::room_after - title::cover_after;
+        break;
+    case 5:
+        global.start_overworld_music = true;
+        w().goto_room(title::room_after_start(global.last_stage_played, global.highest_level));
+        break;
+    default:
+        break;
+    }
+}
+
+void title_k4::on_user(int n) {
+    if (n == title::ev_start) start();
+}
+
+void title_k4::start() {
+    if (!can_start || go) return;
+    can_start = false;
+    go = true;
+    w().audio().stop_all();
+    menu::play(pop_sound);
+    alarm[4] = title::cover_after;
+}
+
+void title_k4::choose_user(int pad) {
+    global.playing_index = pad;
+    global.active_user = console_services().pad_user(pad);
+    if (global.console_mode == 0) {
+        console_services().bind_save_user(global.active_user);
+        request_load();
+        touch_to_start_text = "{ START GAME";
+        xbox_can_start = true;
+        return;
+    }
+    start();
+}
+
+void title_k4::read_pads() {
+    const rt::Input& in = w().input();
+    if (go) return;
+    if (!xbox_can_start) {
+        for (int pad = 0; pad < rt::pad_slots; ++pad) {
+            if (!in.pad_released(pad, menu::confirm_button())) continue;
+            // Xbox: a pad without a signed-in user has no one to play for.
+            if (global.console_mode == 0 &&
+                !console_services().user_signed_in(console_services().pad_user(pad)))
+                continue;
+            choose_user(pad);
+        }
+        return;
+    }
+    if (in.pad_released(global.pad(), menu::confirm_button())) start();
+}
+
+void title_k4::on_step() {
+    if (showing_account_picker) return;
+    if (global.console_mode == 4) touch_to_start_text = title::prompt_text();
+    const rt::Input& in = w().input();
+
+    // Touch anywhere below the settings corner, unless the popup is open.
+    double tx = 0, ty = 0;
+    if (global.mobile && !settings_open && menu::touch_began(tx, ty) && ty > global.cameray + 94) start();
+    if (in.key_pressed(rt::Key::Enter)) start();
+    read_pads();
+    // The desktop build names Escape (or the back button) as the way out.
+    if (global.console_mode == 4 && can_start &&
+        (in.key_pressed(rt::Key::Escape) || in.pad_pressed(global.pad(), menu::back_button())))
+        w().request_exit();
+
+    if (rt::Layer* l = w().layer("Background_2")) l->data.alpha = fade_actor ? fade_actor->x * 0.01 : 0;
+    place_layers();
+}
+
+void title_k4::on_end_step() {
+    place_layers();
+    if (rt::Layer* l = w().layer("Background_2")) {
+        l->data.x = global.camerax + global.screen_width / 2 - 1204;
+        l->data.y = global.cameray;
+    }
+    if (rt::Layer* l = w().layer("transition")) {
+        l->data.x = global.camerax;
+        l->data.y = global.cameray;
+    }
+}
+
+void title_k4::place_layers() {
+    auto place = [](const char* name, double lx, double ly) {
+        if (rt::Layer* l = w().layer(name)) {
+            l->data.x = lx;
+            l->data.y = ly;
+        }
+    };
+    const double cx = global.camerax, cy = global.cameray;
+    place("bg1", cx * 0.8, cy * 0.7 + 40);
+    place("bg2", cx - clouds_pos2, cy * 0.8 + 40);
+    place("bg3", cx - clouds_pos, cy);
+    place("bg4", cx, cy);
+}
+
+// The two cloud layers drift as the frames are drawn, each wrapping after 754 px.
+void title_k4::on_draw(rt::Canvas&) {
+    auto drift = [](int& pos, int& pacer, int every) {
+        if (++pacer < every) return;
+        pacer = 0;
+        if (pos >= 754) pos = 0;
+        ++pos;
+    };
+    drift(clouds_pos, clouds_pacer, 21);
+    drift(clouds_pos2, clouds_pacer2, 6);
+}
+
+void title_k4::on_draw_gui(rt::Canvas& c) {
+    const double sw = global.screen_width, sh = global.screen_height;
+    if (can_start && flash_on && !settings_open) {
+        const double logo_h = logo ? logo->sprite_height() : 0;
+        const double py = (sh / 2 - 124) + logo_h + 30;
+        menu::draw_text(c, global.cutscene_font_purple, std::round(sw / 2), py, touch_to_start_text,
+                        rt::HAlign::Centre);
+        if (xbox_can_start)
+            menu::draw_text(c, global.cutscene_font_purple, std::round(sw / 2), py + 34, change_user_text,
+                            rt::HAlign::Centre);
+    }
+    if (global.console_mode == 4 && can_start)
+        menu::draw_text(c, global.cutscene_font_white, 16, 16, global.keyboard_mode ? "# EXIT" : "[ EXIT");
+}
