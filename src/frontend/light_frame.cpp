@@ -352,6 +352,7 @@ void light_frame::start_world_switch(int way, bool by_touch) {
     touch_switch_ = by_touch;
     switch_way_ = way;
     if (by_touch) {
+        moving_2 = true; // and it stays so: no step while the switch runs
         menu::click();
         if (way < 0 && button_prev) button_prev->set_art(prev_pressed);
         if (way > 0 && button_next) button_next->set_art(next_pressed);

@@ -379,3 +379,33 @@ TEST(Panel, PromptsFollowThePlatformMode) {
     EXPECT_EQ(panel::level_text(50), "DUKE CURRY");
     EXPECT_EQ(panel::level_text(7), "LEVEL 7");
 }
+
+TEST(Panel, OnThePhoneATouchedOpenTileStartsALockedOneIsIgnoredAndTheWorldButtonsSwitch) {
+    {
+        Map m("MapGarden", true, [] { global.highest_level = 2; });
+        m.ready();
+        m.touch(*m.tile(5)); // locked
+        EXPECT_FALSE(m.panel->button_pressed);
+        m.touch(*m.tile(2));
+        EXPECT_TRUE(m.panel->button_pressed);
+        EXPECT_EQ(m.panel->level_number, 3);
+        EXPECT_EQ(m.frames_until_room_leaves("MapGarden", 200), 84);
+        EXPECT_EQ(m->room_name(), "Level3");
+    }
+    {
+        Map m("MapYard", true, [] { global.highest_level = 25; });
+        m.frames(2);
+        ASSERT_TRUE(m.panel->button_next);
+        ASSERT_TRUE(m.panel->button_prev);
+        const int selected = m.panel->list_selected;
+        m->audio().clear_calls();
+        m.touch(*m.panel->button_prev.get());
+        EXPECT_TRUE(m.played("ui_click"));
+        EXPECT_EQ(m.panel->list_selected, selected) << "a touched switch keeps the selection";
+        EXPECT_EQ(rt::sprites().get(m.panel->button_prev->sprite_index).name, "map_prev_button_pressed");
+        m.frames(5);
+        EXPECT_TRUE(m.panel->moving_2);
+        EXPECT_EQ(m.frames_until_room_leaves("MapYard", 100), 72 - 5);
+        EXPECT_EQ(m->room_name(), "MapGarden");
+    }
+}

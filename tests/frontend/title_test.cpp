@@ -185,3 +185,29 @@ TEST(Title, EnteringTheTitleLeavesNoPauseAndOnThePhoneShowsTheSettingsButtonAtFr
     t.frames(1);
     EXPECT_FALSE(b->hide);
 }
+
+TEST(Title, TheSeaLightSwingsBetweenFortyAndAHundredWithATwelveFrameHold) {
+    Title t;
+    sea_light_fade* fade = t.title->fade_actor.get();
+    ASSERT_NE(fade, nullptr);
+    std::vector<double> xs;
+    for (int f = 1; f <= 6 + 72 * 2; ++f) {
+        t->frame();
+        xs.push_back(fade->x);
+    }
+    EXPECT_EQ(xs[4], 0) << "invisible before the first move";
+    EXPECT_NEAR(xs[5 + 60], 100, 1e-9);
+    EXPECT_NEAR(xs[5 + 71], 100, 1e-9) << "held at the top";
+    EXPECT_NEAR(xs[5 + 72 + 60], 40, 1e-9);
+    EXPECT_NEAR(t->layer("Background_2")->data.alpha, xs.back() * 0.01, 0.011);
+}
+
+TEST(Title, OnTheDesktopEscapeEndsTheProgramOnceAStartIsPossible) {
+    Title t(false, 4);
+    t.frames(10);
+    t.tap(rt::Key::Escape);
+    EXPECT_FALSE(t->exit_requested());
+    t.frames(30);
+    t.tap(rt::Key::Escape);
+    EXPECT_TRUE(t->exit_requested());
+}
