@@ -89,12 +89,6 @@ bool text_filter() {
     return (global.console_mode == 2 && w().display().height < 800) || global.interpolate;
 }
 
-void draw_in_view(rt::Canvas& c, const rt::Entity& e, std::uint32_t blend) {
-    if (e.sprite_index == rt::no_sprite || !e.visible) return;
-    c.draw_sprite_ext(e.sprite_index, e.image_index, e.x - global.camerax, e.y - global.cameray,
-                      e.image_xscale, e.image_yscale, e.image_angle, blend, e.image_alpha);
-}
-
 void draw_focus_ring(rt::Canvas& c, const rt::Entity& e) {
     if (e.sprite_index == rt::no_sprite) return;
     const rt::Sprite& s = rt::sprites().get(e.sprite_index);

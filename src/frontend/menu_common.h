@@ -42,8 +42,6 @@ void stop_pad_vibration();
 // Texts in the screen layer are smoothed on a small Switch display or when the build interpolates.
 bool text_filter();
 
-// Draws the entity's sprite in the screen layer at its room position less the camera.
-void draw_in_view(rt::Canvas& c, const rt::Entity& e, std::uint32_t blend = 0xFFFFFF);
 // A focus ring: a two-pixel frame 3 px outside the entity's drawn box, drawn in the room.
 void draw_focus_ring(rt::Canvas& c, const rt::Entity& e);
 

@@ -64,8 +64,8 @@ void settings_button::on_step() {
     w().create<settings_menu>(global.camerax, global.cameray, depth - 1);
 }
 
-void settings_button::on_draw_gui(rt::Canvas& c) {
-    if (!hide) menu::draw_in_view(c, *this);
+void settings_button::on_draw(rt::Canvas& c) {
+    if (!hide) draw_self(c);
 }
 
 // --- the dim --------------------------------------------------------------------------------------------

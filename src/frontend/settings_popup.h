@@ -20,8 +20,7 @@ class settings_button : public rt::Entity {
     void on_create() override;
     void on_alarm(int n) override;
     void on_step() override;
-    void on_draw(rt::Canvas&) override {}
-    void on_draw_gui(rt::Canvas& c) override;
+    void on_draw(rt::Canvas& c) override; // in the room, so the start's cover closes over it
 };
 
 class settings_menu : public menu_dim {
