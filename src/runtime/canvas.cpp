@@ -151,8 +151,8 @@ __attribute__((target("avx2"))) inline __m256i mix_opaque8(__m256i d, __m256i s,
     return _mm256_or_si256(_mm256_packus_epi16(r_lo, r_hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-// Rows of pixels onto an opaque target, eight at a time; the last few of a row go four and one at a
-// time. One call draws a whole image, so narrow images (glyphs, tiles) pay for the call once.
+// Rows of pixels onto an opaque target, eight at a time. One call draws a whole image, so narrow images
+// (glyphs, tiles) pay for the call once.
 template <bool Tinted, bool Faded, bool Silhouette>
 __attribute__((target("avx2"))) void blend_rows_avx2(Pixel* d, std::ptrdiff_t drow, const Pixel* s,
                                                      std::ptrdiff_t srow, int n, int rows, int step,
@@ -164,9 +164,6 @@ __attribute__((target("avx2"))) void blend_rows_avx2(Pixel* d, std::ptrdiff_t dr
     const __m256i b = _mm256_set1_epi32(static_cast<int>((blend & 0xFFFFFFu) | 0xFF000000u));
     const __m256i blend16 = _mm256_unpacklo_epi8(b, zero);
     const __m256i am16 = _mm256_set1_epi16(static_cast<short>(am));
-    const __m128i alpha_bits4 = _mm256_castsi256_si128(alpha_bits);
-    const __m128i blend16_4 = _mm256_castsi256_si128(blend16);
-    const __m128i am16_4 = _mm256_castsi256_si128(am16);
     for (int r = 0; r < rows; ++r, d += drow, s += srow) {
         int i = 0;
         for (; i + 8 <= n; i += 8) {
@@ -188,22 +185,26 @@ __attribute__((target("avx2"))) void blend_rows_avx2(Pixel* d, std::ptrdiff_t dr
             _mm256_storeu_si256(
                 dp, mix_opaque8<Tinted, Faded, Silhouette>(_mm256_loadu_si256(dp), sv, blend16, am16));
         }
-        if (i + 4 <= n) {
-            __m128i sv;
-            if (step > 0)
-                sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            else
-                sv = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s - i - 3)),
-                                       _MM_SHUFFLE(0, 1, 2, 3));
-            if (!_mm_testz_si128(sv, alpha_bits4)) {
-                __m128i* dp = reinterpret_cast<__m128i*>(d + i);
-                _mm_storeu_si128(
-                    dp, mix_opaque4<Tinted, Faded, Silhouette>(_mm_loadu_si128(dp), sv, blend16_4, am16_4));
+        // The last one to seven pixels as one group under a lane mask: masked lanes are neither read
+        // nor written, and read as transparent, which changes nothing.
+        if (int k = n - i; k > 0) {
+            const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+            __m256i dmask = _mm256_cmpgt_epi32(_mm256_set1_epi32(k), lane);
+            __m256i sv;
+            if (step > 0) {
+                sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), dmask);
+            } else {
+                __m256i smask = _mm256_cmpgt_epi32(lane, _mm256_set1_epi32(7 - k));
+                sv = _mm256_permutevar8x32_epi32(
+                    _mm256_maskload_epi32(reinterpret_cast<const int*>(s - i - 7), smask), reverse);
             }
-            i += 4;
+            if (!_mm256_testz_si256(sv, alpha_bits)) {
+                int* dp = reinterpret_cast<int*>(d + i);
+                _mm256_maskstore_epi32(dp, dmask,
+                                       mix_opaque8<Tinted, Faded, Silhouette>(
+                                           _mm256_maskload_epi32(dp, dmask), sv, blend16, am16));
+            }
         }
-        for (; i < n; ++i)
-            d[i] = mix_opaque<Tinted, Faded, Silhouette>(d[i], s[i * step], blend, am);
     }
 }
 
