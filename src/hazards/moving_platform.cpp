@@ -1,28 +1,55 @@
 #include "shared/moving_platform.h"
 
-template <class T> static void path_fields(rt::TypeBuilder<T>& t) {
-    t.field("path_string", &moving_platform::path_string, std::string("empty"));
-    t.field("move_speed", &moving_platform::move_speed, 0.0);
-    t.field("delay", &moving_platform::delay, 0.0);
-    t.field("ease", &moving_platform::ease, false);
-    t.field("touch_to_start", &moving_platform::touch_to_start, false);
-    t.field("set_path", &moving_platform::set_path, true);
-}
+#include "hazards/path_runner.h"
+#include "player/kibbet.h"
+
+// Both path platforms run the reference path: two-digit counts, x 0.75 in hard mode, looping, a tracker,
+// copied in the step. The hero starts a waiting one by touching it; `ud_platform` also by standing on it,
+// and `lr_platform` (and the raft, which riders treat as one) by landing on it, which the hero does.
+static const PathOptions platform_path{};
 
 RT_TYPE(lr_platform, moving_platform) {
     t.sprite("lr_platform");
-    path_fields(t);
+    t.collides<kibbet>();
+    path::declare_fields(t);
 }
 RT_TYPE(ud_platform, moving_platform) {
     t.sprite("ud_platform");
-    path_fields(t);
+    t.collides<kibbet>();
+    path::declare_fields(t);
 }
-RT_TYPE(raft, moving_platform) {
+RT_TYPE(raft, lr_platform) {
     t.sprite("raft");
-    path_fields(t);
 }
 RT_TYPE(rotator_platform, moving_platform) {
     t.sprite("rotator_platform");
-    path_fields(t);
+    path::declare_fields(t);
     t.field("rotator_object", &moving_platform::rotator_object, true);
+}
+
+void lr_platform::on_create() {
+    path::create(*this, *this, platform_path);
+}
+void lr_platform::on_alarm(int n) {
+    if (n == platform_path.alarm) path::run_step(*this, *this, platform_path);
+}
+void lr_platform::on_step() {
+    path::copy_tracker(*this);
+}
+void lr_platform::on_collision(rt::Entity& other) {
+    path::touch_start(*this, *this, platform_path, other);
+}
+
+void ud_platform::on_create() {
+    path::create(*this, *this, platform_path);
+}
+void ud_platform::on_alarm(int n) {
+    if (n == platform_path.alarm) path::run_step(*this, *this, platform_path);
+}
+void ud_platform::on_step() {
+    path::standing_start(*this, *this, platform_path);
+    path::copy_tracker(*this);
+}
+void ud_platform::on_collision(rt::Entity& other) {
+    path::touch_start(*this, *this, platform_path, other);
 }

@@ -3,6 +3,7 @@
 // Tiles are full 32-px squares; there are no slopes.
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/crate_kinds.h"
@@ -200,7 +201,7 @@ void kibbet::phase_vertical_collisions() {
                     auto* mp = static_cast<moving_platform*>(cand);
                     if (mp->touch_to_start) {
                         mp->touch_to_start = false;
-                        mp->alarm[0] = mp->delay * 60;
+                        mp->alarm[0] = rt::frames_of_seconds(mp->delay);
                     }
                 }
             }

@@ -28,9 +28,6 @@ Expected flag(bool v) {
 Expected text(const char* v) {
     return {rt::FieldKind::Text, std::string(v)};
 }
-Expected type_ref(const char* v) {
-    return {rt::FieldKind::Type, std::string(v)};
-}
 Expected any_type_ref() {
     return {rt::FieldKind::Type, std::string(), true};
 }
@@ -152,8 +149,10 @@ std::vector<Declared> vocabulary() {
     add(v, {"locked_block"}, "lock_number", num(0));
     add(v, {"boss_button"}, "boss", num(1));
     add(v, {"fan", "fan2"}, "boss", flag(false));
-    add(v, {"movement_trigger"}, "object_target", type_ref("daikon_right"));
-    add(v, {"change_speed"}, "object_target", any_type_ref());
+    // A type's name kept as text and looked up when the trigger fires, so a name no type has yet (a chase
+    // machine still to be built) does not stop the room from loading.
+    add(v, {"movement_trigger"}, "object_target", text("daikon_right"));
+    add(v, {"change_speed"}, "object_target", text("daikon_right"));
 
     // Fans.
     add(v, {"fan", "fan2"}, "fan_on", flag(true));

@@ -1,0 +1,54 @@
+#include "hazards/movement_triggers.h"
+
+#include "hazards/rising_water.h"
+#include "player/kibbet.h"
+#include "runtime/log.h"
+
+RT_TYPE(movement_trigger, trigger_zone) {
+    t.sprite("movement_trigger");
+    t.collides<kibbet>();
+    t.field("object_target", &trigger_zone::object_target, std::string("daikon_right"));
+}
+RT_TYPE(change_speed, trigger_zone) {
+    t.sprite("change_speed");
+    t.collides<kibbet>();
+    t.field("object_target", &trigger_zone::object_target, std::string("daikon_right"));
+}
+
+void trigger_zone::on_collision(rt::Entity& other) {
+    if (done || !other.is<kibbet>()) return;
+    done = true;
+    fire();
+}
+
+namespace {
+// Runs start_mover on every mover of a kind named in level data. Kinds built later in the game (the chase
+// machines, the big fires) are found by name; a name no type has starts nothing and is logged once.
+void start_all(const std::string& name) {
+    if (const rt::TypeInfo* t = rt::types().find(name)) {
+        rt::world().user_event_all(*t, 0);
+        return;
+    }
+    const std::string line = "movement_trigger: no entity type named " + name;
+    if (!rt::debug_log().contains(line)) rt::debug_log(line);
+}
+void start_if_built(const char* name) {
+    if (const rt::TypeInfo* t = rt::types().find(name)) rt::world().user_event_all(*t, 0);
+}
+} // namespace
+
+// The named kind first, then the kinds that every trigger starts. start_mover acts only on a mover that
+// still waits, so a kind named twice starts once and running movers keep their rhythm.
+void movement_trigger::fire() {
+    start_all(object_target);
+    for (const char* kind : {"wide_spiky_block", "big_fire", "big_fire_smoke", "big_fire_bottom", "side_fire",
+                             "side_fire_smoke", "side_fire_left", "rising_water", "rising_water_bottom"})
+        start_if_built(kind);
+}
+
+void change_speed::fire() {
+    for (rising_water* r : rt::world().all<rising_water>())
+        r->move_speed = 0.5;
+    for (rising_water_bottom* r : rt::world().all<rising_water_bottom>())
+        r->move_speed = 0.5;
+}
