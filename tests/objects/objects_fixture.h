@@ -73,6 +73,15 @@ class ObjectsTest : public test::WorldTest {
         controller->rumble_name = "banana";
         return k;
     }
+    // Runs frames until `done` holds (at most `limit`); returns how many ran.
+    template <class F> int frames_until(F done, int limit = 600) {
+        int n = 0;
+        while (!done() && n < limit) {
+            w->frame();
+            ++n;
+        }
+        return n;
+    }
     template <class T> T* place(double x, double y) { return w->create_on_layer<T>(x, y, "Instances"); }
 
     // How often a sound was played since the last clear.
