@@ -1,0 +1,85 @@
+#pragma once
+// Balloons: soft launchers floating in the air. The hero bounces off one, which bursts; a placed balloon
+// grows back over two seconds later. A balloon hatch (solid, in a button group) releases a hatch balloon
+// each time its group fires; that one rises until it is bounced on or meets a ceiling or a wall, and
+// bursts for good. A balloon generator releases a rising heart balloon every few seconds.
+#include "shared/categories.h"
+
+#include <string>
+
+// What both balloon kinds share: the path fields, the white flash and the four puffs of a burst.
+class balloon_base : public rt::Entity {
+  public:
+    // Level data (path fields; `touch_to_start` is accepted and not read).
+    std::string path_string = "empty";
+    double move_speed = 0;
+    double delay = 0;
+    bool ease = false;
+    bool touch_to_start = false;
+    bool set_path = true;
+    // What riders read of a mover: a balloon gives them no speed.
+    bool rotator_object = false;
+    double tracker_x_speed = 0;
+
+    bool springing = false;   // touched or bursting: the first-contact effects are not repeated
+    bool flash_white = false; // drawn all white
+    void on_draw(rt::Canvas& c) override;
+
+  protected:
+    void init_images();
+    void burst_puffs();
+    // The appearing animation turns into the normal image at its last frame.
+    void settle_appearing();
+    rt::SpriteId appear_image = rt::no_sprite, normal_image = rt::no_sprite;
+
+  public:
+    bool shows_normal() const { return sprite_index == normal_image; }
+};
+RT_CODE_BASE(balloon_base, rt::Entity);
+
+class balloon : public balloon_base {
+  public:
+    enum : int { al_path_step = 0, al_hide = 1, al_cool_down = 2, al_regrow = 3, al_bob = 5 };
+    double hover_distance = 8;
+    bool up = false;
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void touched(); // the hero's first contact
+};
+
+class hatch_balloon : public balloon_base {
+  public:
+    enum : int { al_path_step = 0, al_remove = 1 };
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void on_collision(rt::Entity& other) override;
+    void burst(); // meeting a ceiling or a wall: unless already bursting
+    void touched();
+};
+
+class balloon_hatch : public walls {
+  public:
+    enum : int { ev_open_balloon_hatch = 0 };
+    enum : int { al_ready = 0 };
+    double balloon_speed = -10;
+    double button_number = 0;
+    bool go = false;
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+};
+
+class balloon_generator : public rt::Entity {
+  public:
+    enum : int { ev_release = 0 };
+    enum : int { al_release = 0 };
+    double frequency = 6;
+    double delay = 0;
+    bool on_trigger = false;
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+};
