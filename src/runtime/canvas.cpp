@@ -299,6 +299,10 @@ RowsFn pick_rows(bool tinted, bool faded, bool silhouette) {
 
 // Exact cosine and sine for the right angles, so that quarter turns map pixels onto pixels.
 void cos_sin(double degrees, double& c, double& s) {
+    if (degrees == 0) { // nearly every draw: no turn
+        c = 1, s = 0;
+        return;
+    }
     double a = std::fmod(degrees, 360.0);
     if (a < 0) a += 360.0;
     if (a == 0)
@@ -331,8 +335,11 @@ const Image* sprite_frame(SpriteId id, double frame, const Sprite** out) {
     if (s.images.empty()) return nullptr;
     int n = static_cast<int>(s.images.size());
     if (!std::isfinite(frame)) frame = 0;
-    double f = std::fmod(std::floor(frame), static_cast<double>(n));
-    if (f < 0) f += n;
+    double f = std::floor(frame);
+    if (f < 0 || f >= n) { // wrapped to the frame count
+        f = std::fmod(f, static_cast<double>(n));
+        if (f < 0) f += n;
+    }
     *out = &s;
     const Image& img = s.images[static_cast<std::size_t>(f) % n];
     return img.empty() ? nullptr : &img;
