@@ -1,6 +1,8 @@
 #include "hazards/movement_triggers.h"
 
 #include "hazards/rising_water.h"
+#include "hazards/side_fires.h"
+#include "hazards/spiky_blocks.h"
 #include "player/kibbet.h"
 #include "runtime/log.h"
 
@@ -32,18 +34,25 @@ void start_all(const std::string& name) {
     const std::string line = "movement_trigger: no entity type named " + name;
     if (!rt::debug_log().contains(line)) rt::debug_log(line);
 }
-void start_if_built(const char* name) {
-    if (const rt::TypeInfo* t = rt::types().find(name)) rt::world().user_event_all(*t, 0);
-}
+// The big fires, built with the level objects.
+const rt::LateType big_fire_type("big_fire");
+const rt::LateType big_fire_smoke_type("big_fire_smoke");
+const rt::LateType big_fire_bottom_type("big_fire_bottom");
 } // namespace
 
 // The named kind first, then the kinds that every trigger starts. start_mover acts only on a mover that
 // still waits, so a kind named twice starts once and running movers keep their rhythm.
 void movement_trigger::fire() {
+    rt::World& w = rt::world();
     start_all(object_target);
-    for (const char* kind : {"wide_spiky_block", "big_fire", "big_fire_smoke", "big_fire_bottom", "side_fire",
-                             "side_fire_smoke", "side_fire_left", "rising_water", "rising_water_bottom"})
-        start_if_built(kind);
+    w.user_event_all<wide_spiky_block>(0);
+    for (const rt::LateType* kind : {&big_fire_type, &big_fire_smoke_type, &big_fire_bottom_type})
+        if (const rt::TypeInfo* t = kind->find()) w.user_event_all(*t, 0);
+    w.user_event_all<side_fire>(0);
+    w.user_event_all<side_fire_smoke>(0);
+    w.user_event_all<side_fire_left>(0);
+    w.user_event_all<rising_water>(0);
+    w.user_event_all<rising_water_bottom>(0);
 }
 
 void change_speed::fire() {

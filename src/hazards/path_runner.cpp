@@ -3,6 +3,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
+#include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -24,6 +25,8 @@ void speed_tracker::on_step() {
 namespace path {
 
 namespace {
+
+const rt::SoundName big_thud_sound("big_thud");
 
 bool all_digits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -47,7 +50,7 @@ double speed_of(const path_mover& p) {
 
 // The thud of an impact: sound, shake, the sided rumble and three puffs from the edge it hit.
 void impact(rt::Entity& self, const path_mover& p, const PathOptions& o) {
-    if (!global.sound_disabled) rt::world().audio().play("big_thud");
+    if (!global.sound_disabled) rt::world().audio().play(big_thud_sound);
     for (camera* c : rt::world().all<camera>())
         c->shakeValue = 1.1;
     if (o.impact_rumble) {

@@ -15,6 +15,8 @@ template <class T> void hazard_fields(rt::TypeBuilder<T>& t) {
     t.field("button_number", &path_hazard::button_number, 0.0); // declared, never read
 }
 
+const rt::LateType swing_type("swing");
+
 constexpr double two_pi = 2 * std::numbers::pi;
 
 double wrapped(double a) {
@@ -110,7 +112,7 @@ void path_hazard::on_end_step() {
 // slow near its peak line (16 px below its top), reversing once past it.
 void path_hazard::place_on_pivot(rt::Entity& pivot) {
     const double deg = std::numbers::pi / 180;
-    if (pivot.type_name() == "swing") {
+    if (const rt::TypeInfo* swing = swing_type.find(); swing && pivot.is(*swing)) {
         if (pause) return;
         if (target_speed == 0) target_speed = rotate_speed;
         const double peak = pivot.y + 16;

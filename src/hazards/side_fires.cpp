@@ -1,9 +1,14 @@
 #include "hazards/side_fires.h"
 
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 
 #include <algorithm>
+
+namespace {
+const rt::SoundName fire_sound("fire");
+} // namespace
 
 RT_TYPE(side_fire, hazards) {
     t.sprite("side_fire");
@@ -38,7 +43,7 @@ double fire_gain(double distance) {
 
 void side_fire::on_create() {
     path_entity::on_create();
-    if (!global.sound_disabled) fire_voice = rt::world().audio().loop("fire");
+    if (!global.sound_disabled) fire_voice = rt::world().audio().loop(fire_sound);
     alarm[al_fire_gain] = 12;
 }
 
@@ -48,7 +53,7 @@ void side_fire::on_step() {
     if (!loop_checked) {
         loop_checked = true;
         rt::Audio& a = rt::world().audio();
-        if (fire_voice != -1 && !a.voice_playing(fire_voice)) fire_voice = a.loop("fire");
+        if (fire_voice != -1 && !a.voice_playing(fire_voice)) fire_voice = a.loop(fire_sound);
     }
     path_entity::on_step();
 }
@@ -60,7 +65,7 @@ void side_fire::on_alarm(int n) {
     if (n != al_fire_gain) return;
     alarm[al_fire_gain] = 12;
     if (const kibbet* k = rt::world().first<kibbet>())
-        rt::world().audio().set_gain("fire", fire_gain(rt::box_distance(box(), k->box())));
+        rt::world().audio().set_gain(fire_sound, fire_gain(rt::box_distance(box(), k->box())));
 }
 
 // --- the body --------------------------------------------------------------------------------------------

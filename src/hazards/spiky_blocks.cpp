@@ -1,6 +1,11 @@
 #include "hazards/spiky_blocks.h"
 
+#include "runtime/names.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SpriteName spikes_on_top_sprite("wide_block_spikes_top");
+} // namespace
 
 RT_TYPE(medium_spiky_block, spiky_block) {
     t.sprite("medium_spiky_block");
@@ -72,5 +77,5 @@ const rt::TypeInfo& wide_spiky_block::spikes_type() const {
 
 // In the last pit level the tall blocks carry their spikes on top only.
 void tall_block_spikes::on_create() {
-    if (rt::world().room_name() == "Level49") sprite_index = rt::sprites().require("wide_block_spikes_top");
+    if (rt::world().room_name() == "Level49") sprite_index = rt::sprites().require(spikes_on_top_sprite);
 }
