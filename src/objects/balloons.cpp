@@ -20,6 +20,10 @@ const rt::SpriteName balloon_hatch_shoot_sprite("balloon_hatch_shoot");
 const rt::SpriteName puff_small_sprite("puff_small");
 const rt::SoundName balloon_pop_sound("balloon_pop");
 const rt::SoundName bounce_sound("bounce");
+const rt::SpriteName bouncy_cloud_sprite("bouncy_cloud");
+const rt::SpriteName bouncy_cloud_bounce_sprite("bouncy_cloud_bounce");
+const rt::SpriteName puff_air_sprite("puff_air");
+const rt::SoundName cloud_bounce_sound("cloud_bounce");
 const rt::LateType boss8_heart_type("boss8_heart");
 
 void play(const std::string& sound) {
@@ -45,6 +49,10 @@ RT_TYPE(hatch_balloon, balloon_base) {
     balloon_fields(t);
     t.collides<walls>();
 }
+RT_TYPE(bouncy_cloud, balloon_base) {
+    t.sprite("bouncy_cloud");
+    balloon_fields(t);
+}
 RT_TYPE(balloon_hatch, walls) {
     t.sprite("balloon_hatch");
     t.field("balloon_speed", &balloon_hatch::balloon_speed, -10.0);
@@ -59,9 +67,9 @@ RT_TYPE(balloon_generator, rt::Entity) {
 
 // --- shared --------------------------------------------------------------------------------------------
 
-void balloon_base::init_images() {
-    appear_image = rt::sprites().require(balloon_appear_sprite);
-    normal_image = rt::sprites().require(balloon_sprite);
+void balloon_base::init_images(const std::string& appear, const std::string& normal) {
+    appear_image = rt::sprites().require(appear);
+    normal_image = rt::sprites().require(normal);
     rotator_object = false;
     tracker_x_speed = 0;
     // A balloon with a path starts on its own after its delay; the path runner moves it from alarm 0.
@@ -78,14 +86,26 @@ void balloon_base::settle_appearing() {
     }
 }
 
-void balloon_base::burst_puffs() {
+void balloon_base::burst_puffs(const std::string& sprite, double reach) {
+    // From the image's middle, measured from its top-left corner whatever its origin.
     const double h = sprite_height();
-    const double px = x + h / 2 - 8, py = y + h / 2 - 8;
-    for (const auto& [dx, dy] : {std::pair{-16, -16}, {16, -16}, {-16, 16}, {16, 16}}) {
-        puff* p =
-            spawn_puff_on_layer(px, py, "Instances", puff_small_sprite, PuffMove{double(dx), double(dy)});
+    double left = x, top = y;
+    if (sprite_index != rt::no_sprite) {
+        left -= rt::sprites().get(sprite_index).xorigin * image_xscale;
+        top -= rt::sprites().get(sprite_index).yorigin * image_yscale;
+    }
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+        puff* p = spawn_puff_on_layer(left + h / 2 - 8, top + h / 2 - 8, "Instances", sprite,
+                                      PuffMove{dx * reach, dy * reach});
         p->depth = 0;
     }
+}
+
+void balloon_base::bob() {
+    // Down or up by the hover distance over 24 frames.
+    rt::world().tweens().move_to(*this, x, up ? y - hover_distance : y + hover_distance, 24,
+                                 rt::Ease::InOutQuad);
+    up = !up;
 }
 
 void balloon_base::on_draw(rt::Canvas& c) {
@@ -100,9 +120,7 @@ void balloon_base::on_draw(rt::Canvas& c) {
 // --- the placed balloon --------------------------------------------------------------------------------
 
 void balloon::on_create() {
-    init_images();
-    hover_distance = 8;
-    up = false;
+    init_images(balloon_appear_sprite, balloon_sprite);
     if (path_string == "empty") alarm[al_bob] = 1;
 }
 
@@ -121,7 +139,7 @@ void balloon::touched() {
 void balloon::on_alarm(int n) {
     switch (n) {
     case al_hide:
-        burst_puffs();
+        burst_puffs(puff_small_sprite, 16);
         sprite_index = rt::sprites().require(balloon_hidden_sprite);
         image_index = 0;
         flash_white = false;
@@ -136,10 +154,7 @@ void balloon::on_alarm(int n) {
         image_index = 0;
         break;
     case al_bob:
-        // Down and up by the hover distance, 24 frames each way, once a second.
-        rt::world().tweens().move_to(*this, x, up ? y - hover_distance : y + hover_distance, 24,
-                                     rt::Ease::InOutQuad);
-        up = !up;
+        bob();
         alarm[al_bob] = 30;
         break;
     default:
@@ -150,7 +165,7 @@ void balloon::on_alarm(int n) {
 // --- the hatch balloon ---------------------------------------------------------------------------------
 
 void hatch_balloon::on_create() {
-    init_images();
+    init_images(balloon_appear_sprite, balloon_sprite);
     sprite_index = appear_image;
     image_index = 0;
 }
@@ -188,9 +203,49 @@ void hatch_balloon::on_collision(rt::Entity& other) {
 
 void hatch_balloon::on_alarm(int n) {
     if (n != al_remove) return;
-    burst_puffs();
+    burst_puffs(puff_small_sprite, 16);
     flash_white = false;
     destroy();
+}
+
+// --- the bouncy cloud ---------------------------------------------------------------------------------
+
+void bouncy_cloud::on_create() {
+    init_images(bouncy_cloud_bounce_sprite, bouncy_cloud_sprite);
+    // Clouds bob out of step with each other.
+    alarm[al_bob] = rt::world().random().random_range(0.1, 0.9) * 60;
+}
+
+void bouncy_cloud::on_step() {
+    // The bounce animation ends in the idle image.
+    settle_appearing();
+}
+
+void bouncy_cloud::bounced() {
+    springing = true;
+    sprite_index = appear_image;
+    image_index = 0;
+    play(cloud_bounce_sound);
+    alarm[al_puffs] = 6;
+}
+
+void bouncy_cloud::on_alarm(int n) {
+    switch (n) {
+    case al_puffs:
+        burst_puffs(puff_air_sprite, 32);
+        alarm[al_cool_down] = 6;
+        break;
+    case al_cool_down:
+        springing = false;
+        break;
+    case al_bob:
+        if (path_string != "empty") break;
+        bob();
+        alarm[al_bob] = 30;
+        break;
+    default:
+        break;
+    }
 }
 
 // --- the hatch -----------------------------------------------------------------------------------------
@@ -268,6 +323,18 @@ void touch_hatch_balloon(kibbet& k, rt::Entity& other) {
     k.can_double_jump = true;
 }
 
+void touch_bouncy_cloud(kibbet& k, rt::Entity& other) {
+    auto& c = *other.as<bouncy_cloud>();
+    if (k.dead || k.exiting) return;
+    k.vspeed = (k.riding && !k.burgy ? -96 : -56) * global.stencyladjust;
+    if (c.springing) return;
+    rumble("Balloon");
+    k.springing = true;
+    k.can_double_jump = true;
+    c.bounced();
+}
+
+const kibbet_contact contact_bouncy_cloud = kibbet_contact::with<bouncy_cloud>(&touch_bouncy_cloud);
 const kibbet_contact contact_balloon = kibbet_contact::with<balloon>(&touch_balloon);
 const kibbet_contact contact_hatch_balloon = kibbet_contact::with<hatch_balloon>(&touch_hatch_balloon);
 } // namespace

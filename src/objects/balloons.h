@@ -23,11 +23,17 @@ class balloon_base : public rt::Entity {
 
     bool springing = false;   // touched or bursting: the first-contact effects are not repeated
     bool flash_white = false; // drawn all white
+    // Bobbing in place (pathless balloons and clouds): down and up by this much, once a second.
+    double hover_distance = 8;
+    bool up = false;
     void on_draw(rt::Canvas& c) override;
 
   protected:
-    void init_images();
-    void burst_puffs();
+    // The images of this kind; a path, when there is one, starts after its delay.
+    void init_images(const std::string& appear, const std::string& normal);
+    void bob();
+    // Four puffs from the middle of the image, moving out diagonally by `reach` over 18 frames.
+    void burst_puffs(const std::string& sprite, double reach);
     // The appearing animation turns into the normal image at its last frame.
     void settle_appearing();
     rt::SpriteId appear_image = rt::no_sprite, normal_image = rt::no_sprite;
@@ -40,8 +46,6 @@ RT_CODE_BASE(balloon_base, rt::Entity);
 class balloon : public balloon_base {
   public:
     enum : int { al_path_step = 0, al_hide = 1, al_cool_down = 2, al_regrow = 3, al_bob = 5 };
-    double hover_distance = 8;
-    bool up = false;
     void on_create() override;
     void on_step() override;
     void on_alarm(int n) override;
@@ -82,4 +86,14 @@ class balloon_generator : public rt::Entity {
     void on_create() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
+};
+
+// A soft launcher bobbing in the sky: bounced off like a balloon, but it never bursts.
+class bouncy_cloud : public balloon_base {
+  public:
+    enum : int { al_path_step = 0, al_puffs = 1, al_cool_down = 2, al_bob = 5 };
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void bounced(); // the first contact's animation, sound and puffs
 };

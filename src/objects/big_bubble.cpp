@@ -3,14 +3,20 @@
 #include "player/bubble_overlay.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "runtime/room.h"
+#include "shell/effects.h"
 #include "shell/global.h"
+
+#include <cmath>
 
 namespace {
 const rt::SpriteName big_bubble_sprite("big_bubble");
+const rt::SpriteName big_bubble_appear_sprite("big_bubble_appear");
+const rt::SpriteName puff_small_sprite("puff_small");
 const rt::SoundName bounce_sound("bounce");
 } // namespace
 
-RT_TYPE(big_bubble, rt::Entity) {
+RT_TYPE(big_bubble, balloon_base) {
     t.sprite("big_bubble_appear");
     t.field("path_string", &big_bubble::path_string, std::string("empty"));
     t.field("move_speed", &big_bubble::move_speed, 0.0);
@@ -19,16 +25,66 @@ RT_TYPE(big_bubble, rt::Entity) {
     t.field("touch_to_start", &big_bubble::touch_to_start, false);
     t.field("set_path", &big_bubble::set_path, true);
 }
-
-bool big_bubble::floating() const {
-    return sprite_index == rt::sprites().find(big_bubble_sprite);
+RT_TYPE(big_bubble_generator, rt::Entity) {
+    t.sprite("big_bubble_generator");
+    t.field("frequency", &big_bubble_generator::frequency, 8.0);
+    t.field("delay", &big_bubble_generator::delay, 0.0);
+    t.field("on_trigger", &big_bubble_generator::on_trigger, false);
 }
 
-void big_bubble::on_animation_end() {
-    if (!floating()) {
-        sprite_index = rt::sprites().require(big_bubble_sprite);
-        image_index = 0;
+// --- the big bubble ------------------------------------------------------------------------------------
+
+void big_bubble::on_create() {
+    init_images(big_bubble_appear_sprite, big_bubble_sprite);
+    sprite_index = appear_image;
+    image_index = 0;
+}
+
+void big_bubble::on_step() {
+    settle_appearing();
+    if (!floating() || springing) return;
+    // It bursts, silently, on the frame its next move would take it into a solid or a ceiling.
+    bool blocked = place_meeting<walls>(0, vspeed);
+    if (rt::Layer* tiles = rt::world().layer("Collisions")) {
+        const rt::Box b = box();
+        const double probe_y = b.top + std::ceil(vspeed);
+        blocked = blocked || tiles->tile_at_pixel(b.left, probe_y) != 0 ||
+                  tiles->tile_at_pixel(b.right - 1, probe_y) != 0;
     }
+    if (!blocked) return;
+    springing = true;
+    flash_white = true;
+    alarm[al_remove] = 6;
+}
+
+void big_bubble::on_alarm(int n) {
+    if (n != al_remove) return;
+    burst_puffs(puff_small_sprite, 16);
+    destroy();
+}
+
+// --- the generator -------------------------------------------------------------------------------------
+
+void big_bubble_generator::on_create() {
+    alarm[al_release] = (delay + 0.1) * 60;
+    alarm[al_small_bubble] = 12;
+}
+
+void big_bubble_generator::on_alarm(int n) {
+    if (n == al_small_bubble) {
+        bubble* b = spawn_bubble(x - 4, y, depth);
+        b->vspeed = (-6 + rt::world().random().irandom_range(-2, 4)) * global.stencyladjust;
+        alarm[al_small_bubble] = 30;
+    } else if (n == al_release) {
+        if (!on_trigger) user_event(ev_release);
+        alarm[al_release] = frequency * 60;
+    }
+}
+
+void big_bubble_generator::on_user(int n) {
+    if (n != ev_release) return;
+    auto* b = rt::world().create<big_bubble>(x - 30, y, depth);
+    b->vspeed = -6 * global.stencyladjust;
 }
 
 // --- the hero's contact: climbing in -------------------------------------------------------------------

@@ -1,20 +1,26 @@
 #pragma once
-// A big bubble rises slowly; the hero touching it while it shows its floating image `big_bubble` is
-// caught in it (the hero's own contact), which removes the bubble. It first plays its appearing image.
-#include "runtime/world.h"
+#include "objects/balloons.h"
 
-#include <string>
-
-class big_bubble : public rt::Entity {
+// A big bubble rises slowly; the hero touching it while it shows its normal image is caught in it (the
+// hero's own contact, in big_bubble.cpp), which removes it. Untaken, it bursts on the first ceiling or
+// solid above it.
+class big_bubble : public balloon_base {
   public:
-    // Level data (a path mover).
-    std::string path_string = "empty";
-    double move_speed = 0;
-    double delay = 0;
-    bool ease = false;
-    bool touch_to_start = false;
-    bool set_path = true;
+    enum : int { al_path_step = 0, al_remove = 1 };
+    bool floating() const { return shows_normal(); } // it can catch the hero
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+};
 
-    bool floating() const; // shows the floating image: it can catch the hero
-    void on_animation_end() override;
+class big_bubble_generator : public rt::Entity {
+  public:
+    enum : int { ev_release = 0 };
+    enum : int { al_release = 0, al_small_bubble = 2 };
+    double frequency = 8;
+    double delay = 0;
+    bool on_trigger = false;
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
 };
