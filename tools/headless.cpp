@@ -33,7 +33,7 @@ struct Options {
     long frames = 600;
     bool frames_given = false;
     std::uint64_t seed = 1;
-    int console_mode = 6;
+    int console_mode = console_phone;
     std::string script_file;
     long png_every = 0;
     std::set<long> png_frames;

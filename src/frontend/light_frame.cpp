@@ -93,11 +93,12 @@ std::string level_text(int level) {
 Prompts prompts() {
     // Glyphs of confirm, back, the left face button and the top face button.
     std::string g = "()*&";
-    if (global.console_mode == 0 || (global.console_mode == 4 && !global.keyboard_mode))
+    if (global.console_mode == console_xbox ||
+        (global.console_mode == console_store && !global.keyboard_mode))
         g = "{[]}";
-    else if (global.console_mode == 4)
+    else if (global.console_mode == console_store)
         g = "$#^+";
-    else if (global.console_mode == 1)
+    else if (global.console_mode == console_playstation)
         g = "`-~=";
     auto glyph = [&](int i) { return std::string(1, g[static_cast<std::size_t>(i)]) + " "; };
     return {glyph(0) + "START",           glyph(1) + "BACK",

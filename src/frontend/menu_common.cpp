@@ -30,11 +30,11 @@ void click() {
 }
 
 rt::PadButton confirm_button() {
-    return global.console_mode == 2 ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
+    return global.console_mode == console_switch ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
 }
 
 rt::PadButton back_button() {
-    return global.console_mode == 2 ? rt::PadButton::FaceDown : rt::PadButton::FaceRight;
+    return global.console_mode == console_switch ? rt::PadButton::FaceDown : rt::PadButton::FaceRight;
 }
 
 bool touched(const rt::Entity& e) {
@@ -86,7 +86,7 @@ void stop_pad_vibration() {
 }
 
 bool text_filter() {
-    return (global.console_mode == 2 && w().display().height < 800) || global.interpolate;
+    return (global.console_mode == console_switch && w().display().height < 800) || global.interpolate;
 }
 
 void draw_focus_ring(rt::Canvas& c, const rt::Entity& e) {

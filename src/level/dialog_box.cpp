@@ -304,7 +304,7 @@ void dialog_box::read_confirm_input() {
     auto& in = rt::world().input();
     const int pad = global.pad();
     const rt::PadButton confirm =
-        global.console_mode == 2 ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
+        global.console_mode == console_switch ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
     const bool pressed = in.pad_pressed(pad, confirm) || (global.mobile && in.touch(0).pressed) ||
                          in.key_pressed(rt::Key::Space);
     const bool released = in.pad_released(pad, confirm) || (global.mobile && in.touch(0).released) ||

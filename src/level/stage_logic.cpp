@@ -228,7 +228,8 @@ void stage_logic::pause_request() {
     const bool leaving = menu_leaving_level();
     if (!global.stage_clear && !global.game_paused && pressed && !leaving) global.game_paused = true;
     // Xbox: a constrained (backgrounded) game pauses itself.
-    if (global.console_mode == 0 && console_services().system_paused() && !leaving) global.game_paused = true;
+    if (global.console_mode == console_xbox && console_services().system_paused() && !leaving)
+        global.game_paused = true;
 
     if (global.game_paused && !pause_menu_created) {
         pause_menu_created = true;
@@ -344,7 +345,7 @@ void stage_logic::freeze(rt::Canvas& c) {
         }
         pause_menu_created = false;
         const bool pit = global.stage_type == "Pit";
-        const bool switch_pads = global.console_mode == 2;
+        const bool switch_pads = global.console_mode == console_switch;
         const rt::TypeInfo* pads = pad_controller_type.find();
         w().deactivate_all([&](const rt::Entity& e) {
             return &e == this || e.is<global_controller>() || (pit && e.is<heat_shader>()) ||

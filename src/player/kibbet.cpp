@@ -118,7 +118,7 @@ void kibbet::on_create() {
     // 9. Double taps stay ordinary touches: our input layer never turns them into a second button.
 
     // 10. The desktop build's keyboard prompt.
-    if (global.console_mode == 4) w.create<keyboard_hint>(0, 0, -1);
+    if (global.console_mode == console_store) w.create<keyboard_hint>(0, 0, -1);
 }
 
 void kibbet::choose_image_set() {

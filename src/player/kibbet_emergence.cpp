@@ -59,7 +59,7 @@ void kibbet::emerge_player() {
     dirt_burst(x, bbox_bottom() - 8);
     for (const auto& listener : kibbet_emergence_listener::all())
         listener();
-    if (global.console_mode == 4)
+    if (global.console_mode == console_store)
         for (keyboard_hint* k : w.all<keyboard_hint>())
             k->destroy();
 }

@@ -3,6 +3,7 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
+#include "shell/console_modes.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 struct Global {
     // Run configuration (written by the loading scenes).
     bool mobile = true;
-    int console_mode = 6;
+    int console_mode = console_phone;
     bool ps5 = false;
     bool tablet = false;
     bool interpolate = true;

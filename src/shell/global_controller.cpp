@@ -55,7 +55,7 @@ void global_controller::on_create() {
 void global_controller::on_user(int n) {
     switch (n) {
     case request_save_event:
-        if (global.console_mode == 20) {
+        if (global.console_mode == console_switch_ini) {
             // The direct-file Switch build writes its settings store at once; nothing is queued.
             console_services().write_settings_file("Kibbet4.ini");
             console_services().commit_save();
@@ -64,7 +64,7 @@ void global_controller::on_user(int n) {
         }
         break;
     case request_load_event:
-        if (global.console_mode != 20) try_to_load = true;
+        if (global.console_mode != console_switch_ini) try_to_load = true;
         break;
     case play_rumble_event:
         play_rumble();
@@ -97,7 +97,7 @@ void global_controller::serve_queue() {
 void global_controller::start_save() {
     if (saves_off) return; // a save that failed to load is still in the file's place
     auto& area = rt::world().save_area();
-    if (global.console_mode == 0) console_services().bind_save_user(global.active_user);
+    if (global.console_mode == console_xbox) console_services().bind_save_user(global.active_user);
     rt::debug_log("saving...");
     area.group_begin(save_group_name);
     area.group_option("showdialog", 0);
@@ -111,7 +111,7 @@ void global_controller::start_save() {
     area.save(save_file_name, *save_buffer);
     saveid = area.group_end();
     saving = true;
-    if (global.console_mode == 2) console_services().commit_save();
+    if (global.console_mode == console_switch) console_services().commit_save();
 }
 
 void global_controller::start_load() {
@@ -128,7 +128,7 @@ void global_controller::start_load() {
 }
 
 void global_controller::pad_event(const rt::AsyncEvent& e) {
-    if (global.console_mode == 2) follow_switch_pad_event(e);
+    if (global.console_mode == console_switch) follow_switch_pad_event(e);
 }
 
 void global_controller::on_async(const rt::AsyncEvent& e) {
@@ -250,7 +250,7 @@ void global_controller::on_step() {
 }
 
 void global_controller::watch_users_and_pads() {
-    if (global.console_mode == 0 && global.xbox_signed_in) {
+    if (global.console_mode == console_xbox && global.xbox_signed_in) {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
         if (rt::world().room_name() == "Title") {
@@ -299,17 +299,17 @@ void global_controller::follow_system_pause() {
 
 void global_controller::follow_input_mode() {
     auto& in = rt::world().input();
-    if (global.console_mode == 4) {
+    if (global.console_mode == console_store) {
         if (pad_in_use(global.pad())) global.keyboard_mode = false;
         if (in.any_key_pressed()) global.keyboard_mode = true;
-    } else if (global.console_mode == 6) {
+    } else if (global.console_mode == console_phone) {
         if (pad_in_use(global.pad())) global.mobile_controller = true;
         if (in.any_touch_pressed()) global.mobile_controller = false;
     }
 }
 
 void global_controller::follow_suspend() {
-    if (global.console_mode != 0 || !console_services().suspending()) return;
+    if (global.console_mode != console_xbox || !console_services().suspending()) return;
     if (any_of_type(stage::logic_type)) global.game_paused = true;
     console_services().continue_suspend();
 }

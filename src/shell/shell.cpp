@@ -85,5 +85,6 @@ void start_spin_transition_in() {
 }
 
 bool smooth_scaling() {
-    return global.interpolate || (global.console_mode == 2 && rt::world().display().height < 800);
+    return global.interpolate ||
+           (global.console_mode == console_switch && rt::world().display().height < 800);
 }

@@ -34,7 +34,7 @@ class LoadingScene : public ShellTest {
 TEST_F(LoadingScene, FitsTheViewAndGivesEveryDefault) {
     global.possum_mode = true;
     global.highest_level = 30;
-    global.console_mode = 2;
+    global.console_mode = console_switch;
     enter(2340, 1080, 2);
     EXPECT_EQ(w->view().width, 1170);
     EXPECT_EQ(w->view().height, 540);
@@ -43,7 +43,7 @@ TEST_F(LoadingScene, FitsTheViewAndGivesEveryDefault) {
     EXPECT_TRUE(global.mobile);
     EXPECT_TRUE(global.interpolate);
     EXPECT_TRUE(global.tablet);
-    EXPECT_EQ(global.console_mode, 6);
+    EXPECT_EQ(global.console_mode, console_phone);
     EXPECT_FALSE(global.ps5);
     EXPECT_EQ(global.current_game, "kibbet3");
     EXPECT_FALSE(global.possum_mode);
