@@ -78,8 +78,8 @@ void kibbet::on_create() {
     rt::World& w = rt::world();
     // 1. Solid ground and every field (the members start at their creation values).
     collision_tile_map_id = w.layer("Collisions");
-    stepadjust = 1.666666;
-    stencyladjust = 0.1749993;
+    stepadjust = step_unit;
+    stencyladjust = speed_unit;
     jump_speed = 46 * stencyladjust;
     run_speed = og_run_speed = 16 * stencyladjust;
     gravity_speed = 48 * stencyladjust;

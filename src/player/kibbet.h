@@ -8,6 +8,7 @@
 // Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
 // objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
+#include "shell/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -47,16 +48,16 @@ class kibbet : public rt::Entity {
     };
 
     // --- units (own copies) --------------------------------------------------------------------------
-    double stepadjust = 1.666666;
-    double stencyladjust = 0.1749993;
+    double stepadjust = step_unit;
+    double stencyladjust = speed_unit;
 
     // --- motion constants ----------------------------------------------------------------------------
-    double jump_speed = 46 * 0.1749993;
-    double run_speed = 16 * 0.1749993;
-    double og_run_speed = 16 * 0.1749993;
-    double gravity_speed = 48 * 0.1749993;
-    double grunce_jump_x_speed = 26 * 0.1749993;
-    double grunce_jump_y_speed = -45 * 0.1749993;
+    double jump_speed = 46 * speed_unit;
+    double run_speed = 16 * speed_unit;
+    double og_run_speed = 16 * speed_unit;
+    double gravity_speed = 48 * speed_unit;
+    double grunce_jump_x_speed = 26 * speed_unit;
+    double grunce_jump_y_speed = -45 * speed_unit;
 
     // --- fields, in the order the creation sets them ---------------------------------------------------
     rt::Layer* collision_tile_map_id = nullptr; // layer "Collisions" (null: nothing is solid)

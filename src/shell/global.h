@@ -4,6 +4,7 @@
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
 #include "shell/console_modes.h"
+#include "shell/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ struct Global {
     bool interpolate = true;
     double screen_width = 960;
     double screen_height = 540;
-    double stencyladjust = 0.1749993;
-    double stepadjust = 1.666666;
+    double stencyladjust = speed_unit;
+    double stepadjust = step_unit;
     rt::FontId cutscene_font_white = rt::no_font;
     rt::FontId cutscene_font_blue = rt::no_font;
     rt::FontId cutscene_font_red = rt::no_font;

@@ -162,7 +162,7 @@ TEST_F(CritterFixture, MouseSplashesOnceAndStaysMutant) {
 }
 
 TEST_F(CritterFixture, WanderersHopAtAFallMarkerAndVanishAtAnEndMarker) {
-    const double sa = 0.1749993;
+    const double sa = speed_unit;
     for (const std::string type : {"mouse", "crab"}) {
         SCOPED_TRACE(type);
         fresh();
@@ -198,7 +198,7 @@ TEST_F(CritterFixture, CrabHidesNearTheHeroAndComesOutOnlyFarAway) {
 }
 
 TEST_F(CritterFixture, FishDartsOnlyOnceSlowAndFleesEveryTwelveFramesExceptInTheSeaMap) {
-    const double sa = 0.1749993;
+    const double sa = speed_unit;
     struct Case {
         std::string room;
         bool hero_near;

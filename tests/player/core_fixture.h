@@ -16,8 +16,8 @@
 namespace core {
 
 // Units and the hero's constants as the rules give them.
-constexpr double sa = 0.1749993;     // stencyladjust
-constexpr double st = 1.666666;      // stepadjust
+constexpr double sa = speed_unit;    // stencyladjust
+constexpr double st = step_unit;     // stepadjust
 constexpr double run = 16 * sa;      // 2.80 px per frame
 constexpr double grav = 2 * sa * st; // 0.583 px per frame per frame
 constexpr double air = run + grav;   // 3.38 px per frame

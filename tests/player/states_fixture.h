@@ -13,9 +13,9 @@
 
 namespace states_test {
 
-constexpr double sa = 0.1749993; // stencyladjust
-constexpr double st = 1.666666;  // stepadjust
-constexpr double run = 16 * sa;  // 2.80 px per frame
+constexpr double sa = speed_unit; // stencyladjust
+constexpr double st = step_unit;  // stepadjust
+constexpr double run = 16 * sa;   // 2.80 px per frame
 
 // A room: `rows` of 32-px tiles ('#' solid) under the layers a level uses, with placed instances (the
 // inside of a JSON array).
