@@ -2,6 +2,7 @@
 
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/worlds.h"
 
 namespace menu {
 
@@ -59,26 +60,19 @@ void set_gains(const std::vector<std::string>& names, double gain) {
         w().audio().set_gain(n, gain);
 }
 
-const std::vector<std::string>& all_themes() {
-    static const std::vector<std::string> v = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
-                                               "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
-    return v;
-}
-
 const std::vector<std::string>& lowered_themes() {
-    static const std::vector<std::string> v = {"k4_ending_theme",  "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme",
-                                               "k4_boss_theme"};
+    static const std::vector<std::string> v = [] {
+        std::vector<std::string> themes = {"k4_ending_theme"};
+        for (const WorldInfo& world : worlds)
+            themes.emplace_back(world.theme);
+        themes.emplace_back("k4_boss_theme");
+        return themes;
+    }();
     return v;
 }
 
 std::string map_of_level(double n) {
-    if (n >= 41) return "MapPit";
-    if (n >= 31) return "MapSky";
-    if (n >= 21) return "MapFactory";
-    if (n >= 11) return "MapYard";
-    return "MapGarden";
+    return world_of_level(n).map_room;
 }
 
 void stop_pad_vibration() {

@@ -28,8 +28,7 @@ bool touched(const rt::Entity& e);
 bool touch_began(double& x, double& y);
 
 void set_gains(const std::vector<std::string>& names, double gain);
-// The nine themes of this game and the seven that the pause menu lowers.
-const std::vector<std::string>& all_themes();
+// The themes that the pause menu lowers (every music track is music_tracks() of the worlds' table).
 const std::vector<std::string>& lowered_themes();
 
 // The world map of a level: MapPit from 41, MapSky from 31, MapFactory from 21, MapYard from 11, else

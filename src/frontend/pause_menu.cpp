@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 #include "shell/start_up.h"
 #include "shell/transitions.h"
+#include "shell/worlds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -348,11 +349,11 @@ void pause_menu_inner::leave() {
         s->alarm[stage::alarm_resume_from_pause] = stage::resume_frames;
         s->alarm[stage::alarm_close_pause_menu] = stage::resume_frames;
     }
-    if (!global.music_disabled) menu::set_gains(menu::all_themes(), 1);
+    if (!global.music_disabled) menu::set_gains(music_tracks(), 1);
 }
 
 void pause_menu_inner::on_alarm(int n) {
-    auto themes_for_room_change = [] { menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 1); };
+    auto themes_for_room_change = [] { menu::set_gains(music_tracks(), global.music_disabled ? 0 : 1); };
     switch (n) {
     case 0:
         can_press_buttons = true;
@@ -383,7 +384,7 @@ void pause_menu_inner::on_alarm(int n) {
         button_pressed = false;
         refresh_pictures();
         if (n == 7) ambiences_follow_sound_setting();
-        if (n == 8) menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 0.3);
+        if (n == 8) menu::set_gains(music_tracks(), global.music_disabled ? 0 : 0.3);
         break;
     case 10:
         moving = false;

@@ -5,6 +5,7 @@
 #include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "shell/worlds.h"
 
 RT_TYPE(settings_button, rt::Entity) {
     t.sprite("settings_button");
@@ -160,7 +161,7 @@ void settings_menu_inner::on_alarm(int n) {
     case 8:
         button_pressed = false;
         if (music) music->down = false, music->on = !global.music_disabled;
-        menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 1);
+        menu::set_gains(music_tracks(), global.music_disabled ? 0 : 1);
         break;
     case 1: {
         set_title_settings_open(false);

@@ -6,6 +6,7 @@
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "shell/worlds.h"
 
 #include <cmath>
 
@@ -28,12 +29,8 @@ const rt::SoundName pop_sound("pop");
 namespace title {
 
 std::string room_after_start(double last, double highest) {
-    if (last >= 41) return "MapPit";
-    if (last >= 31) return "MapSky";
-    if (last >= 21) return "MapFactory";
-    if (last >= 11) return "MapYard";
     if (last <= 1 && highest < 1) return "CutsceneK4Intro";
-    return "MapGarden";
+    return world_of_level(last).map_room;
 }
 
 std::string prompt_text() {

@@ -9,6 +9,7 @@
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "shell/worlds.h"
 
 namespace {
 const rt::SoundName death_sound("death");
@@ -17,20 +18,6 @@ const rt::SoundName pop_sound("pop");
 const rt::LateType momato_dead_type("momato_dead");
 const rt::LateType k4_fly_burgurgular_dead_type("k4_fly_burgurgular_dead");
 const rt::LateType burgurgular_dead_type("burgurgular_dead");
-
-// The ambience and theme loops of a world ("" for a world without them).
-struct WorldLoops {
-    const char* world;
-    const char* ambience;
-    const char* theme;
-};
-constexpr WorldLoops world_loops[] = {
-    {"Garden", "garden_ambience", "k4_garden_theme"},
-    {"Yard", "yard_ambience", "k4_yard_theme"},
-    {"Factory", "factory_ambience", "k4_factory_theme"},
-    {"Sky", "sky_ambience", "k4_sky_theme"},
-    {"Pit", "pit_ambience", "k4_pit_theme"},
-};
 
 // Three dirt puffs rising up, up-left and up-right from (px, py).
 void dirt_burst(double px, double py) {
@@ -70,11 +57,10 @@ void kibbet::finish_emergence() {
     can_double_jump = true;
     entrance_tween = false;
     tween = 0;
-    for (const auto& l : world_loops)
-        if (global.stage_type == l.world) {
-            w.audio().loop(l.ambience);
-            w.audio().loop(l.theme);
-        }
+    if (const WorldInfo* world = world_named(global.stage_type); world && *world->theme) {
+        w.audio().loop(world->ambience);
+        w.audio().loop(world->theme);
+    }
     if (global.mobile) {
         auto* h = w.create<direction_hint_display>(0, 0, -2);
         h->player = this;

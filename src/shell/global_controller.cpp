@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "shell/steam_global.h"
 #include "shell/vibration.h"
+#include "shell/worlds.h"
 
 #include <cmath>
 
@@ -31,9 +32,6 @@ bool any_of_type(const rt::LateType& type) {
     return t && !rt::world().all(*t).empty();
 }
 
-const char* const music_tracks[] = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
-                                    "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
-                                    "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
 // The pause menu's entities, which an error cleared under the pause brings back with the stage controller.
 
 } // namespace
@@ -214,7 +212,7 @@ void global_controller::keep_failed_save() {
 void global_controller::apply_load(const std::string& text) {
     apply_save_text(text, saveTitle);
     auto& audio = rt::world().audio();
-    for (const char* track : music_tracks)
+    for (const std::string& track : music_tracks())
         audio.set_gain(track, global.music_disabled ? 0 : 1);
     ambiences_follow_sound_setting();
 }

@@ -4,6 +4,7 @@
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/transitions.h"
+#include "shell/worlds.h"
 
 namespace {
 void controller_event(int n) {
@@ -15,12 +16,11 @@ void driver_event(int n) {
     rt::world().user_event_all<transitions>(n);
 }
 
-// Every ambience of every game: this game's five worlds, then the earlier games'.
-const char* const all_ambiences[] = {
-    "garden_ambience", "yard_ambience",    "factory_ambience", "sky_ambience",    "pit_ambience",
-    "jungle_ambience", "desert_ambience",  "sewer_ambience",   "port_ambience",   "sea_ambience",
-    "office_ambience", "meadow_ambience",  "swamp_ambience",   "temple_ambience", "space_ambience",
-    "forest_ambience", "seaside_ambience", "snow_ambience",    "cave_ambience",   "castle_ambience"};
+// The earlier games' ambiences (this game's come with its worlds).
+const char* const earlier_ambiences[] = {
+    "jungle_ambience", "desert_ambience",  "sewer_ambience", "port_ambience",   "sea_ambience",
+    "office_ambience", "meadow_ambience",  "swamp_ambience", "temple_ambience", "space_ambience",
+    "forest_ambience", "seaside_ambience", "snow_ambience",  "cave_ambience",   "castle_ambience"};
 } // namespace
 
 void request_save() {
@@ -43,8 +43,11 @@ void rumble(const std::string& name) {
 void ambiences_follow_sound_setting() {
     if (!rt::World::has_current()) return;
     auto& audio = rt::world().audio();
-    for (const char* amb : all_ambiences)
-        audio.set_gain(amb, global.sound_disabled ? 0 : 1);
+    const double gain = global.sound_disabled ? 0 : 1;
+    for (const WorldInfo& world : worlds)
+        audio.set_gain(world.ambience, gain);
+    for (const char* amb : earlier_ambiences)
+        audio.set_gain(amb, gain);
 }
 
 void start_transition_in() {
