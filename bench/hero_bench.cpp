@@ -4,6 +4,7 @@
 #include "objects/platform1.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <benchmark/benchmark.h>
@@ -15,15 +16,7 @@ static void BM_HeroFrameAmongSolidsAndPlatforms(benchmark::State& state) {
     global.mobile = false;
     // A long floor; walls stand in rows above the hero's lane, platforms in rows within reach.
     const int columns = 400;
-    std::string rows;
-    for (int r = 0; r < 24; ++r) {
-        std::string row(columns, r == 23 ? '#' : '.');
-        rows += (r ? ",\"" : "\"") + row + "\"";
-    }
-    w->rooms().add_json("Level3", R"({"name":"Level3","width":12800,"height":768,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[]},
-        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
-                                      rows + "]}]}");
+    test::Room("Level3").layer("Instances", 0).tiles(test::floor_rows(columns, 24)).add_to(*w);
     w->start_room("Level3");
     for (int i = 0; i < 200; ++i)
         w->create_on_layer<brick_wall>(200 + i * 40, 300 - (i % 3) * 40, "Instances");

@@ -7,6 +7,7 @@
 #include "shell/global.h"
 #include "shell/pad_controller.h"
 #include "stage_fixture.h"
+#include "support/room_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(StagePause, HomeReleasesThePauseAt120AndEntersTheMapOfTheLastLevelAt138) {
     stage_test::World t(/*draw=*/true);
     global.mobile = false;
     t.add("Level14", usual_instances());
-    t->rooms().add_json("MapYard", R"({"name":"MapYard","width":960,"height":540,"layers":[]})");
+    test::Room("MapYard", 960, 540).add_to(*t.w);
     ASSERT_TRUE(t.start("Level14"));
     t->frame();
     press_escape(*t.w);

@@ -3,6 +3,7 @@
 #include "shell/pad_controller.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
+#include "support/room_builder.h"
 
 #include <set>
 
@@ -141,7 +142,7 @@ TEST_F(Freeze, ControllerPanelIgnoresEarlyConfirmAndGivesThePadToItsUser) {
 }
 
 TEST_F(Freeze, UserPanelAlwaysEndsInTheCollectionTitle) {
-    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
+    test::Room("Title", 960, 540).add_to(*w);
     global.console_mode = console_phone;
     global.game_error = true;
     w->run_frames(8);
@@ -175,8 +176,7 @@ TEST_F(Freeze, PanelTexts) {
 }
 
 TEST_F(Freeze, XboxSignOutIsFollowedExceptOnTheWaitingCollectionTitle) {
-    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[{"name":"Instances",
-        "type":"instances","depth":0,"instances":[{"type":"title","x":0,"y":0}]}]})");
+    test::Room("Title", 960, 540).layer("Instances", 0, R"({"type":"title","x":0,"y":0})").add_to(*w);
     w->goto_room("Title");
     w->frame();
     global.console_mode = console_xbox;
@@ -186,7 +186,7 @@ TEST_F(Freeze, XboxSignOutIsFollowedExceptOnTheWaitingCollectionTitle) {
     EXPECT_TRUE(global.xbox_signed_in);
     EXPECT_FALSE(global.game_error);
 
-    w->rooms().add_json("U", R"({"name":"U","width":960,"height":540,"layers":[]})");
+    test::Room("U", 960, 540).add_to(*w);
     w->goto_room("U");
     w->run_frames(2);
     EXPECT_FALSE(global.xbox_signed_in);

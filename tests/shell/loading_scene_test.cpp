@@ -6,6 +6,7 @@
 #include "shell/logo_scene.h"
 #include "shell/start_up.h"
 #include "shell_fixture.h"
+#include "support/room_builder.h"
 
 using namespace shelltest;
 
@@ -188,7 +189,7 @@ TEST_F(LoadingScene, EarlierGameScenesResetDefaultsButKeepTheGameAndFonts) {
     const rt::FontId white = global.cutscene_font_white;
     global.current_game = "kibbet1";
     global.possum_mode = true;
-    w->rooms().add_json("K1Intro", R"({"name":"K1Intro","width":960,"height":540,"layers":[]})");
+    test::Room("K1Intro", 960, 540).add_to(*w);
     w->goto_room("K1LoadingScene");
     w->frame();
     EXPECT_FALSE(global.possum_mode);
@@ -318,8 +319,9 @@ TEST_F(LoadingScene, GenericSceneKeepsTheListsAndLeavesForTheTestLevel) {
     global.stars_list = {4, 7};
     global.ps5 = true;
     global.possum_mode = true;
-    w->rooms().add_json("Generic", R"({"name":"Generic","width":960,"height":540,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"loading_scene","x":0,"y":0}]}]})");
+    test::Room("Generic", 960, 540)
+        .layer("Instances", 0, R"({"type":"loading_scene","x":0,"y":0})")
+        .add_to(*w);
     w->goto_room("Generic");
     w->frame();
     const long entered = w->frame_number();
