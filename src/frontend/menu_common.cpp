@@ -1,8 +1,8 @@
 #include "frontend/menu_common.h"
 
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
-#include "shell/worlds.h"
 
 namespace menu {
 

@@ -3,11 +3,11 @@
 #include "frontend/light_frame.h"
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/black_overlay.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
-#include "shell/worlds.h"
 
 #include <cmath>
 

@@ -3,13 +3,13 @@
 #include "frontend/menu_common.h"
 #include "level/stage_logic.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/button_glyphs.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
 #include "shell/transitions.h"
-#include "shell/worlds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "frontend/menu_common.h"
 #include "frontend/title_k4.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
-#include "shell/worlds.h"
 
 RT_TYPE(settings_button, rt::Entity) {
     t.sprite("settings_button");

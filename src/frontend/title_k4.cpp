@@ -3,10 +3,10 @@
 #include "frontend/menu_common.h"
 #include "frontend/settings_popup.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"
-#include "shell/worlds.h"
 
 #include <cmath>
 

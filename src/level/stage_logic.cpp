@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 #include "shared/pause_button.h"
 #include "shared/pause_menu_types.h"
+#include "shared/worlds.h"
 #include "shell/black_overlay.h"
 #include "shell/console_services.h"
 #include "shell/effects.h"
@@ -14,7 +15,6 @@
 #include "shell/global_controller.h"
 #include "shell/shell.h"
 #include "shell/snow_flake.h"
-#include "shell/worlds.h"
 
 #include <algorithm>
 #include <cmath>

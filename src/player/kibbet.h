@@ -8,7 +8,7 @@
 // Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
 // objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
-#include "shell/speed_units.h"
+#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>

@@ -6,10 +6,10 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/stage_events.h"
+#include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
-#include "shell/worlds.h"
 
 namespace {
 const rt::SoundName death_sound("death");

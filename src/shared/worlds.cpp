@@ -1,4 +1,4 @@
-#include "shell/worlds.h"
+#include "shared/worlds.h"
 
 const WorldInfo& world_of_level(double level_number) {
     for (auto w = std::rbegin(worlds); w != std::rend(worlds); ++w)

@@ -4,7 +4,7 @@
 #include "runtime/sound_bank.h"
 #include "runtime/storage.h"
 #include "runtime/world.h"
-#include "shell/console_modes.h"
+#include "shared/console_modes.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
-#include "shell/console_modes.h"
-#include "shell/speed_units.h"
+#include "shared/console_modes.h"
+#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "runtime/world.h"
 #include "shared/pause_menu_types.h"
 #include "shared/stage_events.h"
+#include "shared/worlds.h"
 #include "shell/console_errors.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
@@ -12,7 +13,6 @@
 #include "shell/shell.h"
 #include "shell/steam_global.h"
 #include "shell/vibration.h"
-#include "shell/worlds.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "shell/shell.h"
 
 #include "runtime/world.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/transitions.h"
-#include "shell/worlds.h"
 
 namespace {
 void controller_event(int n) {

@@ -4,7 +4,7 @@
 // values, path strings and conversations the rooms may use. A room joins the check by existing.
 #include "level/stage_logic.h"
 #include "shared/baby.h"
-#include "shell/worlds.h"
+#include "shared/worlds.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>

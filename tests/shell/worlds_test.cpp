@@ -1,8 +1,8 @@
 // The worlds' table: every level belongs to the world whose range holds it, and every name the table
 // gives (palette, ambience, theme) is one the art and sound tables define.
 #include "runtime/painter.h"
+#include "shared/worlds.h"
 #include "shell/boot.h"
-#include "shell/worlds.h"
 
 #include <gtest/gtest.h>
 

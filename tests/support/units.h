@@ -1,6 +1,6 @@
 #pragma once
 // The hero's motion in the game's units, as the rules give them, for the tests that check it.
-#include "shell/speed_units.h"
+#include "shared/speed_units.h"
 
 namespace test::units {
 
