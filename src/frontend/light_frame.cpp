@@ -213,7 +213,7 @@ bool light_frame::at_frontier() const {
 
 void light_frame::refresh_selection() {
     press_timer = 0;
-    if (can_move) menu::play("pop");
+    if (can_move) play_effect("pop");
     if (list_selected < 0 || list_selected > 9) {
         for (auto& b : button_list) {
             b->selected = false;
@@ -317,7 +317,7 @@ void light_frame::toggle_possum(bool touched_button) {
     button_pressed = true;
     alarm[7] = 12;
     if (camera) camera->shakeValue = 1.2;
-    menu::play(crumble_sound);
+    play_effect(crumble_sound);
     if (global.possum_mode) {
         global.possum_mode = false;
     } else {

@@ -3,6 +3,7 @@
 #include "runtime/names.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace menu {
 
@@ -18,16 +19,12 @@ int first_held(bool left, bool right, bool up, bool down) {
     return -1;
 }
 
-void play(const std::string& name) {
-    if (!global.sound_disabled) w().audio().play(name);
-}
-
 namespace {
 const rt::SoundName ui_click_sound("ui_click");
 } // namespace
 
 void click() {
-    play(ui_click_sound);
+    play_effect(ui_click_sound);
 }
 
 rt::PadButton confirm_button() {
@@ -73,10 +70,6 @@ const std::vector<std::string>& lowered_themes() {
 
 std::string map_of_level(double n) {
     return world_of_level(n).map_room;
-}
-
-void stop_pad_vibration() {
-    w().input().set_vibration(global.pad(), 0, 0);
 }
 
 bool text_filter() {

@@ -114,7 +114,7 @@ void pause_menu_inner::on_create() {
     press_timer = 0;
     alarm[0] = 6;
     list_selected = pausemenu::resume;
-    menu::stop_pad_vibration();
+    stop_pad_vibration();
 
     const double d = pausemenu::button_depth;
     list_buttons = {w().create<home_button>(x, y, d),   w().create<restart_button>(x, y, d),
@@ -259,7 +259,7 @@ void pause_menu_inner::on_user(int n) {
 
 void pause_menu_inner::refresh_selection() {
     press_timer = 0;
-    menu::play(select_sound);
+    play_effect(select_sound);
     for (int i = 0; i < 6; ++i)
         if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
             b->selected = i == list_selected;
@@ -284,7 +284,7 @@ void pause_menu_inner::navigate() {
 }
 
 void pause_menu_inner::choose(int index) {
-    menu::stop_pad_vibration();
+    stop_pad_vibration();
     if (button_pressed || !can_press_buttons) return;
     auto* b = static_cast<pause_menu_button*>(button_at(index));
     if (!b) return;

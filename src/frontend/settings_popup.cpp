@@ -144,10 +144,10 @@ void settings_menu_inner::tap_secret() {
     ++secret_count;
     if (secret_count == settings::secret_levels_taps) {
         global.highest_level = level_count;
-        menu::play(unlock_sound);
+        play_effect(unlock_sound);
     } else if (secret_count == settings::secret_possum_taps) {
         global.possum_mode_unlocked = true;
-        menu::play(screech_sound);
+        play_effect(screech_sound);
     }
 }
 

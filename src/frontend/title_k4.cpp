@@ -147,7 +147,7 @@ void title_k4::start() {
     can_start = false;
     go = true;
     w().audio().stop_all();
-    menu::play(pop_sound);
+    play_effect(pop_sound);
     alarm[4] = title::cover_after;
 }
 

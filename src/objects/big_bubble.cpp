@@ -4,6 +4,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SpriteName big_bubble_sprite("big_bubble");
@@ -43,7 +44,7 @@ void touch_big_bubble(kibbet& k, rt::Entity& other) {
     o->owner = &k;
     k.bubble_overlay = o;
     k.can_double_jump = true;
-    k.play_sound(bounce_sound);
+    play_effect(bounce_sound);
     other.destroy();
 }
 const kibbet_contact contact_big_bubble = kibbet_contact::with<big_bubble>(&touch_big_bubble);

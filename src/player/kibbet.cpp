@@ -328,10 +328,6 @@ void kibbet::shake_camera(double strength) {
     if (camera* c = camera_target.get()) c->shakeValue = strength;
 }
 
-void kibbet::play_sound(const std::string& name) const {
-    if (!global.sound_disabled) rt::world().audio().play(name);
-}
-
 void kibbet::show(rt::SpriteId s) {
     if (sprite_index == s) return;
     sprite_index = s;

@@ -305,11 +305,10 @@ class kibbet : public rt::Entity {
     bool solid_at(double px, double py) const; // a "Collisions" pixel is solid
     void set_camera_zone(int zone);
     void shake_camera(double strength);
-    void play_sound(const std::string& name) const; // unless sound is disabled
-    void show(rt::SpriteId s);                      // switch image, from frame 0 when it changes
-    void show_keep_frame(rt::SpriteId s);           // switch image, keeping the running frame number
-    double half_width() const;                      // half the current image's width
-    double half_height() const;                     // half the current image's height
+    void show(rt::SpriteId s);            // switch image, from frame 0 when it changes
+    void show_keep_frame(rt::SpriteId s); // switch image, keeping the running frame number
+    double half_width() const;            // half the current image's width
+    double half_height() const;           // half the current image's height
     void choose_image_set();
     // Snaps to the tile grid, keeping the offset between origin and box: the box bottom to
     // (y down to 16) + 31, the box top to y down to 16, the box left to x down to 32, the box right to

@@ -39,7 +39,7 @@ void kibbet::emerge_player() {
     entrance_tween = true;
     show(s_emerge);
     tween = w.tweens().y_to(*this, y - 64, 18, rt::Ease::OutBack);
-    play_sound(pop_sound);
+    play_effect(pop_sound);
     rumble("Emerge");
     jump_hang = 6;
     alarm[al_finish_emergence] = 18.6;
@@ -101,7 +101,7 @@ void kibbet::kill_player() {
     w.create_on_layer<death_pause>(x, y, "FrontTop");
     w.move_to_layer(*this, "FrontTop");
 
-    play_sound(death_sound);
+    play_effect(death_sound);
     rumble("Dead");
 
     // The bounce away from the hazard (to the left when none was met).

@@ -88,7 +88,7 @@ void error_panel::on_create() {
         w.audio().set_master(0); // everything plays on, unheard
     else
         w.audio().stop_all();
-    w.input().set_vibration(global.pad(), 0, 0);
+    stop_pad_vibration();
     alarm[0] = 6;
 }
 
@@ -128,7 +128,7 @@ void error_panel::on_step() {
     }
     if (!confirmed) return;
     button_pressed = true;
-    if (!global.sound_disabled) w.audio().play(click_sound);
+    play_effect(click_sound);
     clear_console_error();
     alarm[1] = 6;
 }

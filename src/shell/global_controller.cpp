@@ -233,7 +233,7 @@ void global_controller::play_rumble() {
 }
 
 void global_controller::on_alarm(int n) {
-    if (n == 0) rt::world().input().set_vibration(global.pad(), 0, 0);
+    if (n == 0) stop_pad_vibration();
 }
 
 // --- the step ------------------------------------------------------------------------------------------

@@ -40,6 +40,24 @@ void rumble(const std::string& name) {
     g->user_event(global_controller::play_rumble_event);
 }
 
+int play_effect(const std::string& name) {
+    if (global.sound_disabled || !rt::World::has_current()) return -1;
+    return rt::world().audio().play(name);
+}
+
+int loop_effect(const std::string& name, double gain) {
+    if (global.sound_disabled || !rt::World::has_current()) return -1;
+    return rt::world().audio().loop(name, gain);
+}
+
+void vibrate_pad(double left, double right) {
+    if (global.vibrate) rt::world().input().set_vibration(global.pad(), left, right);
+}
+
+void stop_pad_vibration() {
+    rt::world().input().set_vibration(global.pad(), 0, 0);
+}
+
 void ambiences_follow_sound_setting() {
     if (!rt::World::has_current()) return;
     auto& audio = rt::world().audio();
