@@ -33,35 +33,38 @@ struct Options {
     long frames = 600;
     bool frames_given = false;
     std::uint64_t seed = 1;
-    int console_mode = 6;
+    int console_mode = console_phone;
     std::string script_file;
     long png_every = 0;
     std::set<long> png_frames;
     std::string out_dir;
     std::string save_dir;
     long hash_every = 0;
+    std::string bless_file;
     bool timing = false;
     bool window = false;
     int display_w = 0, display_h = 0;
 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: kibbet4_headless [options]\n"
-                 "  --room NAME        room to start in, after the start-up (default %s)\n"
-                 "  --frames N         frames to step (default 600; with --window: until closed)\n"
-                 "  --seed N           seed of the random numbers (default 1)\n"
-                 "  --platform NAME    phone (the default) or desktop: the platform mode of the run\n"
-                 "  --script FILE      input script to replay\n"
-                 "  --png-every N      write every N-th frame as PNG (needs --out)\n"
-                 "  --png-frame N      write frame N as PNG (repeatable; needs --out)\n"
-                 "  --out DIR          folder for the PNG frames\n"
-                 "  --save-dir DIR     keep saved files in this folder (default: in memory)\n"
-                 "  --hash-every N     print the state hash every N frames\n"
-                 "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
-                 "  --timing           print the start-up time to the first frame\n"
-                 "  --window           play in the SDL window in real time\n",
-                 first_room);
+    std::fprintf(
+        stderr,
+        "usage: kibbet4_headless [options]\n"
+        "  --room NAME        room to start in, after the start-up (default %s)\n"
+        "  --frames N         frames to step (default 600; with --window: until closed)\n"
+        "  --seed N           seed of the random numbers (default 1)\n"
+        "  --platform NAME    phone (the default) or desktop: the platform mode of the run\n"
+        "  --script FILE      input script to replay\n"
+        "  --png-every N      write every N-th frame as PNG (needs --out)\n"
+        "  --png-frame N      write frame N as PNG (repeatable; needs --out)\n"
+        "  --out DIR          folder for the PNG frames\n"
+        "  --save-dir DIR     keep saved files in this folder (default: in memory)\n"
+        "  --hash-every N     print the state hash every N frames\n"
+        "  --bless FILE       write the frames stepped and the final hash to FILE (a golden replay)\n"
+        "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
+        "  --timing           print the start-up time to the first frame\n"
+        "  --window           play in the SDL window in real time\n",
+        first_room);
 }
 
 bool parse_count(const std::string& text, long& out) {
@@ -141,6 +144,8 @@ int parse_args(int argc, char** argv, Options& o) {
             if (!value(o.save_dir)) return fail("--save-dir wants a folder");
         } else if (a == "--hash-every") {
             if (!number(o.hash_every) || o.hash_every <= 0) return fail("--hash-every wants a count above 0");
+        } else if (a == "--bless") {
+            if (!value(o.bless_file)) return fail("--bless wants a file");
         } else if (a == "--display") {
             if (!value(v) || !parse_display(v, o.display_w, o.display_h))
                 return fail("--display wants WxH, each side from 64 to 16384, at most 4 to 1");
@@ -258,6 +263,25 @@ bool read_script(const std::string& path, rt::InputScript& out) {
     return true;
 }
 
+// The expected result of a golden replay: the frames it steps and the state hash after the last one.
+bool bless(const std::string& path, long frames, std::uint64_t hash) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "# The state hash of the replay beside this file after its last frame (written by --bless).\n"
+        "frames %ld\nhash %016" PRIx64 "\n",
+        frames, hash);
+    out << text;
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "kibbet4_headless: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("blessed: %s\n", path.c_str());
+    return true;
+}
+
 int run(const Options& o) {
     rt::InputScript script;
     if (!o.script_file.empty() && !read_script(o.script_file, script)) return 2;
@@ -343,6 +367,8 @@ int run(const Options& o) {
         std::fprintf(stderr, "kibbet4_headless: %s\n", world->exit_message().c_str());
         return world->exit_code();
     }
+    if (!o.bless_file.empty() && !bless(o.bless_file, reporter.frame_of(*world), rt::world_hash(*world)))
+        return 1;
     return reporter.failed ? 1 : 0;
 }
 

@@ -93,11 +93,12 @@ std::string level_text(int level) {
 Prompts prompts() {
     // Glyphs of confirm, back, the left face button and the top face button.
     std::string g = "()*&";
-    if (global.console_mode == 0 || (global.console_mode == 4 && !global.keyboard_mode))
+    if (global.console_mode == console_xbox ||
+        (global.console_mode == console_store && !global.keyboard_mode))
         g = "{[]}";
-    else if (global.console_mode == 4)
+    else if (global.console_mode == console_store)
         g = "$#^+";
-    else if (global.console_mode == 1)
+    else if (global.console_mode == console_playstation)
         g = "`-~=";
     auto glyph = [&](int i) { return std::string(1, g[static_cast<std::size_t>(i)]) + " "; };
     return {glyph(0) + "START",           glyph(1) + "BACK",
@@ -212,7 +213,7 @@ bool light_frame::at_frontier() const {
 
 void light_frame::refresh_selection() {
     press_timer = 0;
-    if (can_move) menu::play("pop");
+    if (can_move) play_effect("pop");
     if (list_selected < 0 || list_selected > 9) {
         for (auto& b : button_list) {
             b->selected = false;
@@ -316,7 +317,7 @@ void light_frame::toggle_possum(bool touched_button) {
     button_pressed = true;
     alarm[7] = 12;
     if (camera) camera->shakeValue = 1.2;
-    menu::play(crumble_sound);
+    play_effect(crumble_sound);
     if (global.possum_mode) {
         global.possum_mode = false;
     } else {

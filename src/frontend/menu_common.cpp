@@ -1,7 +1,9 @@
 #include "frontend/menu_common.h"
 
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace menu {
 
@@ -17,24 +19,20 @@ int first_held(bool left, bool right, bool up, bool down) {
     return -1;
 }
 
-void play(const std::string& name) {
-    if (!global.sound_disabled) w().audio().play(name);
-}
-
 namespace {
 const rt::SoundName ui_click_sound("ui_click");
 } // namespace
 
 void click() {
-    play(ui_click_sound);
+    play_effect(ui_click_sound);
 }
 
 rt::PadButton confirm_button() {
-    return global.console_mode == 2 ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
+    return global.console_mode == console_switch ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
 }
 
 rt::PadButton back_button() {
-    return global.console_mode == 2 ? rt::PadButton::FaceDown : rt::PadButton::FaceRight;
+    return global.console_mode == console_switch ? rt::PadButton::FaceDown : rt::PadButton::FaceRight;
 }
 
 bool touched(const rt::Entity& e) {
@@ -59,34 +57,23 @@ void set_gains(const std::vector<std::string>& names, double gain) {
         w().audio().set_gain(n, gain);
 }
 
-const std::vector<std::string>& all_themes() {
-    static const std::vector<std::string> v = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
-                                               "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
-    return v;
-}
-
 const std::vector<std::string>& lowered_themes() {
-    static const std::vector<std::string> v = {"k4_ending_theme",  "k4_garden_theme", "k4_yard_theme",
-                                               "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme",
-                                               "k4_boss_theme"};
+    static const std::vector<std::string> v = [] {
+        std::vector<std::string> themes = {"k4_ending_theme"};
+        for (const WorldInfo& world : worlds)
+            themes.emplace_back(world.theme);
+        themes.emplace_back("k4_boss_theme");
+        return themes;
+    }();
     return v;
 }
 
 std::string map_of_level(double n) {
-    if (n >= 41) return "MapPit";
-    if (n >= 31) return "MapSky";
-    if (n >= 21) return "MapFactory";
-    if (n >= 11) return "MapYard";
-    return "MapGarden";
-}
-
-void stop_pad_vibration() {
-    w().input().set_vibration(global.pad(), 0, 0);
+    return world_of_level(n).map_room;
 }
 
 bool text_filter() {
-    return (global.console_mode == 2 && w().display().height < 800) || global.interpolate;
+    return (global.console_mode == console_switch && w().display().height < 800) || global.interpolate;
 }
 
 void draw_focus_ring(rt::Canvas& c, const rt::Entity& e) {

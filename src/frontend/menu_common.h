@@ -14,9 +14,7 @@ rt::World& w();
 // The first held of the four directions in the order left, right, up, down (0 to 3), or -1.
 int first_held(bool left, bool right, bool up, bool down);
 
-// Plays a sound unless sound is off.
-void play(const std::string& name);
-void click(); // ui_click
+void click(); // ui_click, through play_effect
 
 // Confirm is face 1 and back face 2, swapped on the Switch.
 rt::PadButton confirm_button();
@@ -28,16 +26,12 @@ bool touched(const rt::Entity& e);
 bool touch_began(double& x, double& y);
 
 void set_gains(const std::vector<std::string>& names, double gain);
-// The nine themes of this game and the seven that the pause menu lowers.
-const std::vector<std::string>& all_themes();
+// The themes that the pause menu lowers (every music track is music_tracks() of the worlds' table).
 const std::vector<std::string>& lowered_themes();
 
 // The world map of a level: MapPit from 41, MapSky from 31, MapFactory from 21, MapYard from 11, else
 // MapGarden.
 std::string map_of_level(double level);
-
-// Stops the vibration of the player's pad.
-void stop_pad_vibration();
 
 // Texts in the screen layer are smoothed on a small Switch display or when the build interpolates.
 bool text_filter();

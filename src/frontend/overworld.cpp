@@ -3,6 +3,7 @@
 #include "frontend/light_frame.h"
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/black_overlay.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -31,25 +32,22 @@ const rt::SoundName menu_theme("k4_menu_theme");
 namespace overworld {
 
 namespace {
-const char* const maps[] = {"MapGarden", "MapYard", "MapFactory", "MapSky", "MapPit"};
-const char* const names[] = {"DISFALANTA RUINS", "FERRUBEJO YARD", "KORODITA FACTORY", "SENFINA SKY",
-                             "BRULADO PIT"};
 int map_index(const std::string& room) {
-    for (int i = 0; i < 5; ++i)
-        if (room == maps[i]) return i;
+    for (int i = 0; i < static_cast<int>(std::size(worlds)); ++i)
+        if (room == worlds[i].map_room) return i;
     return -1;
 }
 } // namespace
 
 std::string world_name(const std::string& room) {
     const int i = map_index(room);
-    return i < 0 ? "" : names[i];
+    return i < 0 ? "" : worlds[i].map_title;
 }
 
 std::string neighbour_map(const std::string& room, int way) {
     const int i = map_index(room);
-    if (i < 0 || i + way < 0 || i + way > 4) return "";
-    return maps[i + way];
+    if (i < 0 || i + way < 0 || i + way >= static_cast<int>(std::size(worlds))) return "";
+    return worlds[i + way].map_room;
 }
 
 } // namespace overworld

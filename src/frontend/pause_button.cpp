@@ -3,6 +3,7 @@
 #include "runtime/names.h"
 #include "runtime/world.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName ui_click_sound("ui_click");
@@ -26,7 +27,7 @@ void pause_button::on_step() {
     const rt::Box b = box();
     for (int i = 0; i < rt::touch_points; ++i) {
         if (!w.input().touch(i).pressed || !b.contains(w.touch_room_x(i), w.touch_room_y(i))) continue;
-        if (!global.sound_disabled) w.audio().play(ui_click_sound);
+        play_effect(ui_click_sound);
         global.game_paused = true;
         return;
     }

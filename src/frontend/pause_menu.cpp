@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "level/stage_logic.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/button_glyphs.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
@@ -113,7 +114,7 @@ void pause_menu_inner::on_create() {
     press_timer = 0;
     alarm[0] = 6;
     list_selected = pausemenu::resume;
-    menu::stop_pad_vibration();
+    stop_pad_vibration();
 
     const double d = pausemenu::button_depth;
     list_buttons = {w().create<home_button>(x, y, d),   w().create<restart_button>(x, y, d),
@@ -258,7 +259,7 @@ void pause_menu_inner::on_user(int n) {
 
 void pause_menu_inner::refresh_selection() {
     press_timer = 0;
-    menu::play(select_sound);
+    play_effect(select_sound);
     for (int i = 0; i < 6; ++i)
         if (auto* b = static_cast<pause_menu_button*>(button_at(i))) {
             b->selected = i == list_selected;
@@ -283,7 +284,7 @@ void pause_menu_inner::navigate() {
 }
 
 void pause_menu_inner::choose(int index) {
-    menu::stop_pad_vibration();
+    stop_pad_vibration();
     if (button_pressed || !can_press_buttons) return;
     auto* b = static_cast<pause_menu_button*>(button_at(index));
     if (!b) return;
@@ -348,11 +349,11 @@ void pause_menu_inner::leave() {
         s->alarm[stage::alarm_resume_from_pause] = stage::resume_frames;
         s->alarm[stage::alarm_close_pause_menu] = stage::resume_frames;
     }
-    if (!global.music_disabled) menu::set_gains(menu::all_themes(), 1);
+    if (!global.music_disabled) menu::set_gains(music_tracks(), 1);
 }
 
 void pause_menu_inner::on_alarm(int n) {
-    auto themes_for_room_change = [] { menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 1); };
+    auto themes_for_room_change = [] { menu::set_gains(music_tracks(), global.music_disabled ? 0 : 1); };
     switch (n) {
     case 0:
         can_press_buttons = true;
@@ -383,7 +384,7 @@ void pause_menu_inner::on_alarm(int n) {
         button_pressed = false;
         refresh_pictures();
         if (n == 7) ambiences_follow_sound_setting();
-        if (n == 8) menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 0.3);
+        if (n == 8) menu::set_gains(music_tracks(), global.music_disabled ? 0 : 0.3);
         break;
     case 10:
         moving = false;

@@ -5,6 +5,7 @@
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 #include "shell/snooze_z.h"
 
 RT_TYPE(wuzzo_run, rt::Entity) {
@@ -49,7 +50,7 @@ void wuzzo_run::on_alarm(int n) {
     if (n != 0) return;
     if (sleeping()) {
         snooze_z_list.emplace_back(spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), depth - 1));
-        if (snore) menu::play(snore_sound);
+        if (snore) play_effect(snore_sound);
         snore = !snore;
     }
     alarm[0] = 42;
@@ -58,7 +59,7 @@ void wuzzo_run::on_alarm(int n) {
 // --- the screen -----------------------------------------------------------------------------------------
 
 void possum_message::on_create() {
-    w().input().set_vibration(global.pad(), 0, 0);
+    stop_pad_vibration();
     w().create<title_camera>(w().room_width() / 2.0, w().room_height() / 2.0 - 24, 0);
     alarm[0] = 6;
     alarm[1] = 306;

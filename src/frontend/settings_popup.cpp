@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "frontend/title_k4.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -143,10 +144,10 @@ void settings_menu_inner::tap_secret() {
     ++secret_count;
     if (secret_count == settings::secret_levels_taps) {
         global.highest_level = level_count;
-        menu::play(unlock_sound);
+        play_effect(unlock_sound);
     } else if (secret_count == settings::secret_possum_taps) {
         global.possum_mode_unlocked = true;
-        menu::play(screech_sound);
+        play_effect(screech_sound);
     }
 }
 
@@ -160,7 +161,7 @@ void settings_menu_inner::on_alarm(int n) {
     case 8:
         button_pressed = false;
         if (music) music->down = false, music->on = !global.music_disabled;
-        menu::set_gains(menu::all_themes(), global.music_disabled ? 0 : 1);
+        menu::set_gains(music_tracks(), global.music_disabled ? 0 : 1);
         break;
     case 1: {
         set_title_settings_open(false);

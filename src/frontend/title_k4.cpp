@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "frontend/settings_popup.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -28,24 +29,20 @@ const rt::SoundName pop_sound("pop");
 namespace title {
 
 std::string room_after_start(double last, double highest) {
-    if (last >= 41) return "MapPit";
-    if (last >= 31) return "MapSky";
-    if (last >= 21) return "MapFactory";
-    if (last >= 11) return "MapYard";
     if (last <= 1 && highest < 1) return "CutsceneK4Intro";
-    return "MapGarden";
+    return world_of_level(last).map_room;
 }
 
 std::string prompt_text() {
     if (global.mobile) return "TOUCH TO START";
     switch (global.console_mode) {
-    case 0:
+    case console_xbox:
         return "PRESS {";
-    case 1:
+    case console_playstation:
         return "PRESS ` TO START";
-    case 2:
+    case console_switch:
         return "PRESS ( TO START";
-    case 4:
+    case console_store:
         return global.keyboard_mode ? "PRESS $ TO START" : "PRESS { TO START";
     default:
         return "PRESS ANY BUTTON";
@@ -150,14 +147,14 @@ void title_k4::start() {
     can_start = false;
     go = true;
     w().audio().stop_all();
-    menu::play(pop_sound);
+    play_effect(pop_sound);
     alarm[4] = title::cover_after;
 }
 
 void title_k4::choose_user(int pad) {
     global.playing_index = pad;
     global.active_user = console_services().pad_user(pad);
-    if (global.console_mode == 0) {
+    if (global.console_mode == console_xbox) {
         console_services().bind_save_user(global.active_user);
         request_load();
         touch_to_start_text = "{ START GAME";
@@ -174,7 +171,7 @@ void title_k4::read_pads() {
         for (int pad = 0; pad < rt::pad_slots; ++pad) {
             if (!in.pad_released(pad, menu::confirm_button())) continue;
             // Xbox: a pad without a signed-in user has no one to play for.
-            if (global.console_mode == 0 &&
+            if (global.console_mode == console_xbox &&
                 !console_services().user_signed_in(console_services().pad_user(pad)))
                 continue;
             choose_user(pad);
@@ -186,7 +183,7 @@ void title_k4::read_pads() {
 
 void title_k4::on_step() {
     if (showing_account_picker) return;
-    if (global.console_mode == 4) touch_to_start_text = title::prompt_text();
+    if (global.console_mode == console_store) touch_to_start_text = title::prompt_text();
     const rt::Input& in = w().input();
 
     // Touch anywhere below the settings corner, unless the popup is open.
@@ -195,7 +192,7 @@ void title_k4::on_step() {
     if (in.key_pressed(rt::Key::Enter)) start();
     read_pads();
     // The desktop build names Escape (or the back button) as the way out.
-    if (global.console_mode == 4 && can_start &&
+    if (global.console_mode == console_store && can_start &&
         (in.key_pressed(rt::Key::Escape) || in.pad_pressed(global.pad(), menu::back_button())))
         w().request_exit();
 
@@ -252,6 +249,6 @@ void title_k4::on_draw_gui(rt::Canvas& c) {
             menu::draw_text(c, global.cutscene_font_purple, std::round(sw / 2), py + 34, change_user_text,
                             rt::HAlign::Centre);
     }
-    if (global.console_mode == 4 && can_start)
+    if (global.console_mode == console_store && can_start)
         menu::draw_text(c, global.cutscene_font_white, 16, 16, global.keyboard_mode ? "# EXIT" : "[ EXIT");
 }

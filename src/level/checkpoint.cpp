@@ -45,6 +45,6 @@ void checkpoint::on_collision(rt::Entity& other) {
     if (hero->star_collected) global.star_collected = true;
     checkpoint_flag* f = flag.get();
     if (f) f->sprite_index = rt::sprites().require(checkpoint_flag_go_sprite);
-    if (!global.sound_disabled) rt::world().audio().play(woosh_sound);
+    play_effect(woosh_sound);
     if (f) f->user_event(0);
 }

@@ -46,7 +46,7 @@ void collectable_star::on_collision(rt::Entity& other) {
     rumble("Star");
     flash_screen("FrontTop");
     hero->star_collected = true;
-    if (!global.sound_disabled) rt::world().audio().play(star_sound);
+    play_effect(star_sound);
     const double h = sprite_height();
     const double px = x + h / 2 - 8, py = y + h / 2 - 8;
     for (auto [dx, dy] : {std::pair{-32.0, -32.0}, {32.0, -32.0}, {-32.0, 32.0}, {32.0, 32.0}}) {
@@ -62,6 +62,6 @@ void collectable_star::on_user(int n) {
     if (n != 0 || unlocked) return;
     unlocked = true;
     rumble("Item");
-    if (!global.sound_disabled) rt::world().audio().play(unlock_sound);
+    play_effect(unlock_sound);
     if (open_locked_blocks(key_number) > 0) destroy();
 }

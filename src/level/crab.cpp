@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "level/mouse.h"
+#include "shell/shell.h"
 
 RT_TYPE(crab, wanderer) {
     t.sprite("crab_idle");
@@ -44,7 +45,7 @@ void crab::on_step() {
         fly = false;
         tw.y_to(*this, start_y - 8, 24, rt::Ease::OutQuad);
         three_puffs_up(x + 8, start_y + 8, "puff_dirt");
-        critter_sound("pop");
+        play_effect("pop");
         alarm[4] = 6.6;
     }
     wanderer::on_step();
@@ -60,7 +61,7 @@ void crab::on_alarm(int n) {
     case 3:
         tw.y_to(*this, start_y + 32, 24, rt::Ease::OutQuad);
         three_puffs_up(x + 8, bbox_bottom() - 8, "puff_dirt");
-        critter_sound("poof");
+        play_effect("poof");
         alarm[6] = 24;
         break;
     case 6:

@@ -23,10 +23,6 @@ void three_puffs_up(double x, double y, const std::string& sprite) {
         spawn_puff_on_layer(x, y, "Instances", sprite, PuffMove{dx, -16});
 }
 
-void critter_sound(const std::string& name) {
-    if (!global.sound_disabled) rt::world().audio().play(name);
-}
-
 double point_direction(double x1, double y1, double x2, double y2) {
     double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / 3.14159265358979323846;
     return d < 0 ? d + 360.0 : d;

@@ -11,8 +11,6 @@ std::optional<double> hero_gap(const rt::Entity& critter);
 std::optional<double> hero_x();
 // Three puffs at (x, y) moving 16 px up, up-left and up-right in 18 frames.
 void three_puffs_up(double x, double y, const std::string& sprite);
-// Plays a sound unless sound is disabled.
-void critter_sound(const std::string& name);
 // The direction in degrees (counter-clockwise, y down) from one point to another.
 double point_direction(double x1, double y1, double x2, double y2);
 // Changes a critter's image, restarting the animation only when it differs.

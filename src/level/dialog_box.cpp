@@ -33,10 +33,6 @@ constexpr double panel_edge = 24;     // gap between the panel and the screen's 
 constexpr double portrait_room = 120; // the panel's left part belongs to the portrait
 constexpr int scroll_frames = 3;
 
-bool sound_on() {
-    return !global.sound_disabled;
-}
-
 std::string without_sighs(std::string s) {
     std::erase(s, '#');
     return s;
@@ -134,7 +130,7 @@ void dialog_box::on_create() {
     current_page = 0;
     current_paragraph = 1;
     dialog_text_list.clear();
-    rt::world().input().set_vibration(global.pad(), 0, 0);
+    stop_pad_vibration();
     alarm[1] = 24;
     // The panel sits just behind its portrait (depth 0) in the GUI pass.
     depth = 1;
@@ -304,7 +300,7 @@ void dialog_box::read_confirm_input() {
     auto& in = rt::world().input();
     const int pad = global.pad();
     const rt::PadButton confirm =
-        global.console_mode == 2 ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
+        global.console_mode == console_switch ? rt::PadButton::FaceRight : rt::PadButton::FaceDown;
     const bool pressed = in.pad_pressed(pad, confirm) || (global.mobile && in.touch(0).pressed) ||
                          in.key_pressed(rt::Key::Space);
     const bool released = in.pad_released(pad, confirm) || (global.mobile && in.touch(0).released) ||
@@ -360,7 +356,7 @@ void dialog_box::close_dialog() {
         a->destroy();
     global.dialog_box_open = false;
     if (rt::Entity* parent = the_parent.get()) parent->user_event(0);
-    rt::world().input().set_vibration(global.pad(), 0, 0);
+    stop_pad_vibration();
     destroy();
 }
 
@@ -391,7 +387,7 @@ void dialog_box::on_alarm(int n) {
         if (go) page_down_flash = !page_down_flash;
         break;
     case 2:
-        rt::world().input().set_vibration(global.pad(), 0, 0);
+        stop_pad_vibration();
         break;
     case 11:
         close_dialog();
@@ -446,8 +442,7 @@ void dialog_box::voice_step() {
     skip_speech = true;
     if (last_character == "#") {
         voice_off = true;
-        if (sound_on())
-            rt::world().audio().play(rt::digits_of(rt::world().room_name()) > 50 ? "fart" : "sigh");
+        play_effect(rt::digits_of(rt::world().room_name()) > 50 ? "fart" : "sigh");
         return;
     }
     if (voice_off) return;
@@ -460,9 +455,7 @@ void dialog_box::voice_step() {
         pitch_jump_count = 0;
         high = true;
     }
-    if (sound_on())
-        rt::world().audio().play(character_voice + "_voice_" + vowel_of(last_character) +
-                                 (high ? "_high" : ""));
+    play_effect(character_voice + "_voice_" + vowel_of(last_character) + (high ? "_high" : ""));
 }
 
 void dialog_box::vibrate_screech() {
@@ -470,7 +463,7 @@ void dialog_box::vibrate_screech() {
         rumble("Screech"); // the controller tests the vibration setting itself
     } else if (global.vibrate) {
         // A vibration the player switched off stays off; the shake goes to the player's own pad.
-        rt::world().input().set_vibration(global.pad(), 0.4, 0.4);
+        vibrate_pad(0.4, 0.4);
         alarm[2] = 72;
     }
 }
@@ -489,23 +482,23 @@ void dialog_box::screech_rules() {
             screech = true;
             vibrate_screech();
             if (rt::world().room_name() == "Level133") {
-                if (sound_on()) rt::world().audio().play(screech_sound);
+                play_effect(screech_sound);
             } else {
                 puke = true;
-                if (sound_on()) rt::world().audio().play(barf_sound);
+                play_effect(barf_sound);
                 barf_at_baby();
             }
         } else if (!screech2 && screech2_go) {
             screech2 = true;
             puke = true;
             vibrate_screech();
-            if (sound_on()) rt::world().audio().play(barf_sound);
+            play_effect(barf_sound);
             barf_at_baby();
         }
     } else if (!screech) {
         screech = true;
         vibrate_screech();
-        if (sound_on()) rt::world().audio().play(screech_sound);
+        play_effect(screech_sound);
     }
 }
 

@@ -25,7 +25,7 @@ RT_TYPE(help_sign_3, help_sign) {
 
 namespace {
 bool desktop() {
-    return global.console_mode == 4;
+    return global.console_mode == console_store;
 }
 } // namespace
 
@@ -71,9 +71,9 @@ void help_sign::on_create() {
     const bool first = sign_number() == 1;
     if (global.mobile)
         show(picture("_mob_off"));
-    else if (global.console_mode == 0) {
+    else if (global.console_mode == console_xbox) {
         if (!first) show(picture("_off_xb"));
-    } else if (global.console_mode == 1) {
+    } else if (global.console_mode == console_playstation) {
         if (!first) show(picture("_off_ps"));
     } else if (desktop() && global.keyboard_mode)
         show(picture("_keyboard_off"));
@@ -86,9 +86,9 @@ void help_sign::light() {
     const bool first = sign_number() == 1;
     if (global.mobile)
         show(picture("_mob"));
-    else if (global.console_mode == 0 || (desktop() && !global.keyboard_mode))
+    else if (global.console_mode == console_xbox || (desktop() && !global.keyboard_mode))
         show(picture(first ? "" : "_xb"));
-    else if (global.console_mode == 1)
+    else if (global.console_mode == console_playstation)
         show(picture(first ? "" : "_ps"));
     else if (desktop())
         show(picture("_keyboard"));

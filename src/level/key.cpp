@@ -6,6 +6,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName balloon_pop_sound("balloon_pop");
@@ -48,7 +49,7 @@ void key::on_alarm(int n) {
 void key::on_user(int n) {
     if (n != 0 || unlocked) return;
     unlocked = true;
-    if (!global.sound_disabled) rt::world().audio().play(unlock_sound);
+    play_effect(unlock_sound);
     // A key whose group is empty stays, hovering and inert.
     if (open_locked_blocks(key_number) > 0) destroy();
 
@@ -59,7 +60,7 @@ void key::on_user(int n) {
                 for (rt::Entity* b : rt::world().all(*boss).to_vector())
                     f->set(*b, rt::FieldValue(true));
         }
-        if (!global.sound_disabled) rt::world().audio().play(balloon_pop_sound);
+        play_effect(balloon_pop_sound);
         if (const rt::TypeInfo* heart = boss8_heart_type.find()) rt::world().user_event_all(*heart, 1);
     }
 }

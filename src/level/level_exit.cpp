@@ -49,7 +49,7 @@ constexpr double cover_after_progress = 108;
 constexpr double room_after_cover = 108;
 
 void click() {
-    if (!global.sound_disabled) w().audio().play(ui_click_sound);
+    play_effect(ui_click_sound);
 }
 
 void show(rt::Entity* e, const char* sprite) {
@@ -103,7 +103,7 @@ void level_exit_base::on_alarm(int n) {
         alarm[al_room_change] = room_after_cover;
         break;
     case al_room_change:
-        w().input().set_vibration(global.pad(), 0, 0);
+        stop_pad_vibration();
         global.checkpoint_passed = false;
         w().audio().stop_all();
         w().goto_room(next_room(global.possum_mode));

@@ -42,10 +42,6 @@ rt::World& w() {
 
 enum : int { al_open = 0, al_hop = 1, al_seat = 2, al_walk = 3, al_complete = 4 };
 
-void play(const char* sound) {
-    if (!global.sound_disabled) w().audio().play(sound);
-}
-
 } // namespace
 
 void exit_burgurgular::on_create() {}
@@ -127,7 +123,7 @@ void exit_burgurgular::begin_exit_ride() {
 }
 
 void exit_burgurgular::hop_onto_exit_burgurgular() {
-    play("jump");
+    play_effect("jump");
     depth = -1;
     if (kibbet* k = w().first<kibbet>()) {
         k->hspeed = 0;

@@ -42,10 +42,6 @@ enum : int {
     al_room_change = 6
 };
 
-void play(const char* sound) {
-    if (!global.sound_disabled) w().audio().play(sound);
-}
-
 int irandom(int a, int b) {
     return static_cast<int>(w().random().irandom_range(a, b));
 }
@@ -87,7 +83,7 @@ void rocket_room::launch_rocket_room() {
     }
     if (rocket_room_door* d = w().first<rocket_room_door>())
         w().tweens().y_by(*d, d->sprite_height(), 30, rt::Ease::InOutQuad);
-    play("rocket_room_machine");
+    play_effect("rocket_room_machine");
     alarm[al_door_gone] = 60;
 }
 
@@ -109,13 +105,13 @@ void rocket_room::on_alarm(int n) {
         for (rocket_room_door* d : doors)
             d->destroy();
         sprite_index = rt::sprites().require(rocket_room_closed_sprite);
-        play("rocket_room_spotlight");
+        play_effect("rocket_room_spotlight");
         alarm[al_ignite] = 60;
         break;
     }
     case al_ignite:
         shaking = true;
-        if (!global.sound_disabled) w().audio().loop(rocket_room_rumble_sound);
+        loop_effect(rocket_room_rumble_sound);
         if (camera* cam = w().first<camera>()) cam->long_shake = true;
         rumble("RocketRoom");
         fire = w().create<rocket_room_fire>(x + sprite_width() / 2 - 66, y + sprite_height() - 2, depth - 1);
@@ -130,7 +126,7 @@ void rocket_room::on_alarm(int n) {
         alarm[al_room_change] = 108;
         break;
     case al_room_change:
-        w().input().set_vibration(global.pad(), 0, 0);
+        stop_pad_vibration();
         global.checkpoint_passed = false;
         w().goto_room(global.possum_mode ? "Level91" : "CutsceneSpace");
         break;

@@ -23,12 +23,6 @@ RT_TYPE(locked_block, walls) {
     t.field("boss_hole_sensor", &locked_block::boss_hole_sensor, false);
 }
 
-namespace {
-void play(const char* name) {
-    if (!global.sound_disabled) rt::world().audio().play(name);
-}
-} // namespace
-
 void locked_block::on_user(int n) {
     if (n == 0) { // fire_button_block
         if (go) return;
@@ -49,7 +43,7 @@ void locked_block::on_alarm(int n) {
     switch (n) {
     case 0: {
         sprite_index = rt::sprites().require(button_block_hidden_sprite);
-        play("poof");
+        play_effect("poof");
         kibbet* hero = rt::world().first<kibbet>();
         rumble(hero && hero->x > x ? "Block Left" : "Block Right");
         turn_block = rt::world().create_on_layer(*block_turn_type, x + 16, y + 16, "Instances");

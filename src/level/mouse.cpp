@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "shared/categories.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::LateType rising_water_type("rising_water"); // built with the hazards
@@ -51,7 +52,7 @@ void mouse::end_step_move() {
 void mouse::make_splash() {
     if (splash) return;
     splash = true;
-    critter_sound("splash");
+    play_effect("splash");
     three_puffs_up(x + 1, bbox_bottom() - 8, "puff_slime");
 }
 
@@ -61,7 +62,7 @@ void mouse::on_step() {
         if (gap && *gap < 90) {
             fly = true;
             stop_wander();
-            critter_sound("mouse_squeak");
+            play_effect("mouse_squeak");
             if (*hero_x() > x) {
                 show("walk_left");
                 hspeed = -run_speed;

@@ -1,6 +1,7 @@
 #include "level/perching_birds.h"
 
 #include "level/critter_common.h"
+#include "shell/shell.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ void perching_bird::on_step() {
         if (gap && *gap < notice_gap()) {
             fly = true;
             vspeed = -flight_speed;
-            critter_sound(call());
+            play_effect(call());
             // Away from the hero's side.
             if (*hero_x() > x) {
                 critter_show(*this, art() + "_fly_left");

@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 #include "shared/pause_button.h"
 #include "shared/pause_menu_types.h"
+#include "shared/worlds.h"
 #include "shell/black_overlay.h"
 #include "shell/console_services.h"
 #include "shell/effects.h"
@@ -49,23 +50,6 @@ int level_number_of(const std::string& room_name) {
     return rt::digits_of(room_name);
 }
 
-std::string world_of(int n) {
-    if (n > 40) return "Pit";
-    if (n > 30) return "Sky";
-    if (n > 20) return "Factory";
-    if (n > 10) return "Yard";
-    return "Garden";
-}
-
-std::string ambience_of(const std::string& world) {
-    if (world == "Garden") return "garden_ambience";
-    if (world == "Yard") return "yard_ambience";
-    if (world == "Factory") return "factory_ambience";
-    if (world == "Sky") return "sky_ambience";
-    if (world == "Pit") return "pit_ambience";
-    return "";
-}
-
 namespace {
 std::string two_digits(double v) {
     std::string s = std::to_string(static_cast<long long>(std::round(v)));
@@ -92,19 +76,6 @@ void place_layer(const char* name, double x, double y) {
         l->data.x = x;
         l->data.y = y;
     }
-}
-
-struct CloudDrift {
-    int pacing;
-    int width;
-};
-
-std::optional<CloudDrift> cloud_drift_of(const std::string& world) {
-    if (world == "Garden") return CloudDrift{6, 760};
-    if (world == "Yard") return CloudDrift{6, 758};
-    if (world == "Factory") return CloudDrift{10, 812};
-    if (world == "Sky") return CloudDrift{10, 754};
-    return std::nullopt;
 }
 
 int irandom(int a, int b) {
@@ -138,15 +109,15 @@ void stage_logic::level_start() {
     // The level number and its world come from the room's name.
     const std::string& room = w().room_name();
     level_number = stage::level_number_of(room);
-    if (room.find("Level") != std::string::npos) global.stage_type = stage::world_of(level_number);
+    if (room.find("Level") != std::string::npos) global.stage_type = world_of_level(level_number).name;
 
     // Remember and save the last level played, then start the world's ambience.
     global.last_stage_played = level_number;
     request_save();
     // The ambience loops in every case; its gain follows the sound setting, so sound off stays silent.
     ambiences_follow_sound_setting();
-    std::string ambience = stage::ambience_of(global.stage_type);
-    if (!ambience.empty()) w().audio().loop(ambience);
+    const WorldInfo* world = world_named(global.stage_type);
+    if (world && *world->ambience) w().audio().loop(world->ambience);
 
     // The hero at the start point or the passed checkpoint; the start points have done their job.
     spawn_player();
@@ -228,7 +199,8 @@ void stage_logic::pause_request() {
     const bool leaving = menu_leaving_level();
     if (!global.stage_clear && !global.game_paused && pressed && !leaving) global.game_paused = true;
     // Xbox: a constrained (backgrounded) game pauses itself.
-    if (global.console_mode == 0 && console_services().system_paused() && !leaving) global.game_paused = true;
+    if (global.console_mode == console_xbox && console_services().system_paused() && !leaving)
+        global.game_paused = true;
 
     if (global.game_paused && !pause_menu_created) {
         pause_menu_created = true;
@@ -237,37 +209,12 @@ void stage_logic::pause_request() {
 }
 
 void stage_logic::parallax() {
+    const WorldInfo* world = world_named(global.stage_type);
+    if (!world) return;
     const double cx = global.camerax, cy = global.cameray;
-    const std::string& world = global.stage_type;
-    if (world == "Garden") {
-        place_layer("bg1", 0.4 * cx, 0.7 * cy + 30);
-        place_layer("bg2", 0.6 * cx, 0.8 * cy + 30);
-        place_layer("bg3", 0.8 * cx, 0.9 * cy + 30);
-        place_layer("bg4", cx - clouds_pos, cy + 30);
-        place_layer("bg5", cx, cy);
-    } else if (world == "Yard") {
-        place_layer("bg1", 0.4 * cx, 0.7 * cy + 180);
-        place_layer("bg2", 0.6 * cx, 0.8 * cy + 180);
-        place_layer("bg3", cx - clouds_pos, cy + 30);
-        place_layer("bg4", cx, cy + 30);
-    } else if (world == "Factory") {
-        place_layer("bg1", 0.8 * cx, 0.7 * cy + 40);
-        place_layer("bgsmoke_1", 0.8 * cx, 0.7 * cy + 6);
-        place_layer("bgsmoke_2", 0.9 * cx, 0.8 * cy + 130);
-        place_layer("bg2", 0.9 * cx, 0.8 * cy + 40);
-        place_layer("bg3", cx - clouds_pos, cy);
-    } else if (world == "Sky") {
-        place_layer("bg1", 0.8 * cx, 0.7 * cy + 40);
-        place_layer("bg2", 0.9 * cx, 0.8 * cy + 40);
-        place_layer("bg3", cx - clouds_pos, cy);
-        place_layer("bg4", cx, cy);
-    } else if (world == "Pit") {
-        place_layer("bg1", 0.7 * cx, 0.7 * cy + 120);
-        place_layer("bg2", 0.8 * cx + 750, 0.8 * cy + 120);
-        place_layer("bg3", 0.9 * cx, 0.9 * cy + 60);
-    } else if (world == "Snow" || world == "Seaside") {
-        place_layer("Background", 0.6 * cx, cy);
-    }
+    for (const ParallaxLayer& l : world->layers())
+        place_layer(l.layer, l.clouds ? cx - clouds_pos : l.x_factor * cx + l.x_offset,
+                    l.y_factor * cy + l.y_offset);
 }
 
 void stage_logic::count_timer() {
@@ -320,8 +267,9 @@ void stage_logic::on_draw(rt::Canvas& c) {
 }
 
 void stage_logic::cloud_drift() {
-    std::optional<CloudDrift> d = cloud_drift_of(global.stage_type);
-    if (!d) return;
+    const WorldInfo* world = world_named(global.stage_type);
+    if (!world || world->clouds.pacing == 0) return;
+    const CloudDrift* d = &world->clouds;
     if (clouds_pacer < d->pacing) {
         ++clouds_pacer;
         return;
@@ -344,7 +292,7 @@ void stage_logic::freeze(rt::Canvas& c) {
         }
         pause_menu_created = false;
         const bool pit = global.stage_type == "Pit";
-        const bool switch_pads = global.console_mode == 2;
+        const bool switch_pads = global.console_mode == console_switch;
         const rt::TypeInfo* pads = pad_controller_type.find();
         w().deactivate_all([&](const rt::Entity& e) {
             return &e == this || e.is<global_controller>() || (pit && e.is<heat_shader>()) ||

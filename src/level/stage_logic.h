@@ -31,10 +31,6 @@ constexpr double hundredths_per_frame = 1.6666667;
 // The level number of a room: all its digits taken together ("Level12" 12, "Level1_1" 11), 0 unless the
 // name contains "Level".
 int level_number_of(const std::string& room_name);
-// The world of a level number: "Garden" 1-10, "Yard" 11-20, "Factory" 21-30, "Sky" 31-40, "Pit" above 40.
-std::string world_of(int level_number);
-// The ambience loop of a world ("" for a world without one).
-std::string ambience_of(const std::string& world);
 // "MM:SS:HH" from the three counters, as the level timer shows them (capped at "10:00:00").
 std::string timer_text(int minutes, int seconds, double hundredths);
 } // namespace stage

@@ -3,6 +3,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName enter_cannon_sound("enter_cannon");
@@ -89,7 +90,7 @@ void touch_cannon_sensor(kibbet& k, rt::Entity& other) {
     k.cannonball = false;
     sensor->occupied = true;
     k.current_cannon_sensor = sensor;
-    k.play_sound(enter_cannon_sound);
+    play_effect(enter_cannon_sound);
     k.gravity_on = false;
     k.hspeed = 0;
     k.vspeed = 0;

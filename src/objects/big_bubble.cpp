@@ -6,6 +6,7 @@
 #include "runtime/room.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <cmath>
 
@@ -99,7 +100,7 @@ void touch_big_bubble(kibbet& k, rt::Entity& other) {
     o->owner = &k;
     k.bubble_overlay = o;
     k.can_double_jump = true;
-    k.play_sound(bounce_sound);
+    play_effect(bounce_sound);
     other.destroy();
 }
 const kibbet_contact contact_big_bubble = kibbet_contact::with<big_bubble>(&touch_big_bubble);

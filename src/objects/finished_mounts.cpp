@@ -60,7 +60,7 @@ void finished_mount::on_step() {
         k->springing = true;
         k->can_double_jump = true;
         springing = true;
-        if (!global.sound_disabled) rt::world().audio().play(bounce_sound);
+        play_effect(bounce_sound);
         rumble("Spring");
         image_xscale = image_yscale = 1;
         rt::world().tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);
@@ -150,7 +150,7 @@ void burgurgular_hat::on_alarm(int n) {
     } else if (n == al_burst_hat) {
         rumble("Star");
         flash_screen();
-        if (!global.sound_disabled) rt::world().audio().play(star_sound);
+        play_effect(star_sound);
         const double dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
         for (int i = 0; i < 4; ++i)
             spawn_puff(x, y, depth, "puff_star", PuffMove{dx[i] * 32, dy[i] * 32, 18, rt::Ease::OutBack});
@@ -176,7 +176,7 @@ void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {
     k.left_touch_is_down = k.right_touch_is_down = false;
     burgurgular_done* done = w.first<burgurgular_done>();
     if (done) done->depth = other.depth - 1;
-    k.play_sound(bounce_sound);
+    play_effect(bounce_sound);
     if (done)
         for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())
             w.tweens().move_to(*carrier, done->x, done->bbox_top() - 4, 72, rt::Ease::InOutQuad);

@@ -6,6 +6,7 @@
 #include "shared/categories.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SpriteName burgurgular_idle_sprite("burgurgular_idle");
@@ -163,7 +164,7 @@ void k4_fly_burgurgular::seat_rider(kibbet& rider) {
 void k4_fly_burgurgular::meet_hero() {
     mount_base::meet_hero();
     go = true;
-    if (!global.sound_disabled) rt::world().audio().loop(flyburg_sound);
+    loop_effect(flyburg_sound);
 }
 
 void k4_fly_burgurgular::on_user(int n) {

@@ -4,6 +4,7 @@
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName suck_sound("suck");
@@ -74,7 +75,7 @@ void touch_tube(kibbet& k, rt::Entity& other) {
     auto* node = other.as<tube>();
     if (!node) return;
     if (!k.in_tube && !k.tube_enter) {
-        k.play_sound(suck_sound);
+        play_effect(suck_sound);
         // Entered from the far side of a straight node, the whole trip runs backwards.
         if ((node->is<tube_up>() && k.y < node->y) || (node->is<tube_down>() && k.y > node->y) ||
             (node->is<tube_left>() && k.x < node->x) || (node->is<tube_right>() && k.x > node->x))
@@ -128,7 +129,7 @@ void touch_tube_exit(kibbet& k, rt::Entity& other) {
     k.tube_node.reset();
     k.can_double_jump = true;
     k.y = other.y - 4;
-    k.play_sound(tube_exit_sound);
+    play_effect(tube_exit_sound);
 }
 
 const kibbet_contact contact_tube = kibbet_contact::with<tube>(&touch_tube);

@@ -4,6 +4,7 @@
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName snore_sound("snore");
@@ -28,7 +29,7 @@ void grunce_sprite::on_alarm(int n) {
         if (sprite_index == sprites.find("wuzzo_sleep")) {
             snooze_z_list.emplace_back(spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), -4));
             snore = !snore;
-            if (snore && !global.sound_disabled) rt::world().audio().play(snore_sound);
+            if (snore) play_effect(snore_sound);
         }
     } else if (n == al_wall_dirt) {
         alarm[al_wall_dirt] = 18;

@@ -23,7 +23,7 @@ void direction_hint_display::on_draw_gui(rt::Canvas& c) {
         global.dialog_box_open || global.gameover || global.game_paused)
         return;
     const bool smooth =
-        global.interpolate || (global.console_mode == 2 && rt::world().display().height < 800);
+        global.interpolate || (global.console_mode == console_switch && rt::world().display().height < 800);
     c.set_linear_filter(smooth);
     draw_self(c);
     c.set_linear_filter(false);

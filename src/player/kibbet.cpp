@@ -78,8 +78,8 @@ void kibbet::on_create() {
     rt::World& w = rt::world();
     // 1. Solid ground and every field (the members start at their creation values).
     collision_tile_map_id = w.layer("Collisions");
-    stepadjust = 1.666666;
-    stencyladjust = 0.1749993;
+    stepadjust = step_unit;
+    stencyladjust = speed_unit;
     jump_speed = 46 * stencyladjust;
     run_speed = og_run_speed = 16 * stencyladjust;
     gravity_speed = 48 * stencyladjust;
@@ -118,7 +118,7 @@ void kibbet::on_create() {
     // 9. Double taps stay ordinary touches: our input layer never turns them into a second button.
 
     // 10. The desktop build's keyboard prompt.
-    if (global.console_mode == 4) w.create<keyboard_hint>(0, 0, -1);
+    if (global.console_mode == console_store) w.create<keyboard_hint>(0, 0, -1);
 }
 
 void kibbet::choose_image_set() {
@@ -326,10 +326,6 @@ void kibbet::set_camera_zone(int zone) {
 
 void kibbet::shake_camera(double strength) {
     if (camera* c = camera_target.get()) c->shakeValue = strength;
-}
-
-void kibbet::play_sound(const std::string& name) const {
-    if (!global.sound_disabled) rt::world().audio().play(name);
 }
 
 void kibbet::show(rt::SpriteId s) {

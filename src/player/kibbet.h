@@ -8,6 +8,7 @@
 // Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
 // objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
+#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -47,16 +48,16 @@ class kibbet : public rt::Entity {
     };
 
     // --- units (own copies) --------------------------------------------------------------------------
-    double stepadjust = 1.666666;
-    double stencyladjust = 0.1749993;
+    double stepadjust = step_unit;
+    double stencyladjust = speed_unit;
 
     // --- motion constants ----------------------------------------------------------------------------
-    double jump_speed = 46 * 0.1749993;
-    double run_speed = 16 * 0.1749993;
-    double og_run_speed = 16 * 0.1749993;
-    double gravity_speed = 48 * 0.1749993;
-    double grunce_jump_x_speed = 26 * 0.1749993;
-    double grunce_jump_y_speed = -45 * 0.1749993;
+    double jump_speed = 46 * speed_unit;
+    double run_speed = 16 * speed_unit;
+    double og_run_speed = 16 * speed_unit;
+    double gravity_speed = 48 * speed_unit;
+    double grunce_jump_x_speed = 26 * speed_unit;
+    double grunce_jump_y_speed = -45 * speed_unit;
 
     // --- fields, in the order the creation sets them ---------------------------------------------------
     rt::Layer* collision_tile_map_id = nullptr; // layer "Collisions" (null: nothing is solid)
@@ -304,11 +305,10 @@ class kibbet : public rt::Entity {
     bool solid_at(double px, double py) const; // a "Collisions" pixel is solid
     void set_camera_zone(int zone);
     void shake_camera(double strength);
-    void play_sound(const std::string& name) const; // unless sound is disabled
-    void show(rt::SpriteId s);                      // switch image, from frame 0 when it changes
-    void show_keep_frame(rt::SpriteId s);           // switch image, keeping the running frame number
-    double half_width() const;                      // half the current image's width
-    double half_height() const;                     // half the current image's height
+    void show(rt::SpriteId s);            // switch image, from frame 0 when it changes
+    void show_keep_frame(rt::SpriteId s); // switch image, keeping the running frame number
+    double half_width() const;            // half the current image's width
+    double half_height() const;           // half the current image's height
     void choose_image_set();
     // Snaps to the tile grid, keeping the offset between origin and box: the box bottom to
     // (y down to 16) + 31, the box top to y down to 16, the box left to x down to 32, the box right to

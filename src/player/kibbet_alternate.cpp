@@ -5,6 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ void kibbet::grunce_steering() {
         current_platform.reset();
         platform_x_speed_offset = 0;
         platform_pos_x = 0;
-        play_sound(flap_sound);
+        play_effect(flap_sound);
     } else if (steer_left || steer_right) {
         hspeed = toward_zero(hspeed, 0.1 * k);
     } else if (!cannonball && !rt::world().tweens().running(tween)) {

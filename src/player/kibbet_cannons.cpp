@@ -48,7 +48,7 @@ void kibbet::leave_cannon() {
 
 void kibbet::shoot_from_cannon() {
     barrel_cannon* c = cannon_of(current_cannon);
-    play_sound(cannon_shoot_sound);
+    play_effect(cannon_shoot_sound);
     rumble("Balloon");
     big_spring = true;
     if (c) c->user_event(barrel_cannon::ev_enable_barrel_turn);
@@ -105,7 +105,7 @@ void kibbet::pop_bubble() {
     }
     bubble_overlay.reset();
     in_bubble = false;
-    play_sound(pop_sound);
+    play_effect(pop_sound);
 }
 
 void kibbet::phase_bubble_tube_flags() {

@@ -319,7 +319,7 @@ void kibbet::update_side_collisions() {
     } else if (pushing_crate && crate_release_delay == 0) {
         pushing_crate = false;
         run_speed = og_run_speed;
-        w.input().set_vibration(global.pad(), 0, 0);
+        stop_pad_vibration();
     }
     crate_check = false;
     if (crate_release_delay > 0) --crate_release_delay;
@@ -363,7 +363,7 @@ void kibbet::crate_footsteps() {
     if (!pushing_crate) return;
     if (on_ground && (left_touch_is_down || right_touch_is_down)) {
         step_1 = !step_1;
-        play_sound(step_1 ? "crate_step_1" : "crate_step_2");
+        play_effect(step_1 ? "crate_step_1" : "crate_step_2");
     }
     if (hspeed < 0)
         rumble("Crate Left");

@@ -94,7 +94,7 @@ void kibbet::ending_jump(int hang) {
     on_platform = false;
     current_platform.reset();
     jump_touch_timer = 0;
-    play_sound(jump_sound);
+    play_effect(jump_sound);
 }
 
 // --- the walk and the level's completion ---------------------------------------------------------------
@@ -255,7 +255,7 @@ void kibbet::phase_dance() {
             alarm[al_exit_stars] = 2.4;
             const bool screech = global.possum_mode &&
                                  (global.current_game == "kibbet3000" || global.current_game == "kibbet1");
-            play_sound(screech ? "screech" : "exit");
+            play_effect(screech ? "screech" : "exit");
             rumble("Exit");
             break;
         }
@@ -307,7 +307,7 @@ void kibbet::phase_exit_burglar() {
     if (vspeed > 4 * stencyladjust && burg->showing_walk_right()) burg->show_jump();
     if (!exitburg_smashed && burg->exitburg_wall_x > 0 && bbox_right() > burg->exitburg_wall_x) {
         exitburg_smashed = true;
-        play_sound(explosion_sound);
+        play_effect(explosion_sound);
         shake_camera(1.5);
         burg->user_event(exits::burg_ev_break_exit_wall);
     }

@@ -6,6 +6,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/stage_events.h"
+#include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -17,20 +18,6 @@ const rt::SoundName pop_sound("pop");
 const rt::LateType momato_dead_type("momato_dead");
 const rt::LateType k4_fly_burgurgular_dead_type("k4_fly_burgurgular_dead");
 const rt::LateType burgurgular_dead_type("burgurgular_dead");
-
-// The ambience and theme loops of a world ("" for a world without them).
-struct WorldLoops {
-    const char* world;
-    const char* ambience;
-    const char* theme;
-};
-constexpr WorldLoops world_loops[] = {
-    {"Garden", "garden_ambience", "k4_garden_theme"},
-    {"Yard", "yard_ambience", "k4_yard_theme"},
-    {"Factory", "factory_ambience", "k4_factory_theme"},
-    {"Sky", "sky_ambience", "k4_sky_theme"},
-    {"Pit", "pit_ambience", "k4_pit_theme"},
-};
 
 // Three dirt puffs rising up, up-left and up-right from (px, py).
 void dirt_burst(double px, double py) {
@@ -52,14 +39,14 @@ void kibbet::emerge_player() {
     entrance_tween = true;
     show(s_emerge);
     tween = w.tweens().y_to(*this, y - 64, 18, rt::Ease::OutBack);
-    play_sound(pop_sound);
+    play_effect(pop_sound);
     rumble("Emerge");
     jump_hang = 6;
     alarm[al_finish_emergence] = 18.6;
     dirt_burst(x, bbox_bottom() - 8);
     for (const auto& listener : kibbet_emergence_listener::all())
         listener();
-    if (global.console_mode == 4)
+    if (global.console_mode == console_store)
         for (keyboard_hint* k : w.all<keyboard_hint>())
             k->destroy();
 }
@@ -70,11 +57,10 @@ void kibbet::finish_emergence() {
     can_double_jump = true;
     entrance_tween = false;
     tween = 0;
-    for (const auto& l : world_loops)
-        if (global.stage_type == l.world) {
-            w.audio().loop(l.ambience);
-            w.audio().loop(l.theme);
-        }
+    if (const WorldInfo* world = world_named(global.stage_type); world && *world->theme) {
+        w.audio().loop(world->ambience);
+        w.audio().loop(world->theme);
+    }
     if (global.mobile) {
         auto* h = w.create<direction_hint_display>(0, 0, -2);
         h->player = this;
@@ -115,7 +101,7 @@ void kibbet::kill_player() {
     w.create_on_layer<death_pause>(x, y, "FrontTop");
     w.move_to_layer(*this, "FrontTop");
 
-    play_sound(death_sound);
+    play_effect(death_sound);
     rumble("Dead");
 
     // The bounce away from the hazard (to the left when none was met).

@@ -52,7 +52,8 @@ void kibbet::phase_touch_scan() {
     }
 
     // The handheld console jumps with the right face button instead of the bottom one.
-    const PadButton jump_button = global.console_mode == 2 ? PadButton::FaceRight : PadButton::FaceDown;
+    const PadButton jump_button =
+        global.console_mode == console_switch ? PadButton::FaceRight : PadButton::FaceDown;
     jump_pressed_now = in.pad_pressed(pad, jump_button) || in.key_pressed(Key::Space) || touch_press;
     jump_released_now = in.pad_released(pad, jump_button) || in.key_released(Key::Space) || touch_release;
 

@@ -64,7 +64,7 @@ void kibbet::phase_jump_press() {
         jump_touch_timer = 0;
         if (in_bubble) user_event(ev_pop_bubble);
         if (in_quicksand) leave_quicksand();
-        play_sound(fly_burg ? "rocket_shoes" : "jump");
+        play_effect(fly_burg ? "rocket_shoes" : "jump");
         if (climbing) release_climb();
     } else if (can_double_jump && !sensor_on_ground && started && !in_quicksand) {
         can_double_jump = false;
@@ -80,7 +80,7 @@ void kibbet::phase_jump_press() {
                                           PuffMove{dx, 0, 18, rt::Ease::OutBack});
             if (p) p->depth = 0;
         }
-        play_sound(double_jump_sound);
+        play_effect(double_jump_sound);
     } else {
         jump_touch_timer = 16;
     }
@@ -156,7 +156,7 @@ void kibbet::update_eject_landing() {
             if (fall_timer > 26) {
                 // A hard landing: 16 or more falling frames.
                 rumble("Thud");
-                play_sound(thud_sound);
+                play_effect(thud_sound);
                 shake_camera(0.8);
                 const double px = x - 8, py = bbox_bottom();
                 for (double dx : {0.0, -32.0, 32.0}) {
@@ -169,7 +169,7 @@ void kibbet::update_eject_landing() {
                 else if (sprite_index == s_fall_right)
                     show(s_ground_right);
             } else if (fall_timer > 12) {
-                play_sound(small_thud_sound);
+                play_effect(small_thud_sound);
                 rumble("Small Thud");
             }
         }

@@ -5,6 +5,7 @@
 #include "shared/finished_mounts.h"
 #include "shared/mounts.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,7 +73,7 @@ void kibbet::landing_bounce() {
     m->image_xscale = m->image_yscale = 1;
     rt::world().tweens().scale_to(*m, 1.2, 0.8, 6, rt::Ease::InOutQuad);
     m->alarm[momato::al_end_mount_squash] = 6;
-    play_sound(bounce_sound);
+    play_effect(bounce_sound);
 }
 
 void kibbet::phase_mount_bubble_images() {

@@ -20,8 +20,8 @@ bool valid_room_name(const std::string& name) {
 }
 
 int console_mode_named(const std::string& name) {
-    if (name == "phone") return 6;
-    if (name == "desktop") return 4;
+    if (name == "phone") return console_phone;
+    if (name == "desktop") return console_store;
     return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/sound_bank.h"
 #include "runtime/storage.h"
 #include "runtime/world.h"
+#include "shared/console_modes.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ struct BootOptions {
     std::uint64_t seed = 1;
     bool draw = true;
     std::unique_ptr<rt::Storage> storage; // null: files kept in memory
-    int console_mode = 6;                 // the platform mode: 6 phone, 4 desktop store build
+    int console_mode = console_phone;     // the platform mode: 6 phone, 4 desktop store build
 };
 
 // The platform mode named on a command line: "phone" 6, "desktop" 4; -1 for any other name.

@@ -5,9 +5,11 @@
 std::string button_glyph(PromptButton b, bool level_select_panel) {
     const int i = static_cast<int>(b);
     const int mode = global.console_mode;
-    if (mode == 0 || (mode == 4 && !global.keyboard_mode)) return std::string(1, "{[]}"[i]);
-    if (mode == 4) return std::string(1, "$#^+"[i]);
-    if (mode == 1) return std::string(1, "`-~="[i]);
-    if (mode == 2 || (mode == 20 && level_select_panel)) return std::string(1, "()*&"[i]);
+    if (mode == console_xbox || (mode == console_store && !global.keyboard_mode))
+        return std::string(1, "{[]}"[i]);
+    if (mode == console_store) return std::string(1, "$#^+"[i]);
+    if (mode == console_playstation) return std::string(1, "`-~="[i]);
+    if (mode == console_switch || (mode == console_switch_ini && level_select_panel))
+        return std::string(1, "()*&"[i]);
     return "";
 }

@@ -12,5 +12,5 @@ enum class PromptButton {
 };
 
 // The glyph of a button as a one-character text, or "" when this build shows none. The level-select
-// panel also shows the Switch glyphs in console_mode 20.
+// panel also shows the Switch glyphs in console_switch_ini.
 std::string button_glyph(PromptButton b, bool level_select_panel = false);

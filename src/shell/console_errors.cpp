@@ -78,7 +78,8 @@ error_panel* save_full::make_panel(double px, double py) {
 
 std::string error_panel::prompt() const {
     // Face button 1: the Xbox-style glyph on Xbox, the PlayStation-style one elsewhere.
-    return std::string("PRESS ") + (global.console_mode == 0 ? "{" : "`") + " TO " + prompt_action();
+    return std::string("PRESS ") + (global.console_mode == console_xbox ? "{" : "`") + " TO " +
+           prompt_action();
 }
 
 void error_panel::on_create() {
@@ -87,7 +88,7 @@ void error_panel::on_create() {
         w.audio().set_master(0); // everything plays on, unheard
     else
         w.audio().stop_all();
-    w.input().set_vibration(global.pad(), 0, 0);
+    stop_pad_vibration();
     alarm[0] = 6;
 }
 
@@ -112,7 +113,7 @@ void error_panel::on_step() {
     auto& w = rt::world();
     auto& in = w.input();
     bool confirmed = false;
-    if (kind() != Kind::user && global.console_mode == 0) {
+    if (kind() != Kind::user && global.console_mode == console_xbox) {
         // Any pad of the signed-in user may confirm, and becomes the player's.
         for (int slot = 0; slot < rt::pad_slots && !confirmed; ++slot) {
             if (!in.pad_connected(slot) || console_services().pad_user(slot) != global.active_user) continue;
@@ -127,7 +128,7 @@ void error_panel::on_step() {
     }
     if (!confirmed) return;
     button_pressed = true;
-    if (!global.sound_disabled) w.audio().play(click_sound);
+    play_effect(click_sound);
     clear_console_error();
     alarm[1] = 6;
 }

@@ -17,7 +17,7 @@ class ConsoleServices {
     // Binds the platform's save data to a user before a save.
     virtual void bind_save_user(long long /*user*/) {}
 
-    // Switch save data: commit after a save; console_mode 20 writes the settings store to a file at once.
+    // Switch save data: commit after a save; console_switch_ini writes the settings store to a file at once.
     virtual void commit_save() {}
     virtual void write_settings_file(const std::string& /*file*/) {}
 

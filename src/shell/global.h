@@ -3,6 +3,8 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
+#include "shared/console_modes.h"
+#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -10,14 +12,14 @@
 struct Global {
     // Run configuration (written by the loading scenes).
     bool mobile = true;
-    int console_mode = 6;
+    int console_mode = console_phone;
     bool ps5 = false;
     bool tablet = false;
     bool interpolate = true;
     double screen_width = 960;
     double screen_height = 540;
-    double stencyladjust = 0.1749993;
-    double stepadjust = 1.666666;
+    double stencyladjust = speed_unit;
+    double stepadjust = step_unit;
     rt::FontId cutscene_font_white = rt::no_font;
     rt::FontId cutscene_font_blue = rt::no_font;
     rt::FontId cutscene_font_red = rt::no_font;

@@ -4,6 +4,7 @@
 #include "runtime/world.h"
 #include "shared/pause_menu_types.h"
 #include "shared/stage_events.h"
+#include "shared/worlds.h"
 #include "shell/console_errors.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
@@ -31,9 +32,6 @@ bool any_of_type(const rt::LateType& type) {
     return t && !rt::world().all(*t).empty();
 }
 
-const char* const music_tracks[] = {"k4_title_theme",   "k4_menu_theme",   "k4_ending_theme",
-                                    "k4_boss_theme",    "k4_garden_theme", "k4_yard_theme",
-                                    "k4_factory_theme", "k4_sky_theme",    "k4_pit_theme"};
 // The pause menu's entities, which an error cleared under the pause brings back with the stage controller.
 
 } // namespace
@@ -55,7 +53,7 @@ void global_controller::on_create() {
 void global_controller::on_user(int n) {
     switch (n) {
     case request_save_event:
-        if (global.console_mode == 20) {
+        if (global.console_mode == console_switch_ini) {
             // The direct-file Switch build writes its settings store at once; nothing is queued.
             console_services().write_settings_file("Kibbet4.ini");
             console_services().commit_save();
@@ -64,7 +62,7 @@ void global_controller::on_user(int n) {
         }
         break;
     case request_load_event:
-        if (global.console_mode != 20) try_to_load = true;
+        if (global.console_mode != console_switch_ini) try_to_load = true;
         break;
     case play_rumble_event:
         play_rumble();
@@ -97,7 +95,7 @@ void global_controller::serve_queue() {
 void global_controller::start_save() {
     if (saves_off) return; // a save that failed to load is still in the file's place
     auto& area = rt::world().save_area();
-    if (global.console_mode == 0) console_services().bind_save_user(global.active_user);
+    if (global.console_mode == console_xbox) console_services().bind_save_user(global.active_user);
     rt::debug_log("saving...");
     area.group_begin(save_group_name);
     area.group_option("showdialog", 0);
@@ -111,7 +109,7 @@ void global_controller::start_save() {
     area.save(save_file_name, *save_buffer);
     saveid = area.group_end();
     saving = true;
-    if (global.console_mode == 2) console_services().commit_save();
+    if (global.console_mode == console_switch) console_services().commit_save();
 }
 
 void global_controller::start_load() {
@@ -128,7 +126,7 @@ void global_controller::start_load() {
 }
 
 void global_controller::pad_event(const rt::AsyncEvent& e) {
-    if (global.console_mode == 2) follow_switch_pad_event(e);
+    if (global.console_mode == console_switch) follow_switch_pad_event(e);
 }
 
 void global_controller::on_async(const rt::AsyncEvent& e) {
@@ -214,7 +212,7 @@ void global_controller::keep_failed_save() {
 void global_controller::apply_load(const std::string& text) {
     apply_save_text(text, saveTitle);
     auto& audio = rt::world().audio();
-    for (const char* track : music_tracks)
+    for (const std::string& track : music_tracks())
         audio.set_gain(track, global.music_disabled ? 0 : 1);
     ambiences_follow_sound_setting();
 }
@@ -235,7 +233,7 @@ void global_controller::play_rumble() {
 }
 
 void global_controller::on_alarm(int n) {
-    if (n == 0) rt::world().input().set_vibration(global.pad(), 0, 0);
+    if (n == 0) stop_pad_vibration();
 }
 
 // --- the step ------------------------------------------------------------------------------------------
@@ -250,7 +248,7 @@ void global_controller::on_step() {
 }
 
 void global_controller::watch_users_and_pads() {
-    if (global.console_mode == 0 && global.xbox_signed_in) {
+    if (global.console_mode == console_xbox && global.xbox_signed_in) {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
         if (rt::world().room_name() == "Title") {
@@ -299,17 +297,17 @@ void global_controller::follow_system_pause() {
 
 void global_controller::follow_input_mode() {
     auto& in = rt::world().input();
-    if (global.console_mode == 4) {
+    if (global.console_mode == console_store) {
         if (pad_in_use(global.pad())) global.keyboard_mode = false;
         if (in.any_key_pressed()) global.keyboard_mode = true;
-    } else if (global.console_mode == 6) {
+    } else if (global.console_mode == console_phone) {
         if (pad_in_use(global.pad())) global.mobile_controller = true;
         if (in.any_touch_pressed()) global.mobile_controller = false;
     }
 }
 
 void global_controller::follow_suspend() {
-    if (global.console_mode != 0 || !console_services().suspending()) return;
+    if (global.console_mode != console_xbox || !console_services().suspending()) return;
     if (any_of_type(stage::logic_type)) global.game_paused = true;
     console_services().continue_suspend();
 }

@@ -3,6 +3,7 @@
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ void intro_flyburg::on_create() {
     // The bob source belongs to the story scenes, which share it; it is made by its type name.
     if (const rt::TypeInfo* t = intro_flyburg_hover_type.find()) hover = w.create(*t, 0, 0, 0);
     alarm[smoke_alarm] = 3;
-    if (!global.sound_disabled) engine = w.audio().loop(flyburg_sound, 0);
+    engine = loop_effect(flyburg_sound, 0);
 }
 
 void intro_flyburg::on_step() {

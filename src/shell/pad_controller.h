@@ -1,5 +1,5 @@
 #pragma once
-// One per connected pad on the Switch (console_mode 2): the pad that was used last becomes the player's.
+// One per connected pad on the Switch (console_switch): the pad that was used last becomes the player's.
 #include "runtime/async.h"
 #include "runtime/entity.h"
 

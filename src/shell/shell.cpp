@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "runtime/world.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/transitions.h"
@@ -15,12 +16,11 @@ void driver_event(int n) {
     rt::world().user_event_all<transitions>(n);
 }
 
-// Every ambience of every game: this game's five worlds, then the earlier games'.
-const char* const all_ambiences[] = {
-    "garden_ambience", "yard_ambience",    "factory_ambience", "sky_ambience",    "pit_ambience",
-    "jungle_ambience", "desert_ambience",  "sewer_ambience",   "port_ambience",   "sea_ambience",
-    "office_ambience", "meadow_ambience",  "swamp_ambience",   "temple_ambience", "space_ambience",
-    "forest_ambience", "seaside_ambience", "snow_ambience",    "cave_ambience",   "castle_ambience"};
+// The earlier games' ambiences (this game's come with its worlds).
+const char* const earlier_ambiences[] = {
+    "jungle_ambience", "desert_ambience",  "sewer_ambience", "port_ambience",   "sea_ambience",
+    "office_ambience", "meadow_ambience",  "swamp_ambience", "temple_ambience", "space_ambience",
+    "forest_ambience", "seaside_ambience", "snow_ambience",  "cave_ambience",   "castle_ambience"};
 } // namespace
 
 void request_save() {
@@ -40,11 +40,32 @@ void rumble(const std::string& name) {
     g->user_event(global_controller::play_rumble_event);
 }
 
+int play_effect(const std::string& name) {
+    if (global.sound_disabled || !rt::World::has_current()) return -1;
+    return rt::world().audio().play(name);
+}
+
+int loop_effect(const std::string& name, double gain) {
+    if (global.sound_disabled || !rt::World::has_current()) return -1;
+    return rt::world().audio().loop(name, gain);
+}
+
+void vibrate_pad(double left, double right) {
+    if (global.vibrate) rt::world().input().set_vibration(global.pad(), left, right);
+}
+
+void stop_pad_vibration() {
+    rt::world().input().set_vibration(global.pad(), 0, 0);
+}
+
 void ambiences_follow_sound_setting() {
     if (!rt::World::has_current()) return;
     auto& audio = rt::world().audio();
-    for (const char* amb : all_ambiences)
-        audio.set_gain(amb, global.sound_disabled ? 0 : 1);
+    const double gain = global.sound_disabled ? 0 : 1;
+    for (const WorldInfo& world : worlds)
+        audio.set_gain(world.ambience, gain);
+    for (const char* amb : earlier_ambiences)
+        audio.set_gain(amb, gain);
 }
 
 void start_transition_in() {
@@ -85,5 +106,6 @@ void start_spin_transition_in() {
 }
 
 bool smooth_scaling() {
-    return global.interpolate || (global.console_mode == 2 && rt::world().display().height < 800);
+    return global.interpolate ||
+           (global.console_mode == console_switch && rt::world().display().height < 800);
 }

@@ -9,6 +9,13 @@ void request_load();
 // Plays the named vibration pattern ("Small Thud", "Spring", "Explode Left", ...): writes rumble_name and
 // runs user event 3 of the global controller.
 void rumble(const std::string& name);
+// Sound effects and effect loops play only while sound is on (`sound_disabled` false). They return the
+// voice (a runtime VoiceId), or -1 when sound is off.
+int play_effect(const std::string& name);
+int loop_effect(const std::string& name, double gain = 1);
+// The player's pad shakes with these strengths while vibration is on; a stop reaches it in any case.
+void vibrate_pad(double left, double right);
+void stop_pad_vibration();
 // Every game's ambience loops follow the sound setting: silent (gain 0) while `sound_disabled` is set,
 // full otherwise. The loops keep playing, so turning sound on brings back the room's ambience.
 void ambiences_follow_sound_setting();

@@ -20,7 +20,7 @@ int fitted_view_width(double display_width, double display_height) {
 }
 
 namespace {
-int g_build_console_mode = 6;
+int g_build_console_mode = console_phone;
 } // namespace
 
 void set_build_console_mode(int mode) {
@@ -33,7 +33,7 @@ int build_console_mode() {
 
 void fit_view() {
     auto& w = rt::world();
-    global.mobile = g_build_console_mode == 6;
+    global.mobile = g_build_console_mode == console_phone;
     // The view follows the display's shape, 540 px high.
     const int width = fitted_view_width(w.display().width, w.display().height);
     w.view().width = width;

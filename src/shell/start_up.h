@@ -13,7 +13,7 @@ void set_build_console_mode(int mode);
 int build_console_mode();
 // Sets `mobile`, fits the view to the display and stores its size in `screen_width` and `screen_height`.
 void fit_view();
-// Every field of `global` to its default for this build (console_mode 6, no PS5, smooth scaling on the
+// Every field of `global` to its default for this build (console_phone, no PS5, smooth scaling on the
 // phone); the view size, when fitted before, is kept.
 void assign_defaults();
 // The eight sprite fonts (seven without the purple one).

@@ -8,5 +8,5 @@ RT_TYPE(steam_global, rt::Entity) {
 }
 
 void steam_global::on_step() {
-    if (global.console_mode == 4) console_services().store_update();
+    if (global.console_mode == console_store) console_services().store_update();
 }

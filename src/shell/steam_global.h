@@ -1,5 +1,5 @@
 #pragma once
-// Calls the desktop store service's per-frame update in the store build (console_mode 4).
+// Calls the desktop store service's per-frame update in the store build (console_store).
 #include "runtime/entity.h"
 
 class steam_global : public rt::Entity {

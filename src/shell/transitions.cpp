@@ -2,6 +2,7 @@
 
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <cmath>
 #include <string>
@@ -175,14 +176,13 @@ void transitions::lay_grid(int event) {
         }
     }
 
-    if (global.sound_disabled) return;
     const std::string& room = w.room_name();
     if (reveal) {
         const bool silent =
             event == title_transition_in ? (room == "K4Title" || room == "K4LoadingScene") : room == "Title";
-        if (!silent) w.audio().play(transition_in_sound);
+        if (!silent) play_effect(transition_in_sound);
     } else {
-        w.audio().play(transition_out_sound);
+        play_effect(transition_out_sound);
     }
 }
 

@@ -16,7 +16,7 @@ struct Map : fronttest::World {
     explicit Map(const std::string& room = "MapGarden", bool mobile = false,
                  const std::function<void()>& progress = nullptr) {
         global.mobile = mobile;
-        global.console_mode = mobile ? 6 : 4;
+        global.console_mode = mobile ? console_phone : console_store;
         global.keyboard_mode = true;
         if (progress) progress();
         // The levels a start may enter, as empty rooms.

@@ -23,7 +23,7 @@ struct Paused : stage_test::World {
         : stage_test::World(/*draw=*/true) {
         (void)draw; // the freeze is taken in the draw, so every run draws
         global.mobile = mobile;
-        global.console_mode = mobile ? 6 : 4;
+        global.console_mode = mobile ? console_phone : console_store;
         global.keyboard_mode = true;
         if (settings) settings();
         add(room, usual_instances(R"({"type":"transitions","x":0,"y":0})"));

@@ -20,8 +20,8 @@ struct CountingStore : ConsoleServices {
 } // namespace
 
 TEST(PlatformMode, TheLoadingSceneFixesThePhoneOrTheDesktopBuild) {
-    EXPECT_EQ(console_mode_named("phone"), 6);
-    EXPECT_EQ(console_mode_named("desktop"), 4);
+    EXPECT_EQ(console_mode_named("phone"), console_phone);
+    EXPECT_EQ(console_mode_named("desktop"), console_store);
     EXPECT_EQ(console_mode_named("switch"), -1);
 
     struct Case {
@@ -48,7 +48,7 @@ TEST(PlatformMode, TheLoadingSceneFixesThePhoneOrTheDesktopBuild) {
             EXPECT_GE(updates, c.store_calls_at_least);
         set_console_services(nullptr);
         w.reset();
-        set_build_console_mode(6);
+        set_build_console_mode(console_phone);
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 struct Title : fronttest::World {
     title_k4* title = nullptr;
-    explicit Title(bool mobile = true, int console_mode = 6) {
+    explicit Title(bool mobile = true, int console_mode = console_phone) {
         global.mobile = mobile;
         global.console_mode = console_mode;
         EXPECT_TRUE(start("K4Title"));

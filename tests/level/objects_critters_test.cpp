@@ -8,6 +8,7 @@
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/global.h"
+#include "support/room_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST_F(CritterFixture, MouseSplashesOnceAndStaysMutant) {
 }
 
 TEST_F(CritterFixture, WanderersHopAtAFallMarkerAndVanishAtAnEndMarker) {
-    const double sa = 0.1749993;
+    const double sa = speed_unit;
     for (const std::string type : {"mouse", "crab"}) {
         SCOPED_TRACE(type);
         fresh();
@@ -198,7 +199,7 @@ TEST_F(CritterFixture, CrabHidesNearTheHeroAndComesOutOnlyFarAway) {
 }
 
 TEST_F(CritterFixture, FishDartsOnlyOnceSlowAndFleesEveryTwelveFramesExceptInTheSeaMap) {
-    const double sa = 0.1749993;
+    const double sa = speed_unit;
     struct Case {
         std::string room;
         bool hero_near;
@@ -236,13 +237,9 @@ TEST_F(CritterFixture, FishDartsOnlyOnceSlowAndFleesEveryTwelveFramesExceptInThe
 
 TEST(Fish, BouncesOffTheCollisionTiles) {
     auto w = test::make_world();
-    std::string rows;
-    for (int r = 0; r < 20; ++r)
-        rows += std::string(r ? "," : "") + "\"" + std::string(13, '.') + "#" + std::string(26, '.') + "\"";
-    w->rooms().add_json("T", R"({"name":"T","width":1280,"height":640,"layers":[
-        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
-                                 rows + R"(]},
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"fish","x":400,"y":300}]}]})");
+    // A wall one tile wide at column 13, floor to ceiling.
+    const std::vector<std::string> rows(20, std::string(13, '.') + "#" + std::string(26, '.'));
+    test::Room("T").tiles(rows).layer("Instances", 0, R"({"type":"fish","x":400,"y":300})").add_to(*w);
     ASSERT_TRUE(w->start_room("T"));
     fish* f = w->first<fish>();
     f->hspeed = 2; // the wall's face is at x = 416

@@ -2,6 +2,7 @@
 // Small helpers for the level-object tests: a tiny room, sprites with real boxes, scripted presses.
 #include "runtime/world.h"
 #include "stage_fixture.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <memory>
@@ -9,21 +10,17 @@
 
 namespace objects_test {
 
-// The hero's box: 32 x 48 around its origin.
-inline void ensure_hero_box() {
-    stage_test::ensure_sprite("kibbet_jump_left", 32, 48, 16, 24);
-}
+using test::ensure_hero_box;
 
 // A room of the given name and size with the layers the level objects use, and optional instances
 // (a JSON array body) on "Instances".
 inline void add_room(rt::World& w, const std::string& name, const std::string& instances = "",
                      int width = 1280, int height = 720) {
-    w.rooms().add_json(name, R"({"name":")" + name + R"(","width":)" + std::to_string(width) +
-                                 R"(,"height":)" + std::to_string(height) + R"(,"layers":[
-        {"name":"FrontTop","type":"instances","depth":-100,"instances":[]},
-        {"name":"Instances","type":"instances","depth":0,"instances":[)" +
-                                 instances + R"(]},
-        {"name":"BackInstances","type":"instances","depth":50,"instances":[]}]})");
+    test::Room(name, width, height)
+        .layer("FrontTop", -100)
+        .layer("Instances", 0, instances)
+        .layer("BackInstances", 50)
+        .add_to(w);
 }
 
 // Space pressed for one frame, then let go (the release shows in the next frame).

@@ -26,19 +26,20 @@ TEST(HelpSigns, DarkUntilTheEmergenceAndLitOnlyInTheFirstLevel) {
         std::string dark1, dark2, lit1, lit2;
     };
     const std::vector<Case> cases = {
-        {"Level1", true, 6, false, "help_sign_1_mob_off_k3", "help_sign_2_mob_off_k3", "help_sign_1_mob_k3",
-         "help_sign_2_mob_k3"},
-        {"Level2", true, 6, false, "help_sign_1_mob_off_k3", "help_sign_2_mob_off_k3",
+        {"Level1", true, console_phone, false, "help_sign_1_mob_off_k3", "help_sign_2_mob_off_k3",
+         "help_sign_1_mob_k3", "help_sign_2_mob_k3"},
+        {"Level2", true, console_phone, false, "help_sign_1_mob_off_k3", "help_sign_2_mob_off_k3",
          "help_sign_1_mob_off_k3", "help_sign_2_mob_off_k3"},
-        {"Level5", true, 6, false, "help_sign_1_mob_off", "help_sign_2_mob_off", "help_sign_1_mob_off",
-         "help_sign_2_mob_off"},
+        {"Level5", true, console_phone, false, "help_sign_1_mob_off", "help_sign_2_mob_off",
+         "help_sign_1_mob_off", "help_sign_2_mob_off"},
         // Sign 1 has no console pad picture: it keeps the one it had.
-        {"Level1", false, 0, false, "help_sign_1_off_k3", "help_sign_2_off_xb_k3", "help_sign_1_k3",
-         "help_sign_2_xb_k3"},
-        {"Level1", false, 1, false, "help_sign_1_off_k3", "help_sign_2_off_ps_k3", "help_sign_1_k3",
-         "help_sign_2_ps_k3"},
-        {"Level1", false, 4, true, "help_sign_1_keyboard_off_k3", "help_sign_2_keyboard_off_k3",
+        {"Level1", false, console_xbox, false, "help_sign_1_off_k3", "help_sign_2_off_xb_k3",
+         "help_sign_1_k3", "help_sign_2_xb_k3"},
+        {"Level1", false, console_playstation, false, "help_sign_1_off_k3", "help_sign_2_off_ps_k3",
+         "help_sign_1_k3", "help_sign_2_ps_k3"},
+        {"Level1", false, console_store, true, "help_sign_1_keyboard_off_k3", "help_sign_2_keyboard_off_k3",
          "help_sign_1_keyboard_k3", "help_sign_2_keyboard_k3"},
+        // A mode without a platform of its own (3) shows the plain pictures.
         {"Level1", false, 3, false, "help_sign_1_off_k3", "help_sign_2_off_k3", "help_sign_1_k3",
          "help_sign_2_k3"},
         {"Level7", false, 3, false, "help_sign_1_off", "help_sign_2_off", "help_sign_1_off",
@@ -74,7 +75,7 @@ TEST(HelpSigns, DarkUntilTheEmergenceAndLitOnlyInTheFirstLevel) {
 TEST(HelpSigns, LitDesktopSignsFollowTheInputDevice) {
     auto w = test::make_world();
     global.mobile = false;
-    global.console_mode = 4;
+    global.console_mode = console_store;
     global.keyboard_mode = true;
     objects_test::add_room(*w, "Level1", R"({"type":"help_sign_3","x":100,"y":100})");
     ASSERT_TRUE(w->start_room("Level1"));

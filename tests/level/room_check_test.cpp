@@ -4,18 +4,21 @@
 // values, path strings and conversations the rooms may use. A room joins the check by existing.
 #include "level/stage_logic.h"
 #include "shared/baby.h"
+#include "shared/worlds.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -539,16 +542,16 @@ TEST(RoomCheck, EveryLevelRoomLoadsAndMatchesTheCatalogue) {
         EXPECT_LE(placed["checkpoint"], 1);
 
         // Parallax layers by world (the room's number decides the world).
-        const std::string world_name = stage::world_of(stage::level_number_of(name));
+        // Every numbered backdrop the world moves is there; the smoke layers are optional.
+        const WorldInfo& world_info = world_of_level(stage::level_number_of(name));
         if (*e->world) {
-            EXPECT_EQ(world_name, e->world);
+            EXPECT_EQ(std::string(world_info.name), e->world);
         }
-        std::vector<const char*> backgrounds;
-        if (world_name == "Garden") backgrounds = {"bg1", "bg2", "bg3", "bg4", "bg5"};
-        if (world_name == "Yard" || world_name == "Sky") backgrounds = {"bg1", "bg2", "bg3", "bg4"};
-        if (world_name == "Factory" || world_name == "Pit") backgrounds = {"bg1", "bg2", "bg3"};
-        for (const char* b : backgrounds)
-            EXPECT_TRUE(layers.count(b)) << "background " << b;
+        for (const ParallaxLayer& b : world_info.layers()) {
+            const bool numbered = std::string_view(b.layer).starts_with("bg") &&
+                                  std::isdigit(static_cast<unsigned char>(b.layer[2]));
+            EXPECT_TRUE(!numbered || layers.count(b.layer)) << "background " << b.layer;
+        }
 
         // Records by kind.
         const auto pending = not_yet_built.find(name);

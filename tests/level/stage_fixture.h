@@ -3,6 +3,7 @@
 // the layers a level uses and a stage controller, plus whatever a test adds.
 #include "runtime/world.h"
 #include "shell/global_controller.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <memory>
@@ -10,41 +11,28 @@
 
 namespace stage_test {
 
-// Gives `name` a real box when the sprite table only holds a placeholder (or nothing) for it.
-inline void ensure_sprite(const std::string& name, int w, int h, int xo = 0, int yo = 0) {
-    rt::SpriteId id = rt::sprites().find(name);
-    if (id != rt::no_sprite && !rt::sprites().get(id).placeholder) return;
-    test::add_box_sprite(name, w, h, xo, yo);
-    rt::types().finalize(); // types resolve their default sprites again
-}
+using test::ensure_sprite;
 
 // The boxes the level start measures: markers of one tile, the hero 32 x 48 around its origin.
 inline void ensure_boxes() {
     ensure_sprite("start_point", 32, 32);
     ensure_sprite("checkpoint", 64, 96);
     ensure_sprite("camera_boundary", 32, 32);
-    ensure_sprite("kibbet_jump_left", 32, 48, 16, 24);
+    test::ensure_hero_box();
     ensure_sprite("timer_banner", 240, 40);
 }
 
 // Ground top at y = 480 (row 15 of 18); the start point sits in the ground tile under its hero, so the
 // hero waits in the ground as a level expects.
-inline std::string level_json(const std::string& name, const std::string& instances, int width = 1280,
-                              const std::string& extra_layers = "") {
-    std::string rows;
-    const int cols = width / 32;
-    for (int r = 0; r < 18; ++r) {
-        if (r) rows += ",";
-        rows += "\"" + std::string(static_cast<std::size_t>(cols), r >= 15 ? '#' : '.') + "\"";
-    }
-    return R"({"name":")" + name + R"(","width":)" + std::to_string(width) + R"(,"height":576,"layers":[)" +
-           extra_layers + R"({"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
-           rows +
-           R"(]},
-        {"name":"Instances","type":"instances","depth":0,"instances":[)" +
-           instances + R"(]},
-        {"name":"CameraBounds","type":"instances","depth":-5,"instances":[]},
-        {"name":"FrontTop","type":"instances","depth":-6,"instances":[]}]})";
+// `backdrop`: a layer (its JSON object) put first, behind everything.
+inline test::Room level_room(const std::string& name, const std::string& instances, int width = 1280,
+                             const std::string& backdrop = "") {
+    test::Room room(name, width, 576);
+    if (!backdrop.empty()) room.raw_layer(backdrop);
+    return std::move(room.tiles(test::floor_rows(width / test::tile, 18, 3))
+                         .layer("Instances", 0, instances)
+                         .layer("CameraBounds", -5)
+                         .layer("FrontTop", -6));
 }
 
 // The usual content: the controller first, a start point at (128, 480) and the zone-1 markers.
@@ -65,8 +53,8 @@ struct World {
         controller = w->create<global_controller>(0, 0, 0);
     }
     void add(const std::string& name, const std::string& instances, int width = 1280,
-             const std::string& extra_layers = "") {
-        w->rooms().add_json(name, level_json(name, instances, width, extra_layers));
+             const std::string& backdrop = "") {
+        level_room(name, instances, width, backdrop).add_to(*w);
     }
     bool start(const std::string& name) { return w->start_room(name); }
     // A save was asked for and not yet started (check before the next frame); clears the request.

@@ -12,6 +12,7 @@
 #include "shell/global.h"
 #include "shell/transitions.h"
 #include "stage_fixture.h"
+#include "support/room_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,11 @@ namespace {
 // A room holding only a sibling (and what a test adds), without a stage controller.
 baby* sibling_room(stage_test::World& t, const std::string& room, const std::string& record,
                    const std::string& more = "") {
-    t->rooms().add_json(room, R"({"name":")" + room + R"(","width":1280,"height":576,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"baby","x":400,"y":400,"data":)" +
-                                  record + "}" + (more.empty() ? "" : "," + more) + R"(]},
-        {"name":"FrontTop","type":"instances","depth":-6,"instances":[]}]})");
+    test::Room(room, 1280, 576)
+        .layer("Instances", 0,
+               R"({"type":"baby","x":400,"y":400,"data":)" + record + "}" + (more.empty() ? "" : "," + more))
+        .layer("FrontTop", -6)
+        .add_to(*t.w);
     EXPECT_TRUE(t.start(room));
     return t->first<baby>();
 }
@@ -158,8 +160,7 @@ TEST(StageGoal, ScriptedExitsRunTheirTimelineFromTheConversationsClose) {
         global.highest_level = 29;
         global.checkpoint_passed = true;
         for (const char* r : {"CutsceneSky", "Level31", "CutscenePit", "Level41"})
-            t->rooms().add_json(r, std::string(R"({"name":")") + r +
-                                       R"(","width":960,"height":540,"layers":[]})");
+            test::Room(r, 960, 540).add_to(*t.w);
         const std::string exit_type = std::string(c.room) == "Level30" ? "factory_exit" : "sky_exit";
         t.add(c.room, usual_instances(std::string(R"({"type":"transitions","x":0,"y":0},
             {"type":"baby","x":900,"y":300},{"type":")") +
@@ -249,8 +250,7 @@ TEST(StageGoal, AnUpdraftLiftsTheSiblingForGood) {
 TEST(StageGoal, TheExitBurglarCarriesTheHeroOffAndCompletesTheLevel) {
     stage_test::World t;
     ensure_sprite("brick_wall", 32, 128);
-    t->rooms().add_json("CutsceneMeadow",
-                        R"({"name":"CutsceneMeadow","width":960,"height":540,"layers":[]})");
+    test::Room("CutsceneMeadow", 960, 540).add_to(*t.w);
     t.add("Level60", usual_instances(R"({"type":"exit_burgurgular","x":400,"y":416},
         {"type":"brick_wall","x":1000,"y":352})"));
     ASSERT_TRUE(t.start("Level60"));
@@ -311,8 +311,7 @@ TEST(StageGoal, TheRocketRoomLiftsOffAndCountsTheLevelOfItsOwnGame) {
         global.possum_mode = c.possum;
         global.highest_level = 20;
         for (const char* r : {"CutsceneSpace", "Level91"})
-            t->rooms().add_json(r, std::string(R"({"name":")") + r +
-                                       R"(","width":960,"height":540,"layers":[]})");
+            test::Room(r, 960, 540).add_to(*t.w);
         t.add(c.room, R"({"type":"transitions","x":0,"y":0},{"type":"rocket_room","x":300,"y":200},
             {"type":"rocket_room_door","x":340,"y":260},{"type":"baby","x":380,"y":340})");
         ASSERT_TRUE(t.start(c.room));

@@ -3,6 +3,7 @@
 // are not built yet are skipped until they exist.
 #include "shared/baby.h"
 #include "shell/global.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -225,11 +226,12 @@ TEST(StageLevelData, EveryBuiltTypeDeclaresTheFieldsRoomsSetWithTheirDefaults) {
 TEST(StageLevelData, TheRecordIsInPlaceAtCreateAndARestartBringsThePresetBack) {
     auto w = test::make_world();
     global.possum_mode = true; // the sibling rewords its conversation in its create event
-    w->rooms().add_json("Level3", R"({"name":"Level3","width":640,"height":480,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[
-            {"type":"baby","x":100,"y":100,"data":{"dialog_text":"Hi Dad","left":false}},
-            {"type":"baby","x":300,"y":100}]},
-        {"name":"FrontTop","type":"instances","depth":-6,"instances":[]}]})");
+    test::Room("Level3", 640, 480)
+        .layer("Instances", 0,
+               R"({"type":"baby","x":100,"y":100,"data":{"dialog_text":"Hi Dad","left":false}},
+            {"type":"baby","x":300,"y":100})")
+        .layer("FrontTop", -6)
+        .add_to(*w);
     ASSERT_TRUE(w->start_room("Level3"));
     std::vector<baby*> b = w->all<baby>().to_vector();
     ASSERT_EQ(b.size(), 2u);

@@ -7,6 +7,7 @@
 #include "shell/global.h"
 #include "shell/pad_controller.h"
 #include "stage_fixture.h"
+#include "support/room_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,12 @@ TEST(StagePause, FreezeKeepsItsSetAndResumeRunsTheLevelFortyTwoFramesAfterTheCho
         int console_mode;
         bool haze_kept, pads_kept;
     };
-    for (const Case c : {Case{"Level5", 6, false, false}, Case{"Level45", 2, true, true}}) {
+    for (const Case c :
+         {Case{"Level5", console_phone, false, false}, Case{"Level45", console_switch, true, true}}) {
         SCOPED_TRACE(c.room);
         stage_test::World t(/*draw=*/true);
         global.console_mode = c.console_mode;
-        global.mobile = c.console_mode == 6;
+        global.mobile = c.console_mode == console_phone;
         t.add(c.room,
               usual_instances(R"({"type":"heat_shader","x":0,"y":0},{"type":"pad_controller","x":0,"y":0})"));
         ASSERT_TRUE(t.start(c.room));
@@ -165,7 +167,7 @@ TEST(StagePause, HomeReleasesThePauseAt120AndEntersTheMapOfTheLastLevelAt138) {
     stage_test::World t(/*draw=*/true);
     global.mobile = false;
     t.add("Level14", usual_instances());
-    t->rooms().add_json("MapYard", R"({"name":"MapYard","width":960,"height":540,"layers":[]})");
+    test::Room("MapYard", 960, 540).add_to(*t.w);
     ASSERT_TRUE(t.start("Level14"));
     t->frame();
     press_escape(*t.w);

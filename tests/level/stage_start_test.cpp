@@ -155,7 +155,7 @@ TEST(StageStart, ParallaxPlacesTheWorldsLayersFromTheView) {
         SCOPED_TRACE(std::string(c.room) + " " + c.layer);
         stage_test::World t;
         t.add(c.room, usual_instances(), 1280,
-              std::string(R"({"name":")") + c.layer + R"(","type":"background","depth":900},)");
+              std::string(R"({"name":")") + c.layer + R"(","type":"background","depth":900})");
         ASSERT_TRUE(t.start(c.room));
         global.camerax = 1000;
         global.cameray = 40;

@@ -37,7 +37,7 @@ TEST(StageTimer, CountsSixtyFramesToTheSecondAndShowsRoundedHundredths) {
     t->frame();
     EXPECT_EQ(t.s->time_string, "00:01:00");
     EXPECT_EQ(t.s->seconds_string, "01");
-    EXPECT_NEAR(t.s->total_in_hundreths, 60 * 1.6666667, 1e-6);
+    EXPECT_NEAR(t.s->total_in_hundreths, 60 * stage::hundredths_per_frame, 1e-6);
 
     // It does not count while a dialog is open, the hero is dead or the game is paused.
     for (bool* guard : {&global.dialog_box_open, &global.gameover, &global.game_paused}) {
@@ -54,7 +54,7 @@ TEST(StageTimer, DisplayStopsAtTenMinutesWhileTheTotalRunsOn) {
     t.s->user_event(stage::ev_start_level_timer);
     t.s->timer_minutes = 9;
     t.s->timer_seconds = 59;
-    t.s->timer_hundreths = 58 * 1.6666667;
+    t.s->timer_hundreths = 58 * stage::hundredths_per_frame;
     t.s->on_step();
     EXPECT_EQ(t.s->time_string, "09:59:98");
     t.s->on_step();
@@ -65,7 +65,7 @@ TEST(StageTimer, DisplayStopsAtTenMinutesWhileTheTotalRunsOn) {
     EXPECT_EQ(t.s->time_string, "10:00:00");
     EXPECT_EQ(t.s->minutes_string, "10");
     EXPECT_GT(t.s->timer_seconds, 2);
-    EXPECT_NEAR(t.s->total_in_hundreths, 202 * 1.6666667, 1e-6);
+    EXPECT_NEAR(t.s->total_in_hundreths, 202 * stage::hundredths_per_frame, 1e-6);
 
     // A first clear after ten minutes stores the capped text with its true total.
     t.s->total_in_hundreths = 61234.5;
@@ -100,7 +100,7 @@ TEST(StageTimer, KeepsTheBestTimeOfTheLevelAndSavesOnlyABetterOne) {
         EXPECT_FALSE(t.s->timer_on);
         EXPECT_EQ(t.save_requested(), r.stored);
         if (r.stored) {
-            EXPECT_NEAR(global.best_times_h[6], r.frames * 1.6666667, 1e-6);
+            EXPECT_NEAR(global.best_times_h[6], r.frames * stage::hundredths_per_frame, 1e-6);
             EXPECT_EQ(global.best_times[6], t.s->time_string);
         } else {
             EXPECT_EQ(global.best_times_h, totals);

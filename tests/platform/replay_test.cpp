@@ -4,6 +4,7 @@
 #include "runtime/types.h"
 #include "runtime/world_hash.h"
 #include "support/replay.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ class replay_walker : public rt::Entity {
 };
 
 void add_yard(rt::World& w) {
-    w.rooms().add_json("ReplayYard", R"({"name":"ReplayYard","width":640,"height":480,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"replay_walker","x":64,"y":400}]}]})");
+    test::Room("ReplayYard", 640, 480)
+        .layer("Instances", 0, R"({"type":"replay_walker","x":64,"y":400})")
+        .add_to(w);
 }
 
 test::Replay yard(std::string script) {
@@ -78,8 +80,9 @@ TEST(WorldHash, EveryHashedFieldChangesTheHash) {
 TEST(WorldHash, RoomAndFrameAreHashed) {
     auto w = test::make_world();
     add_yard(*w);
-    w->rooms().add_json("ReplayYard2", R"({"name":"ReplayYard2","width":640,"height":480,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"replay_walker","x":64,"y":400}]}]})");
+    test::Room("ReplayYard2", 640, 480)
+        .layer("Instances", 0, R"({"type":"replay_walker","x":64,"y":400})")
+        .add_to(*w);
     ASSERT_TRUE(w->start_room("ReplayYard"));
     std::uint64_t a = rt::world_hash(*w);
     ASSERT_TRUE(w->start_room("ReplayYard2")); // same entities, other room

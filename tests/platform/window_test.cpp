@@ -3,6 +3,7 @@
 #include "platform/sdl_platform.h"
 #include "runtime/types.h"
 #include "shell/boot.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <SDL.h>
@@ -62,9 +63,10 @@ class WindowPath : public ::testing::Test {
         ASSERT_TRUE(platform_) << why;
         world_ = make_game_world(BootOptions{});
         world_->display() = platform_->display();
-        world_->rooms().add_json("WindowYard",
-                                 R"({"name":"WindowYard","width":960,"height":540,"colour":"#3366CC",
-            "layers":[{"name":"Instances","type":"instances","depth":0,"instances":[{"type":"window_probe","x":0,"y":0}]}]})");
+        test::Room("WindowYard", 960, 540)
+            .colour("#3366CC")
+            .layer("Instances", 0, R"({"type":"window_probe","x":0,"y":0})")
+            .add_to(*world_);
         ASSERT_TRUE(enter_first_room(*world_, "WindowYard"));
     }
     void TearDown() override {

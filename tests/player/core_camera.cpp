@@ -19,10 +19,9 @@ class Camera : public HeroTest {
     // A 100 x 40 tile room (3200 x 1280) with a floor; zone 1 spans markers at the given corners.
     void zone_room(int left, int top, int right, int bottom, const std::string& more = "") {
         std::string inst =
-            "[" + marker("camera1_boundary", left, top) + "," + marker("camera1_boundary", right, bottom);
+            marker("camera1_boundary", left, top) + "," + marker("camera1_boundary", right, bottom);
         if (!more.empty()) inst += "," + more;
-        inst += "]";
-        load(flat_rows(100, 40), inst);
+        load(floor_rows(100, 40), inst);
     }
     camera* cam(kibbet* k) { return k->camera_target.get(); }
 };

@@ -28,7 +28,7 @@ class Collision : public HeroTest {
 
 // One tile at column 10 of row 14 (x 320..351, top 448), nothing else below but the room's floor far down.
 std::vector<std::string> single_tile_rows() {
-    std::vector<std::string> rows = flat_rows(24, 22);
+    std::vector<std::string> rows = floor_rows(24, 22);
     rows[14][10] = '#';
     return rows;
 }
@@ -81,7 +81,7 @@ TEST_F(Collision, FallingSnapPutsTheBoxOnePixelAboveTheTileWhereverTheHitIsFound
 }
 
 TEST_F(Collision, WalkingIntoAWallStopsFlushAndOnlyTheLower16PxMeetIt) {
-    std::vector<std::string> rows = flat_rows(24, 22);
+    std::vector<std::string> rows = floor_rows(24, 22);
     rows[20][12] = '#'; // a wall one tile high at column 12 (x 384..415), resting on the floor
     rows[10][4] = '#';  // a lone tile at column 4 (x 128..159), top 320
     load(rows);
@@ -104,7 +104,7 @@ TEST_F(Collision, WalkingIntoAWallStopsFlushAndOnlyTheLower16PxMeetIt) {
 }
 
 TEST_F(Collision, JumpingIntoASolidEntityStopsTheRiseAndRestoresTheDoubleJump) {
-    load(flat_rows(20, 14));
+    load(floor_rows(20, 14));
     kibbet* k = emerged(288, 352);
     walls* ceiling = place<walls>(288, 384 - 24 - 24 - 80); // 80 px above the hero's head
     hold(Key::Space);
@@ -133,7 +133,7 @@ TEST_F(Platforms, LandingToleranceIsEightPixelsAndThirteenOnceOnAPlatform) {
     };
     for (Case c : {Case{0, 8, true}, Case{0, 9, false}, Case{5, 13, true}, Case{5, 14, false}}) {
         fresh();
-        load(flat_rows(24, 22));
+        load(floor_rows(24, 22));
         platforms* p = slab();
         kibbet* k = falling_at(336, 320 + c.depth - 23, 1);
         k->platform_threshold = c.threshold;
@@ -144,7 +144,7 @@ TEST_F(Platforms, LandingToleranceIsEightPixelsAndThirteenOnceOnAPlatform) {
 }
 
 TEST_F(Platforms, ADirectJumpKeepsTheWiderToleranceAndLeavingTheEdgeTakesSixFrames) {
-    load(flat_rows(24, 22));
+    load(floor_rows(24, 22));
     platforms* p = slab();
     kibbet* k = falling_at(336, 250, 0);
     for (int i = 0; i < 60 && !k->on_platform; ++i)
@@ -184,7 +184,7 @@ TEST_F(Platforms, ADirectJumpKeepsTheWiderToleranceAndLeavingTheEdgeTakesSixFram
 }
 
 TEST_F(Platforms, StandingOnAMovingPlatformKeepsTheSpotAndWalkingAddsItsSpeed) {
-    load(flat_rows(40, 22));
+    load(floor_rows(40, 22));
     lr_platform* p = place<lr_platform>(304, 320, "test_slab");
     kibbet* k = falling_at(336, 250, 0);
     for (int i = 0; i < 60 && !k->on_platform; ++i)
@@ -211,7 +211,7 @@ TEST_F(Platforms, StandingOnAMovingPlatformKeepsTheSpotAndWalkingAddsItsSpeed) {
 }
 
 TEST_F(Platforms, StandingOnAWaitingSideToSidePlatformStartsIt) {
-    load(flat_rows(40, 22));
+    load(floor_rows(40, 22));
     lr_platform* p = place<lr_platform>(304, 320, "test_slab");
     p->touch_to_start = true;
     p->delay = 0.5;
@@ -229,7 +229,7 @@ class Crates : public Collision {
 };
 
 TEST_F(Crates, PushingAtSixTenthsOfTheRunSpeedUntilTheCrateIsBlocked) {
-    load(flat_rows(40, 14));
+    load(floor_rows(40, 14));
     kibbet* k = emerged(64, 352);
     crate* c = box_at(256, 384);
     c->on_ground = true;
@@ -276,7 +276,7 @@ TEST_F(Crates, AnAirbornePushableCrateCannotBeStoodOnButAFloaterCan) {
                    Case{true, false, false, true, false}, Case{false, true, false, false, true},
                    Case{false, false, true, false, true}}) {
         fresh();
-        load(flat_rows(24, 22));
+        load(floor_rows(24, 22));
         crate* b = box_at(320, 320);
         b->on_ground = c.on_ground;
         b->floater = c.floater;
@@ -291,7 +291,7 @@ TEST_F(Crates, AnAirbornePushableCrateCannotBeStoodOnButAFloaterCan) {
 
 TEST_F(Crates, PushingStopsThePlayersPadVibration) {
     // The player's pad is the one at playing_index, not always pad 0.
-    load(flat_rows(40, 14));
+    load(floor_rows(40, 14));
     global.playing_index = 2;
     w->input().pad_connect(2);
     w->input().pad_connect(0);

@@ -15,7 +15,7 @@ class Life : public HeroTest {};
 
 TEST_F(Life, TheHeroWaitsInTheGroundUntilTheFirstPressThenRisesAndStartsTheMusic) {
     global.stage_type = "Garden";
-    load(flat_rows(20, 14), "[]", "Level2");
+    load(floor_rows(20, 14), "", "Level2");
     kibbet* k = spawn(64, 352);
     EXPECT_EQ(k->level_number, 2);
     const ::arrow* a = w->first<::arrow>();
@@ -50,7 +50,7 @@ TEST_F(Life, TheHeroWaitsInTheGroundUntilTheFirstPressThenRisesAndStartsTheMusic
 }
 
 TEST_F(Life, APressWhilePausedIsLostAndTheNextOneEmerges) {
-    load(flat_rows(20, 14));
+    load(floor_rows(20, 14));
     kibbet* k = spawn(64, 352);
     global.game_paused = true;
     tap(Key::Space);
@@ -65,7 +65,7 @@ TEST_F(Life, APressWhilePausedIsLostAndTheNextOneEmerges) {
 
 TEST_F(Life, OnThePhoneATouchAnywhereStartsTheLevel) {
     global.mobile = true;
-    load(flat_rows(40, 17));
+    load(floor_rows(40, 17));
     kibbet* k = spawn(64, 448);
     w->input().touch_down(0, 40, 300); // far left, on the steering half
     frames(1);
@@ -100,7 +100,7 @@ TEST_F(Death, HazardBouncesTheHeroAwayFromItsSide) {
     };
     for (Case c : {Case{-20, 16 * sa}, Case{20, -16 * sa}}) {
         SetUp();
-        load(flat_rows(20, 14));
+        load(floor_rows(20, 14));
         kibbet* k = emerged(288, 352);
         place<hazards>(k->x + c.hazard_dx - 16, k->y - 16);
         frames(1);
@@ -114,7 +114,7 @@ TEST_F(Death, HazardBouncesTheHeroAwayFromItsSide) {
 }
 
 TEST_F(Death, FreezeThenCoverAt78FramesAndRestartAt174) {
-    load(flat_rows(20, 14));
+    load(floor_rows(20, 14));
     kibbet* k = emerged(288, 352);
     const int hero_id = k->id();
     place<hazards>(k->x - 16, k->y - 16);
@@ -138,7 +138,7 @@ TEST_F(Death, FreezeThenCoverAt78FramesAndRestartAt174) {
 }
 
 TEST_F(Death, TheDeathFrameIsDrawnLiveAndTheFreezeThenHoldsTheScreenOfTheFrameBefore) {
-    load(flat_rows(20, 14));
+    load(floor_rows(20, 14));
     kibbet* k = emerged(288, 352);
     place<hazards>(k->x - 16, k->y - 16);
     const rt::Image before = w->screen();
@@ -151,7 +151,7 @@ TEST_F(Death, TheDeathFrameIsDrawnLiveAndTheFreezeThenHoldsTheScreenOfTheFrameBe
 }
 
 TEST_F(Death, NoDeathAfterTheGoalNorFromADefeatedSundae) {
-    load(flat_rows(20, 14));
+    load(floor_rows(20, 14));
     kibbet* k = emerged(288, 352);
     auto* s = place<sick_sundae>(k->x - 16, k->y - 16);
     s->dead = true;
@@ -174,10 +174,10 @@ TEST_F(Death, TheRestartedLevelPlacesTheNewHeroAtTheStartOrAtThePassedCheckpoint
     // A level as the stage controller runs it: the hero comes from the start point, or from the
     // checkpoint once it was passed, on every restart.
     const std::string inst =
-        R"([{"type":"stage_logic","x":0,"y":0},{"type":"start_point","x":64,"y":352},)"
+        R"({"type":"stage_logic","x":0,"y":0},{"type":"start_point","x":64,"y":352},)"
         R"({"type":"checkpoint","x":480,"y":320},)"
-        R"({"type":"camera1_boundary","x":0,"y":0},{"type":"camera1_boundary","x":1248,"y":416}])";
-    load(flat_rows(40, 14), inst);
+        R"({"type":"camera1_boundary","x":0,"y":0},{"type":"camera1_boundary","x":1248,"y":416})";
+    load(floor_rows(40, 14), inst);
     struct Case {
         bool checkpoint_passed;
         double expected_x;

@@ -5,7 +5,9 @@
 #include "player/kibbet.h"
 #include "runtime/log.h"
 #include "shell/global.h"
+#include "support/room_builder.h"
 #include "support/support.h"
+#include "support/units.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +17,9 @@
 
 namespace core {
 
-// Units and the hero's constants as the rules give them.
-constexpr double sa = 0.1749993;     // stencyladjust
-constexpr double st = 1.666666;      // stepadjust
-constexpr double run = 16 * sa;      // 2.80 px per frame
-constexpr double grav = 2 * sa * st; // 0.583 px per frame per frame
-constexpr double air = run + grav;   // 3.38 px per frame
-constexpr double jump = 46 * sa;     // 8.05 px per frame
-constexpr double fall_cap = 48 * sa; // 8.40 px per frame
-constexpr int tile = 32;
-
-// A room of 32-px tiles ('#' solid, anything else empty) with placed instances (a JSON array).
-inline std::string room_json(const std::string& name, const std::vector<std::string>& rows,
-                             const std::string& instances = "[]", int width = 0, int height = 0) {
-    std::string r;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        r += (i ? ",\"" : "\"") + rows[i] + "\"";
-    if (width == 0) width = static_cast<int>(rows.empty() ? 0 : rows[0].size()) * tile;
-    if (height == 0) height = static_cast<int>(rows.size()) * tile;
-    return "{\"name\":\"" + name + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) +
-           ",\"layers\":[{\"name\":\"FrontTop\",\"type\":\"instances\",\"depth\":-100,\"instances\":[]}," +
-           "{\"name\":\"Instances\",\"type\":\"instances\",\"depth\":0,\"instances\":" + instances + "}," +
-           "{\"name\":\"Collisions\",\"type\":\"tiles\",\"depth\":100,\"legend\":{\"#\":1},\"rows\":[" + r +
-           "]}]}";
-}
-
-// Rows of a flat floor: `height` rows, the last `floor` of them solid.
-inline std::vector<std::string> flat_rows(int columns, int height, int floor = 1) {
-    std::vector<std::string> rows(static_cast<std::size_t>(height),
-                                  std::string(static_cast<std::size_t>(columns), '.'));
-    for (int i = height - floor; i < height; ++i)
-        rows[static_cast<std::size_t>(i)] = std::string(columns, '#');
-    return rows;
-}
+using namespace test::units;
+using test::floor_rows;
+using test::tile;
 
 class HeroTest : public test::WorldTest {
   protected:
@@ -59,9 +30,10 @@ class HeroTest : public test::WorldTest {
         test::add_box_sprite("test_slab", 64, 16);
     }
 
-    void load(const std::vector<std::string>& rows, const std::string& instances = "[]",
+    // A room of `rows` (32-px tiles, '#' solid) with placed instances (the inside of a JSON array).
+    void load(const std::vector<std::string>& rows, const std::string& instances = "",
               const std::string& name = "Level3") {
-        w->rooms().add_json(name, room_json(name, rows, instances));
+        test::Room(name).layer("FrontTop", -100).layer("Instances", 0, instances).tiles(rows).add_to(*w);
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
     }
 

@@ -16,7 +16,7 @@ class Input : public HeroTest {
     kibbet* k = nullptr;
     void SetUp() override {
         HeroTest::SetUp();
-        load(flat_rows(60, 17));
+        load(floor_rows(60, 17));
     }
     // An emerged hero on the phone build, standing with the view settled on it.
     void phone_hero() {
@@ -69,10 +69,12 @@ TEST_F(Input, ThePlayersPadAndTheHandheldsJumpButton) {
         PadButton button;
         bool jumps;
     };
-    for (Case c : {Case{6, 0, PadButton::FaceDown, true}, Case{6, 1, PadButton::FaceDown, true},
-                   Case{2, 0, PadButton::FaceDown, false}, Case{2, 0, PadButton::FaceRight, true}}) {
+    for (Case c : {Case{console_phone, 0, PadButton::FaceDown, true},
+                   Case{console_phone, 1, PadButton::FaceDown, true},
+                   Case{console_switch, 0, PadButton::FaceDown, false},
+                   Case{console_switch, 0, PadButton::FaceRight, true}}) {
         fresh();
-        load(flat_rows(60, 17));
+        load(floor_rows(60, 17));
         global.console_mode = c.console_mode;
         global.playing_index = c.pad_slot;
         w->input().pad_connect(0);

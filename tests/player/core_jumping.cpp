@@ -46,7 +46,7 @@ class Jumping : public HeroTest {
   protected:
     // A hero standing on a wide floor with plenty of room above.
     kibbet* standing() {
-        load(flat_rows(30, 30));
+        load(floor_rows(30, 30));
         return emerged(320, 864);
     }
 };
@@ -161,7 +161,7 @@ class JumpGrace : public Jumping, public ::testing::WithParamInterface<GraceCase
     // A ledge 12 tiles long and 7 tiles above the floor; runs `before` frames, then presses (0: never).
     kibbet* ledge_run(const GraceCase& c, int press_before_frame, int& first_airborne) {
         fresh();
-        std::vector<std::string> rows = flat_rows(40, 20);
+        std::vector<std::string> rows = floor_rows(40, 20);
         rows[12] = std::string(12, '#') + std::string(28, '.');
         load(rows);
         kibbet* k = emerged(c.start_x - 16, 352);

@@ -9,7 +9,7 @@ using rt::Key;
 class Running : public HeroTest {};
 
 TEST_F(Running, SteeringSetsFullSpeedAtOnceAndLettingGoBrakesInFiveFrames) {
-    load(flat_rows(30, 12));
+    load(floor_rows(30, 12));
     kibbet* k = emerged(64, 320);
     hold(Key::Right);
     double x0 = k->x;
@@ -29,7 +29,7 @@ TEST_F(Running, SteeringSetsFullSpeedAtOnceAndLettingGoBrakesInFiveFrames) {
 }
 
 TEST_F(Running, AirSpeedIsFasterAndBrakesToZeroInTheSixthFrame) {
-    load(flat_rows(40, 14));
+    load(floor_rows(40, 14));
     kibbet* k = emerged(64, 352);
     hold(Key::Left);
     tap(Key::Space);
@@ -46,7 +46,7 @@ TEST_F(Running, AirSpeedIsFasterAndBrakesToZeroInTheSixthFrame) {
 }
 
 TEST_F(Running, LeftAndRightTogetherSteerRight) {
-    load(flat_rows(30, 12));
+    load(floor_rows(30, 12));
     kibbet* k = emerged(320, 320);
     hold(Key::Left);
     hold(Key::Right);
@@ -58,7 +58,7 @@ TEST_F(Running, LeftAndRightTogetherSteerRight) {
 }
 
 TEST_F(Running, HardLaunchMomentumBrakesAgainstTheFlightThenAirSpeedTakesOver) {
-    load(flat_rows(80, 30));
+    load(floor_rows(80, 30));
     kibbet* k = emerged(64, 896);
     // A cannon-style launch to the right at 15.05 px per frame.
     k->big_spring = true;
@@ -78,7 +78,7 @@ TEST_F(Running, HardLaunchMomentumBrakesAgainstTheFlightThenAirSpeedTakesOver) {
 }
 
 TEST_F(Running, PossumModeShowsTheDadsImagesAndTheSonsOtherwise) {
-    load(flat_rows(20, 12));
+    load(floor_rows(20, 12));
     struct Case {
         bool possum;
         const char* prefix;
@@ -102,7 +102,7 @@ TEST_F(Running, PossumModeShowsTheDadsImagesAndTheSonsOtherwise) {
 }
 
 TEST_F(Running, SomersaultGivesWayToTheFallImageOnlyAtFrameNine) {
-    load(flat_rows(20, 30));
+    load(floor_rows(20, 30));
     kibbet* k = emerged(64, 864);
     hold(Key::Space);
     frames(8);

@@ -4,7 +4,9 @@
 #include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
+#include "support/room_builder.h"
 #include "support/support.h"
+#include "support/units.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +15,8 @@
 
 namespace states_test {
 
-constexpr double sa = 0.1749993; // stencyladjust
-constexpr double st = 1.666666;  // stepadjust
-constexpr double run = 16 * sa;  // 2.80 px per frame
-
-// A room: `rows` of 32-px tiles ('#' solid) under the layers a level uses, with placed instances (the
-// inside of a JSON array).
-inline std::string room_json(const std::string& name, const std::vector<std::string>& rows,
-                             const std::string& instances) {
-    std::string r;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        r += (i ? ",\"" : "\"") + rows[i] + "\"";
-    const int width = static_cast<int>(rows[0].size()) * 32, height = static_cast<int>(rows.size()) * 32;
-    return "{\"name\":\"" + name + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) +
-           ",\"layers\":[{\"name\":\"FrontTop\",\"type\":\"instances\",\"depth\":-100,\"instances\":[]}," +
-           "{\"name\":\"CameraBounds\",\"type\":\"instances\",\"depth\":-50,\"instances\":[]}," +
-           "{\"name\":\"Instances\",\"type\":\"instances\",\"depth\":0,\"instances\":[" + instances + "]}," +
-           "{\"name\":\"Collisions\",\"type\":\"tiles\",\"depth\":100,\"legend\":{\"#\":1},\"rows\":[" + r +
-           "]}]}";
-}
-
-// `height` rows of `columns` tiles whose last row is solid floor (its top at (height - 1) x 32).
-inline std::vector<std::string> floor_rows(int columns, int height) {
-    std::vector<std::string> rows(static_cast<std::size_t>(height),
-                                  std::string(static_cast<std::size_t>(columns), '.'));
-    rows.back() = std::string(static_cast<std::size_t>(columns), '#');
-    return rows;
-}
+using namespace test::units;
+using test::floor_rows;
 
 class StatesTest : public test::WorldTest {
   protected:
@@ -52,15 +28,23 @@ class StatesTest : public test::WorldTest {
         controller = w->create<global_controller>(0, 0, 0);
     }
 
+    // `rows` of 32-px tiles ('#' solid) under the layers a level uses, with placed instances.
+    static test::Room room(const std::string& name, const std::vector<std::string>& rows,
+                           const std::string& instances) {
+        return std::move(test::Room(name)
+                             .layer("FrontTop", -100)
+                             .layer("CameraBounds", -50)
+                             .layer("Instances", 0, instances)
+                             .tiles(rows));
+    }
+
     void load(const std::string& name, const std::vector<std::string>& rows,
               const std::string& instances = "") {
-        w->rooms().add_json(name, room_json(name, rows, instances));
+        room(name, rows, instances).add_to(*w);
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
     }
     // An empty room to arrive in.
-    void add_target_room(const std::string& name) {
-        w->rooms().add_json(name, room_json(name, floor_rows(4, 4), ""));
-    }
+    void add_target_room(const std::string& name) { room(name, floor_rows(4, 4), "").add_to(*w); }
 
     // A hero spawned where a start point with its top-left corner at (sx, sy) would put it, emerged and
     // standing on the floor below.

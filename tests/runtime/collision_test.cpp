@@ -1,5 +1,6 @@
 // Boxes in whole pixels with inclusive edges, place tests against categories, and tile reads.
 #include "runtime/world.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ class Collision : public ::testing::Test {
         test::add_box_sprite("test_box32", 32, 32);
         test::add_box_sprite("test_hero", 32, 48, 16, 24); // the hero's shape, origin at the centre
         w = test::make_world();
-        w->rooms().add_json("T", R"({"name":"T","width":128,"height":96,"layers":[
-            {"name":"Collisions","type":"tiles","legend":{"#":1},"rows":["....","....","#..#"]}]})");
+        test::Room("T").tiles({"....", "....", "#..#"}).add_to(*w);
         ASSERT_TRUE(w->start_room("T"));
     }
     std::unique_ptr<rt::World> w;

@@ -1,5 +1,6 @@
 // The frame: phase order, alarms, creation and destruction, room changes and persistence.
 #include "runtime/world.h"
+#include "support/room_builder.h"
 #include "support/support.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,10 @@ class WorldFrame : public ::testing::Test {
     void SetUp() override {
         test::add_box_sprite("test_box16", 16, 16);
         w = test::make_world(1, true);
-        w->rooms().add_json("A", R"({"name":"A","width":320,"height":240,"layers":[
-            {"name":"Instances","type":"instances","depth":0,"instances":[
-              {"type":"recorder","x":0,"y":0,"data":{"tag":"a"}}]}]})");
-        w->rooms().add_json("B", R"({"name":"B","width":320,"height":240,"layers":[]})");
+        test::Room("A", 320, 240)
+            .layer("Instances", 0, R"({"type":"recorder","x":0,"y":0,"data":{"tag":"a"}})")
+            .add_to(*w);
+        test::Room("B", 320, 240).add_to(*w);
         g_events.clear();
     }
     std::unique_ptr<rt::World> w;

@@ -29,15 +29,15 @@ std::string read_script() {
 } // namespace
 
 TEST(FrontEndScenario, TitleIntroLevel1Level2PauseAndHomeToTheGardenMap) {
-    for (int mode : {6, 4}) {
-        SCOPED_TRACE(mode == 6 ? "phone" : "desktop");
+    for (int mode : {console_phone, console_store}) {
+        SCOPED_TRACE(mode == console_phone ? "phone" : "desktop");
         test::Replay r;
         r.script = read_script();
         ASSERT_FALSE(r.script.empty());
         r.frames = 3700;
         r.setup = [mode](rt::World&) { set_build_console_mode(mode); };
         test::ReplayResult out = test::run_replay(r);
-        set_build_console_mode(6);
+        set_build_console_mode(console_phone);
         ASSERT_TRUE(out.entered);
         const std::vector<std::string> rooms = {"K4LoadingScene", "K4Title", "CutsceneK4Intro",
                                                 "CutsceneGarden", "Level1",  "Level2",

@@ -87,7 +87,7 @@ class ScriptedPlayer {
 TEST(Level1Scenario, ANewPlayerRunsTheGardenToTheSiblingAndOnToLevel2) {
     auto w = test::make_world(7);
     global.mobile = false;
-    global.console_mode = 4;
+    global.console_mode = console_store;
     global.keyboard_mode = true;
     w->create<global_controller>(0, 0, 0); // alive since start-up in a real run
     ASSERT_TRUE(w->start_room("Level1")) << w->last_error();

@@ -27,7 +27,7 @@ struct Mix {
 Mix play_level(rt::SoundBank& bank, double jump_gain, int frames) {
     auto w = test::make_world(7);
     global.mobile = false;
-    global.console_mode = 4;
+    global.console_mode = console_store;
     global.keyboard_mode = true;
     w->create<global_controller>(0, 0, 0);
     rt::Mixer mixer(bank, 7);

@@ -1,6 +1,7 @@
 // The one-shot effects.
 #include "shell/effects.h"
 #include "shell_fixture.h"
+#include "support/room_builder.h"
 
 #include <cmath>
 
@@ -145,8 +146,7 @@ TEST_F(Effects, SnowFlakeTakesTheWindOnceOutsideTheSnowyRooms) {
     w->run_frames(100);
     EXPECT_NEAR(f->hspeed, 10 * f->speed_multiplier, 1e-12);
 
-    w->rooms().add_json("MapSnow", R"({"name":"MapSnow","width":960,"height":540,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[]}]})");
+    test::Room("MapSnow", 960, 540).layer("Instances", 0).add_to(*w);
     w->goto_room("MapSnow");
     w->frame();
     snow_flake* still = spawn_snow_flake(100, 10, "Instances");

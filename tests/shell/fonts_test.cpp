@@ -59,9 +59,10 @@ TEST_F(Fonts, ButtonGlyphsFollowThePlatformMode) {
         bool keyboard;
         std::string confirm, back, left, top;
     };
-    for (const Case& c : {Case{0, false, "{", "[", "]", "}"}, Case{4, false, "{", "[", "]", "}"},
-                          Case{4, true, "$", "#", "^", "+"}, Case{1, false, "`", "-", "~", "="},
-                          Case{2, false, "(", ")", "*", "&"}, Case{6, false, "", "", "", ""}}) {
+    for (const Case& c :
+         {Case{console_xbox, false, "{", "[", "]", "}"}, Case{console_store, false, "{", "[", "]", "}"},
+          Case{console_store, true, "$", "#", "^", "+"}, Case{console_playstation, false, "`", "-", "~", "="},
+          Case{console_switch, false, "(", ")", "*", "&"}, Case{console_phone, false, "", "", "", ""}}) {
         global.console_mode = c.mode;
         global.keyboard_mode = c.keyboard;
         EXPECT_EQ(button_glyph(PromptButton::confirm), c.confirm) << c.mode;
@@ -69,7 +70,7 @@ TEST_F(Fonts, ButtonGlyphsFollowThePlatformMode) {
         EXPECT_EQ(button_glyph(PromptButton::left), c.left) << c.mode;
         EXPECT_EQ(button_glyph(PromptButton::top), c.top) << c.mode;
     }
-    global.console_mode = 20;
+    global.console_mode = console_switch_ini;
     EXPECT_EQ(button_glyph(PromptButton::confirm), "");
     EXPECT_EQ(button_glyph(PromptButton::confirm, true), "(");
 }

@@ -3,6 +3,7 @@
 #include "shell/pad_controller.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
+#include "support/room_builder.h"
 
 #include <set>
 
@@ -104,7 +105,7 @@ TEST_F(Freeze, ErrorClearedUnderThePauseKeepsTheLevelFrozen) {
 }
 
 TEST_F(Freeze, ControllerPanelIgnoresEarlyConfirmAndGivesThePadToItsUser) {
-    global.console_mode = 0;
+    global.console_mode = console_xbox;
     global.active_user = 5;
     console->pad_users = {{0, 5}, {1, 5}, {2, 9}};
     w->input().pad_connect(1);
@@ -141,8 +142,8 @@ TEST_F(Freeze, ControllerPanelIgnoresEarlyConfirmAndGivesThePadToItsUser) {
 }
 
 TEST_F(Freeze, UserPanelAlwaysEndsInTheCollectionTitle) {
-    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
-    global.console_mode = 6;
+    test::Room("Title", 960, 540).add_to(*w);
+    global.console_mode = console_phone;
     global.game_error = true;
     w->run_frames(8);
     ASSERT_NE(panel(), nullptr);
@@ -160,8 +161,9 @@ TEST_F(Freeze, PanelTexts) {
         int mode;
         const char* prompt;
     };
-    for (Case c : {Case{true, 0, "PRESS { TO RETURN TO TITLE SCREEN"}, Case{false, 0, "PRESS { TO RESUME"},
-                   Case{false, 2, "PRESS ` TO RESUME"}}) {
+    for (Case c :
+         {Case{true, console_xbox, "PRESS { TO RETURN TO TITLE SCREEN"},
+          Case{false, console_xbox, "PRESS { TO RESUME"}, Case{false, console_switch, "PRESS ` TO RESUME"}}) {
         global.console_mode = c.mode;
         rt::Entity* b = c.user ? static_cast<rt::Entity*>(w->create<user_error>(0, 0, -5))
                                : w->create<controller_error_overlay>(0, 0, -5);
@@ -169,23 +171,22 @@ TEST_F(Freeze, PanelTexts) {
         EXPECT_EQ(static_cast<error_backdrop*>(b)->panel()->depth, c.user ? -7 : -9);
     }
     auto* corrupt = w->create<save_corrupt>(0, 0, -5);
-    global.console_mode = 1;
+    global.console_mode = console_playstation;
     EXPECT_EQ(corrupt->panel()->prompt(), "PRESS ` TO CONTINUE");
 }
 
 TEST_F(Freeze, XboxSignOutIsFollowedExceptOnTheWaitingCollectionTitle) {
-    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[{"name":"Instances",
-        "type":"instances","depth":0,"instances":[{"type":"title","x":0,"y":0}]}]})");
+    test::Room("Title", 960, 540).layer("Instances", 0, R"({"type":"title","x":0,"y":0})").add_to(*w);
     w->goto_room("Title");
     w->frame();
-    global.console_mode = 0;
+    global.console_mode = console_xbox;
     global.xbox_signed_in = true;
     console->signed_in = false;
     w->run_frames(3);
     EXPECT_TRUE(global.xbox_signed_in);
     EXPECT_FALSE(global.game_error);
 
-    w->rooms().add_json("U", R"({"name":"U","width":960,"height":540,"layers":[]})");
+    test::Room("U", 960, 540).add_to(*w);
     w->goto_room("U");
     w->run_frames(2);
     EXPECT_FALSE(global.xbox_signed_in);
@@ -202,7 +203,7 @@ TEST_F(Freeze, PadLossIsFollowedOnlyWithASignedInUser) {
 }
 
 TEST_F(Freeze, InputModeTracking) {
-    global.console_mode = 4;
+    global.console_mode = console_store;
     w->input().key_down(rt::Key::Space);
     w->frame();
     EXPECT_TRUE(global.keyboard_mode);
@@ -212,7 +213,7 @@ TEST_F(Freeze, InputModeTracking) {
     EXPECT_FALSE(global.keyboard_mode);
     EXPECT_GT(console->store_updates, 0);
 
-    global.console_mode = 6;
+    global.console_mode = console_phone;
     w->frame();
     EXPECT_TRUE(global.mobile_controller);
     w->input().pad_set_axis(0, rt::PadAxis::LeftH, 0);
@@ -225,7 +226,7 @@ TEST_F(Freeze, InputModeTracking) {
 }
 
 TEST_F(Freeze, XboxSuspendOutsideALevelOnlyLetsTheSuspensionGoOn) {
-    global.console_mode = 0;
+    global.console_mode = console_xbox;
     console->suspend = true;
     w->frame();
     EXPECT_EQ(console->suspends_continued, 1);
@@ -233,7 +234,7 @@ TEST_F(Freeze, XboxSuspendOutsideALevelOnlyLetsTheSuspensionGoOn) {
 }
 
 TEST_F(Freeze, SwitchPadsArriveAndLeave) {
-    global.console_mode = 2;
+    global.console_mode = console_switch;
     w->input().pad_connect(3, "Joy-Con");
     w->frame();
     pad_controller* p = w->first<pad_controller>();

@@ -6,6 +6,7 @@
 #include "shell/logo_scene.h"
 #include "shell/start_up.h"
 #include "shell_fixture.h"
+#include "support/room_builder.h"
 
 using namespace shelltest;
 
@@ -34,7 +35,7 @@ class LoadingScene : public ShellTest {
 TEST_F(LoadingScene, FitsTheViewAndGivesEveryDefault) {
     global.possum_mode = true;
     global.highest_level = 30;
-    global.console_mode = 2;
+    global.console_mode = console_switch;
     enter(2340, 1080, 2);
     EXPECT_EQ(w->view().width, 1170);
     EXPECT_EQ(w->view().height, 540);
@@ -43,7 +44,7 @@ TEST_F(LoadingScene, FitsTheViewAndGivesEveryDefault) {
     EXPECT_TRUE(global.mobile);
     EXPECT_TRUE(global.interpolate);
     EXPECT_TRUE(global.tablet);
-    EXPECT_EQ(global.console_mode, 6);
+    EXPECT_EQ(global.console_mode, console_phone);
     EXPECT_FALSE(global.ps5);
     EXPECT_EQ(global.current_game, "kibbet3");
     EXPECT_FALSE(global.possum_mode);
@@ -188,7 +189,7 @@ TEST_F(LoadingScene, EarlierGameScenesResetDefaultsButKeepTheGameAndFonts) {
     const rt::FontId white = global.cutscene_font_white;
     global.current_game = "kibbet1";
     global.possum_mode = true;
-    w->rooms().add_json("K1Intro", R"({"name":"K1Intro","width":960,"height":540,"layers":[]})");
+    test::Room("K1Intro", 960, 540).add_to(*w);
     w->goto_room("K1LoadingScene");
     w->frame();
     EXPECT_FALSE(global.possum_mode);
@@ -318,8 +319,9 @@ TEST_F(LoadingScene, GenericSceneKeepsTheListsAndLeavesForTheTestLevel) {
     global.stars_list = {4, 7};
     global.ps5 = true;
     global.possum_mode = true;
-    w->rooms().add_json("Generic", R"({"name":"Generic","width":960,"height":540,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"loading_scene","x":0,"y":0}]}]})");
+    test::Room("Generic", 960, 540)
+        .layer("Instances", 0, R"({"type":"loading_scene","x":0,"y":0})")
+        .add_to(*w);
     w->goto_room("Generic");
     w->frame();
     const long entered = w->frame_number();

@@ -357,20 +357,20 @@ TEST_F(SaveQueue, RequestsMadeDuringAFreezeWaitInTheQueue) {
 }
 
 TEST_F(SaveQueue, ConsoleModes) {
-    global.console_mode = 0;
+    global.console_mode = console_xbox;
     global.active_user = 77;
     request_save();
     w->run_frames(2);
     EXPECT_EQ(console->binds, 1);
     EXPECT_EQ(console->bound_user, 77);
 
-    global.console_mode = 2;
+    global.console_mode = console_switch;
     request_save();
     w->run_frames(2);
     EXPECT_EQ(console->commits, 1);
 
     // The direct-file Switch build writes its settings at once and never loads.
-    global.console_mode = 20;
+    global.console_mode = console_switch_ini;
     const int writes = storage().writes;
     request_save();
     request_load();

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "shell/save_file.h"
+#include "support/room_builder.h"
 
 #include <algorithm>
 
@@ -9,11 +10,12 @@ RT_TYPE(shell_test_dummy, rt::Entity) {}
 namespace shelltest {
 
 void add_controller_room(rt::World& w, const std::string& name, int width) {
-    w.rooms().add_json(name, R"({"name":")" + name + R"(","width":)" + std::to_string(width) +
-                                 R"(,"height":540,"colour":"#E8E0C8","layers":[
-        {"name":"FrontTop","type":"instances","depth":-100,"instances":[]},
-        {"name":"Instances","type":"instances","depth":0,"instances":[
-          {"type":"global_controller","x":0,"y":0},{"type":"transitions","x":0,"y":0}]}]})");
+    test::Room(name, width, 540)
+        .colour("#E8E0C8")
+        .layer("FrontTop", -100)
+        .layer("Instances", 0,
+               R"({"type":"global_controller","x":0,"y":0},{"type":"transitions","x":0,"y":0})")
+        .add_to(w);
 }
 
 void ShellTest::SetUp() {

@@ -68,7 +68,7 @@ TEST_F(Vibration, NamesWithoutAPatternAndForbiddenVibrationPlayNothing) {
     rumble("Spring");
     EXPECT_EQ(motors(), std::make_pair(0.0, 0.0));
     global.vibrate = true;
-    global.console_mode = 4;
+    global.console_mode = console_store;
     global.keyboard_mode = true;
     rumble("Spring");
     EXPECT_EQ(motors(), std::make_pair(0.0, 0.0));

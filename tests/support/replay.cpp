@@ -14,13 +14,25 @@ ReplayResult run_replay(const Replay& r) {
     boot.draw = r.draw;
     out.world = make_game_world(std::move(boot));
     rt::World& w = *out.world;
-    w.before_frame = [script](rt::World& world) { script->apply(world.frame_number(), world.input()); };
+    // The script as seen from a room whose first frame has the number `base`.
+    auto script_from = [script](long base) {
+        return
+            [script, base](rt::World& world) { script->apply(world.frame_number() - base, world.input()); };
+    };
     if (r.setup) r.setup(w);
-    out.entered = enter_first_room(w, r.room);
+    long base = 0;
+    if (r.after_start_up) {
+        out.entered = enter_room_after_start_up(w, r.room);
+        base = w.frame_number();
+    } else {
+        w.before_frame = script_from(0);
+        out.entered = enter_first_room(w, r.room);
+    }
+    w.before_frame = script_from(base);
     if (out.entered) {
         for (long i = 0; i < r.frames && !w.exit_requested(); ++i) {
             w.frame();
-            if (r.hash_every > 0 && w.frame_number() % r.hash_every == 0)
+            if (r.hash_every > 0 && (w.frame_number() - base) % r.hash_every == 0)
                 out.hashes.push_back(rt::world_hash(w));
         }
     }

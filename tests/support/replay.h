@@ -18,6 +18,9 @@ struct Replay {
     std::uint64_t seed = 1;
     bool draw = true;    // the game's draw handlers run, as in the window
     long hash_every = 0; // > 0: also hash after every this many frames
+    // Enter the room as the game reaches it, as the headless runner does: the first room's start-up runs
+    // first, and the script's frame numbers and `frames` count from the room's own start.
+    bool after_start_up = false;
     // Runs on the new world before the room is entered (add inline rooms, set the display or `global`).
     std::function<void(rt::World&)> setup;
 };

@@ -4,6 +4,7 @@
 // and box sprites.
 #include "runtime/log.h"
 #include "runtime/sprite.h"
+#include "runtime/types.h"
 #include "runtime/world.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,19 @@ inline rt::SpriteId add_box_sprite(const std::string& name, int width, int heigh
     s.bbox_right = width - 1;
     s.bbox_bottom = height - 1;
     return rt::sprites().add(std::move(s));
+}
+
+// Gives `name` a real box when the sprite table only holds a placeholder (or nothing) for it.
+inline void ensure_sprite(const std::string& name, int w, int h, int xo = 0, int yo = 0) {
+    rt::SpriteId id = rt::sprites().find(name);
+    if (id != rt::no_sprite && !rt::sprites().get(id).placeholder) return;
+    add_box_sprite(name, w, h, xo, yo);
+    rt::types().finalize(); // types resolve their default sprites again
+}
+
+// The hero's collision image: 32 x 48 around its origin.
+inline void ensure_hero_box() {
+    ensure_sprite("kibbet_jump_left", 32, 48, 16, 24);
 }
 
 } // namespace test

@@ -1,0 +1,25 @@
+#include "shared/worlds.h"
+
+const WorldInfo& world_of_level(double level_number) {
+    for (auto w = std::rbegin(worlds); w != std::rend(worlds); ++w)
+        if (level_number >= w->first_level) return *w;
+    return worlds[0];
+}
+
+const WorldInfo* world_named(std::string_view name) {
+    for (const WorldInfo& w : worlds)
+        if (name == w.name) return &w;
+    for (const WorldInfo& w : older_worlds)
+        if (name == w.name) return &w;
+    return nullptr;
+}
+
+const std::vector<std::string>& music_tracks() {
+    static const std::vector<std::string> tracks = [] {
+        std::vector<std::string> v = {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme"};
+        for (const WorldInfo& w : worlds)
+            v.emplace_back(w.theme);
+        return v;
+    }();
+    return tracks;
+}
