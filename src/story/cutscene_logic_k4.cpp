@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <cmath>
 
@@ -264,7 +265,7 @@ void cutscene_logic_k4::press_skip() {
         return;
     }
     button_pressed = true;
-    menu::play(pop_sound);
+    play_effect(pop_sound);
     finish_cutscene();
 }
 

@@ -40,7 +40,7 @@ class Reach : public HeroTest {
     }
     // A flat floor with a step `height` tiles high from the wall on.
     void step_room(int height) {
-        std::vector<std::string> rows = flat_rows(60, 20, 20 - floor_row);
+        std::vector<std::string> rows = test::floor_rows(60, 20, 20 - floor_row);
         for (int r = floor_row - height; r < floor_row; ++r)
             for (int c = edge_col; c < 60; ++c)
                 rows[r][c] = '#';
@@ -198,7 +198,7 @@ TEST_F(Reach, GraceAndBufferInPixels) {
     EXPECT_NEAR(last_press_at, 26, 1) << "past the ledge at the last ground jump";
 
     fresh();
-    load(flat_rows(30, 30));
+    load(test::floor_rows(30, 30));
     k = emerged(320, 864);
     const double floor_line = k->bbox_bottom();
     hold(Key::Space);
