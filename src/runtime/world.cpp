@@ -536,6 +536,11 @@ void World::phase_begin_step() {
 
 void World::phase_alarms() {
     for_each_active([](Entity& e) {
+        // Most entities have no alarm set: one pass that compares all twelve at once tells.
+        bool armed = false;
+        for (double a : e.alarm)
+            armed |= a > 0;
+        if (!armed) return;
         bool due[alarm_count] = {};
         bool any = false;
         for (int i = 0; i < alarm_count; ++i) {
@@ -622,7 +627,9 @@ void World::phase_animation() {
         double n = s.frames;
         e.image_index += e.image_speed * s.rate;
         if (e.image_index >= n) {
-            e.image_index = std::fmod(e.image_index, n);
+            // Past the end by less than a whole round, the subtraction is exact and the remainder's
+            // result.
+            e.image_index = e.image_index < 2 * n ? e.image_index - n : std::fmod(e.image_index, n);
             e.on_animation_end();
         } else if (e.image_index < 0) {
             e.image_index = std::fmod(e.image_index, n) + n;
