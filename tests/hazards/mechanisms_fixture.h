@@ -1,7 +1,9 @@
 #pragma once
 // Set-up of the tests of the pivots, button groups, doors, boulders and the dolphin: tiny rooms of tile
 // rows with placed instances, built on the hero's state fixture.
+#include "player/camera.h"
 #include "player/states_fixture.h"
+#include "shell/effects.h"
 
 #include <cmath>
 #include <string>
