@@ -45,6 +45,23 @@ class button : public floor_button {
     void fire() override;
 };
 
+// The timer button: its group is the timer buttons of its number. It fires button blocks, balloon and
+// rocket hatches, fans, doors and timer blocks, and comes back up after a time chosen by what it found.
+class timer_button : public floor_button {
+  public:
+    std::vector<rt::Ref<rt::Entity>> block_list, balloon_hatch_list, rocket_hatch_list, fan_list, door_list,
+        timer_block_list;
+    bool bhatch = false; // a press has found a balloon hatch
+
+    void on_alarm(int n) override;
+
+  protected:
+    const char* up_image() const override { return "timer_button"; }
+    const char* down_image() const override { return "timer_button_pressed"; }
+    void gather() override;
+    void fire() override;
+};
+
 class big_button : public rt::Entity {
   public:
     bool pressed = false;
