@@ -3,6 +3,7 @@
 #include "mechanisms_fixture.h"
 
 #include "hazards/rotator.h"
+#include "hazards/swing.h"
 
 #include <algorithm>
 #include <numbers>
@@ -53,10 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{R"("chain_length":5,"half":true)", {32, 32, 64, 64}, {96, 96}},
         Layout{R"("chain_length":5,"half":true,"alternate_spikes":true)", {32, 32, 64, 64}, {96, 96}}));
 
+// Without an end type, or with a name no type has (the room still loads), a hub builds nothing.
 TEST_F(MechanismTest, ARotatorWithoutAnEndTypeBuildsNothing) {
-    room(placed("rotator", 400, 200, R"("chain_length":5,"rotate_speed":60)"));
+    room(placed("rotator", 400, 200, R"("chain_length":5,"rotate_speed":60)") + "," +
+         placed("rotator", 600, 200, R"("object_to_rotate":"no_such_piece","chain_length":5)") + "," +
+         placed("swing", 800, 200, R"("object_to_rotate":"no_such_piece")"));
     EXPECT_EQ(w->count<rotator_chain>(), 0);
     EXPECT_EQ(w->count<rotator_platform>(), 0);
+    EXPECT_EQ(w->count<rotator_chain_vine>(), 0);
 }
 
 // The upper platform's angle about the hub's centre, in degrees clockwise on screen from the right.
