@@ -24,20 +24,11 @@ class rotator : public rt::Entity {
 };
 
 // A link of an arm: the pivot's fields and nothing else.
-class rotator_chain : public rt::Entity, public rotatee {
+class rotator_chain : public rt::Entity, public rotatee_piece {
   public:
-    bool rotator_object = false;
-    double rotate_actual_x = 0, rotate_actual_y = 0;
-
     void on_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
-    void set_rotator_object(bool on) override { rotator_object = on; }
-    void set_rotate_actual(double left, double top) override {
-        rotate_actual_x = left;
-        rotate_actual_y = top;
-    }
-    void set_tracker_x_speed(double) override {}
 };
 
 // A platform at the end of an arm, ridden like any moving platform.

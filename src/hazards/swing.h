@@ -26,12 +26,9 @@ class swing : public rt::Entity {
 };
 
 // A vine link: a carried piece that owns its leafy `vine_bit`.
-class rotator_chain_vine : public rt::Entity, public rotatee {
+class rotator_chain_vine : public rt::Entity, public rotatee_piece {
   public:
-    bool rotator_object = false;
     bool set_path = false;
-    double tracker_x_speed = 0;
-    double rotate_actual_x = 0, rotate_actual_y = 0;
     rt::Ref<rt::Entity> vine_bit_piece;
 
     void on_create() override;
@@ -40,11 +37,7 @@ class rotator_chain_vine : public rt::Entity, public rotatee {
     void on_alarm(int n) override;
     void on_user(int n) override;
     void on_destroy() override;
-    void set_rotator_object(bool on) override { rotator_object = on; }
-    void set_rotate_actual(double left, double top) override {
-        rotate_actual_x = left;
-        rotate_actual_y = top;
-    }
+    // A link carries no rider: it publishes no speed.
     void set_tracker_x_speed(double) override {}
 };
 

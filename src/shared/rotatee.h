@@ -27,3 +27,19 @@ class rotatee {
     virtual void set_rotate_actual(double left, double top) = 0;
     virtual void set_tracker_x_speed(double v) = 0;
 };
+
+// A piece that keeps its rider-facing fields itself (a link, a hook); moving platforms keep theirs in
+// `moving_platform` and say so by their own overrides.
+class rotatee_piece : public rotatee {
+  public:
+    bool rotator_object = false;
+    double rotate_actual_x = 0, rotate_actual_y = 0;
+    double tracker_x_speed = 0;
+
+    void set_rotator_object(bool on) override { rotator_object = on; }
+    void set_rotate_actual(double left, double top) override {
+        rotate_actual_x = left;
+        rotate_actual_y = top;
+    }
+    void set_tracker_x_speed(double v) override { tracker_x_speed = v; }
+};

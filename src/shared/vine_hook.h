@@ -6,7 +6,7 @@
 
 #include <string>
 
-class vine_hook : public rt::Entity, public rotatee {
+class vine_hook : public rt::Entity, public rotatee_piece {
   public:
     // The hook itself, or its speed tracker when it moves on a path string.
     rt::Ref<rt::Entity> speed_tracker;
@@ -16,20 +16,10 @@ class vine_hook : public rt::Entity, public rotatee {
     double delay = 0;
     bool ease = false;
     bool touch_to_start = false;
-    // What riders read.
-    bool rotator_object = true;
-    bool set_path = false;
-    double tracker_x_speed = 0;
-    double rotate_actual_x = 0, rotate_actual_y = 0;
+    bool set_path = false; // read by riders
 
     void on_create() override;
     void on_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
-    void set_rotator_object(bool on) override { rotator_object = on; }
-    void set_rotate_actual(double left, double top) override {
-        rotate_actual_x = left;
-        rotate_actual_y = top;
-    }
-    void set_tracker_x_speed(double v) override { tracker_x_speed = v; }
 };
