@@ -1,12 +1,102 @@
 #include "hazards/danger_doors.h"
 
+#include "hazards/mechanism_fx.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
 RT_TYPE(danger_door, danger_door_base) {
     t.sprite("danger_door");
     t.field("move_speed", &danger_door_base::move_speed, 4.0);
     t.field("button_number", &danger_door_base::button_number, 0.0);
+    t.field("ignore_hard_mode", &danger_door_base::ignore_hard_mode, false);
 }
 RT_TYPE(upside_danger_door, danger_door_base) {
     t.sprite("upside_danger_door");
     t.field("move_speed", &danger_door_base::move_speed, 4.0);
     t.field("button_number", &danger_door_base::button_number, 0.0);
+    t.field("ignore_hard_mode", &danger_door_base::ignore_hard_mode, false);
+}
+RT_TYPE(danger_door_hurt, hazards) {
+    t.sprite("danger_door_hurt");
+}
+RT_TYPE(upside_danger_door_hurt, hazards) {
+    t.sprite("upside_danger_door_hurt");
+}
+
+const rt::TypeInfo& danger_door::hurt_type() const {
+    return rt::type_of<danger_door_hurt>();
+}
+const rt::TypeInfo& upside_danger_door::hurt_type() const {
+    return rt::type_of<upside_danger_door_hurt>();
+}
+
+namespace {
+constexpr int al_hold = 0;
+
+// A door's image by world; the Garden's (and the upside door's everywhere) is its default.
+const char* door_image(const std::string& stage_type) {
+    if (stage_type == "Sky") return "danger_door_sky";
+    if (stage_type == "Yard") return "danger_door_yard";
+    if (stage_type == "Pit") return "danger_door_pit";
+    if (stage_type == "Factory") return "danger_door_factory";
+    return "danger_door";
+}
+} // namespace
+
+void danger_door_base::on_create() {
+    if (is<danger_door>()) sprite_index = rt::sprites().require(door_image(global.stage_type));
+    start_y = y;
+    if (global.possum_mode) move_speed /= 2;
+    if (global.hard_mode && !ignore_hard_mode) move_speed *= 1.1;
+    hurt_part = rt::world().create(hurt_type(), x, y, depth);
+}
+
+void danger_door_base::on_user(int n) {
+    if (n != 0 || go) return;
+    fx::play("door_rumble");
+    go = true;
+    in_place = false;
+    vspeed = 0;
+    rt::world().tweens().y_to(*this, start_y - fall_sign() * 128, 12, rt::Ease::InOutQuad);
+    alarm[al_hold] = 36;
+}
+
+void danger_door_base::on_alarm(int n) {
+    if (n == al_hold) go = false;
+}
+
+void danger_door_base::on_step() {
+    if (go) return;
+    on_screen = fx::in_view(*this);
+    const double speed = move_speed * global.stencyladjust;
+    const double from_rest = (start_y - y) * fall_sign(); // > 0 while open
+    if (from_rest > 0) vspeed = fall_sign() * speed;
+    if (from_rest <= 0 && !in_place) {
+        in_place = true;
+        fx::shake(0.8);
+        if (on_screen) {
+            fx::play("small_soft_thud");
+            const kibbet* k = rt::world().first<kibbet>();
+            rumble(k && x < k->x ? "Small Thud Left" : "Small Thud Right");
+            const double px = x + sprite_width() / 2 - 8, py = bbox_bottom();
+            const double up = -32 * fall_sign();
+            fx::puff(px, py, 0, up, "puff_dirt");
+            fx::puff(px, py, -32, up, "puff_dirt");
+            fx::puff(px, py, 32, up, "puff_dirt");
+        }
+        y = start_y;
+        vspeed = 0;
+    }
+}
+
+void danger_door_base::on_end_step() {
+    if (rt::Entity* h = hurt_part.get()) {
+        h->x = x;
+        h->y = y;
+    }
+}
+
+void danger_door_base::on_destroy() {
+    if (rt::Entity* h = hurt_part.get()) h->destroy();
 }

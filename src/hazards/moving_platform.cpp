@@ -21,12 +21,6 @@ RT_TYPE(ud_platform, moving_platform) {
 RT_TYPE(raft, lr_platform) {
     t.sprite("raft");
 }
-RT_TYPE(rotator_platform, moving_platform) {
-    t.sprite("rotator_platform");
-    path::declare_fields(t);
-    t.field("rotator_object", &moving_platform::rotator_object, true);
-}
-
 void lr_platform::on_create() {
     path::create(*this, *this, platform_path);
 }

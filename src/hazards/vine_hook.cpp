@@ -1,5 +1,13 @@
 #include "shared/vine_hook.h"
+
+#include "hazards/pivot.h"
+#include "hazards/swing.h"
 #include "player/kibbet.h"
+#include "shell/global.h"
+
+namespace {
+constexpr int al_behind_hero = 9;
+} // namespace
 
 RT_TYPE(vine_hook, rt::Entity) {
     t.sprite("vine_hook");
@@ -12,6 +20,25 @@ RT_TYPE(vine_hook, rt::Entity) {
 
 void vine_hook::on_create() {
     speed_tracker = this;
+    rotator_object = true;
+    set_path = false;
+    tracker_x_speed = 0;
+    sprite_index = rt::sprites().require(world_image("vine_hook", global.stage_type));
+    alarm[al_behind_hero] = 6;
+}
+
+void vine_hook::on_step() {
+    pivot::step(*this, *this);
+}
+
+void vine_hook::on_alarm(int n) {
+    if (pivot::alarm(*this, n)) return;
+    if (n == al_behind_hero)
+        if (const kibbet* k = rt::world().first<kibbet>()) depth = k->depth + 1;
+}
+
+void vine_hook::on_user(int n) {
+    if (n == 4) pivot::attach(*this, *this); // attach_to_rotator
 }
 
 // --- the hero's contact --------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "runtime/types.h"
 
 #include "runtime/entity.h"
+#include "runtime/log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 namespace rt {
@@ -213,8 +215,13 @@ void assign_field(Entity&, TypeRef& slot, const FieldValue& v) {
         slot = nullptr;
         return;
     }
+    // A name the registry does not know refers to nothing: the entity acts as without one. Said once a
+    // name, so a room full of them does not flood the log.
     const TypeInfo* t = types().find(*s);
-    if (!t) wrong("unknown entity type " + *s);
+    if (!t) {
+        static std::set<std::string> told;
+        if (told.insert(*s).second) debug_log("unknown entity type " + *s + ": taken as none");
+    }
     slot = t;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 // A solid block opened by its button group (user event 0, `fire_button_block`, after the caller set
 // `go_delay` in seconds). In room "Level10" an opened block stays, showing `button_block_open`, which the
-// walls test treats as passable.
+// walls test treats as passable; user event 1 (`reset_button_block`) closes it again.
 // This is its public header, read by earlier folders; its behaviour is built in src/hazards/.
+#include "runtime/world.h"
 #include "shared/categories.h"
 
 class button_block : public walls {
   public:
-    double button_number = 0; // level data
-    double go_delay = 0;      // seconds, written by the sender
+    double button_number = 0;      // level data
+    bool boss_hole_sensor = false; // level data: bosses fall through such a block once it is open
+    double go_delay = 0;           // seconds, written by the sender
+    bool go = false;               // fired and not reset
+    bool reset = false;            // closing
+    rt::Ref<rt::Entity> turn_block;
+
+    void on_alarm(int n) override;
+    void on_user(int n) override;
 };

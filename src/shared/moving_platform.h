@@ -31,4 +31,4 @@ class ud_platform : public moving_platform {
 };
 // A floating platform kind that moves and starts as an `lr_platform` does.
 class raft : public lr_platform {};
-class rotator_platform : public moving_platform {};
+// `rotator_platform`, carried on a pivot's arm, is declared with the rotators (hazards/rotator.h).

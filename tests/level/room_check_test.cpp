@@ -106,8 +106,8 @@ const Entry catalogue[] = {
 };
 
 // Kinds of records a room cannot hold yet because their entity types are still to be built; they are
-// skipped for that room until it gets them (Level2's vine swing comes with the swings).
-const std::map<std::string, std::set<Kind>> not_yet_built = {{"Level2", {Vines}}};
+// skipped for that room until it gets them.
+const std::map<std::string, std::set<Kind>> not_yet_built = {};
 
 using Counts = std::map<double, int>; // value -> records
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class mover_base : public rt::Entity {
@@ -91,9 +93,6 @@ TEST(LevelData, BadRoomsFailWithAMessageNamingWhatIsWrong) {
             {"type":"fast_mover","x":0,"y":0,"data":{"move_speed":"fast"}}]}]})",
          "field \"move_speed\": expected a number"},
         {R"({"name":"Bad","layers":[{"name":"I","type":"instances","instances":[
-            {"type":"fast_mover","x":0,"y":0,"data":{"object_target":"ghost"}}]}]})",
-         "unknown entity type ghost"},
-        {R"({"name":"Bad","layers":[{"name":"I","type":"instances","instances":[
             {"type":"fast_mover","x":"left","y":0}]}]})",
          "field \"x\" has the wrong kind"},
         {R"({"name":"Bad","layers":[{"name":"C","type":"tiles","legend":{"#":1},"rows":["##","#"]}]})",
@@ -135,6 +134,21 @@ TEST(LevelData, BadRoomsFailWithAMessageNamingWhatIsWrong) {
         }
         EXPECT_EQ(w->room_name(), "Good"); // a room that fails to load is never entered
     }
+}
+
+// A type name that no type has refers to nothing: the room loads, the field reads none, and the log says
+// so once for that name however many records use it.
+TEST(LevelData, AnUnknownTypeNameIsTakenAsNoneAndLoggedOnce) {
+    auto w = test::make_world();
+    w->rooms().add_json("Ghosts", R"({"name":"Ghosts","layers":[{"name":"I","type":"instances","instances":[
+        {"type":"fast_mover","x":0,"y":0,"data":{"object_target":"ghost_of_a_type"}},
+        {"type":"fast_mover","x":0,"y":0,"data":{"object_target":"ghost_of_a_type"}}]}]})");
+    ASSERT_TRUE(w->start_room("Ghosts")) << w->last_error();
+    for (fast_mover* m : w->all<fast_mover>())
+        EXPECT_EQ(m->object_target, nullptr);
+    const auto& lines = rt::debug_log().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "unknown entity type ghost_of_a_type: taken as none"),
+              1);
 }
 
 TEST(LevelData, RoomsBeyondTheBoundsOfAnyRoomFailInsteadOfTakingAllMemory) {

@@ -1,0 +1,74 @@
+#pragma once
+// The dolphin that carries the hero across water: it waits at the shore facing left, greets the hero
+// once per level when he comes near, and swims off with him once he steps onto its back. Four entities:
+// the mover, its picture, its bobber and the platform on its back.
+#include "runtime/world.h"
+#include "shared/moving_platform.h"
+
+#include <string>
+
+class the_dolphin_image;
+class the_dolphin_y;
+class the_dolphin_platform;
+
+class the_dolphin : public rt::Entity {
+  public:
+    // Level data.
+    std::string path_string = "empty";
+    double move_speed = 0; // seconds per tile
+    double delay = 0;      // seconds before its swim starts; creation adds 0.1
+    bool touch_to_start = true;
+    bool ease = false;
+    bool set_path = true;
+    std::string dialog_text = "hello my friend|hello my buddy";
+
+    rt::Ref<rt::Entity> speed_tracker; // itself: its crossing is run by the path runner
+    double tracker_x_speed = 0;
+    rt::Ref<the_dolphin_y> dolph_y;
+    rt::Ref<the_dolphin_image> dolphimage;
+    rt::Ref<the_dolphin_platform> platform;
+    bool has_entered = false;     // the hero came within greeting range
+    bool ready_to_talk = false;   // greet at the next step with the hero on the ground
+    bool dialog_complete = false; // the greeting was opened or skipped
+    bool go = false;              // the greeting is over
+    rt::Ref<rt::Entity> dude;
+
+    void on_create() override;
+    void on_step() override;
+    void on_end_step() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+    void on_collision(rt::Entity& other) override;
+    void on_draw(rt::Canvas&) override {} // its picture draws it
+};
+
+class the_dolphin_image : public rt::Entity {
+  public:
+    enum class Look { left, swim, right };
+    Look look = Look::left;
+    void set_look(Look l);
+    void on_create() override;
+    void on_alarm(int n) override;
+};
+
+// The bob: its y swings between 0 and 8.
+class the_dolphin_y : public rt::Entity {
+  public:
+    bool up = false; // the next move goes up
+    double hover_distance = 8;
+    void on_create() override;
+    void on_alarm(int n) override;
+};
+
+// The one-way platform on the dolphin's back. It never moves by itself and gives a rider no speed of its
+// own, so a hero standing still keeps his place on it and one who runs runs at his own speed.
+class the_dolphin_platform : public moving_platform {
+  public:
+    rt::Ref<the_dolphin> parent;
+    bool started = false;
+    void on_create() override;
+    void on_collision(rt::Entity& other) override;
+};
+
+// Where the dolphin turns (and rockets stop): a marker.
+class rocket_stop : public rt::Entity {};

@@ -1,0 +1,46 @@
+#include "hazards/mechanism_fx.h"
+
+#include "player/camera.h"
+#include "player/kibbet.h"
+#include "shell/effects.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <cmath>
+
+namespace fx {
+
+void play(const char* sound) {
+    if (!global.sound_disabled) rt::world().audio().play(sound);
+}
+
+bool in_view(const rt::Entity& e) {
+    return e.x > global.camerax && e.x < global.camerax + global.screen_width && e.y > global.cameray &&
+           e.y < global.cameray + global.screen_height;
+}
+
+void shake(double value) {
+    if (camera* cam = rt::world().first<camera>()) cam->shakeValue = value;
+}
+
+void sided_rumble(const rt::Entity& e, const char* left, const char* right) {
+    const kibbet* k = rt::world().first<kibbet>();
+    rumble(k && k->x > e.x ? left : right);
+}
+
+void puff(double x, double y, double dx, double dy, const std::string& sprite) {
+    spawn_puff_on_layer(x, y, "Instances", sprite, {dx, dy, 18, rt::Ease::OutBack})->depth = 0;
+}
+
+void diagonal_puffs(double x, double y) {
+    for (const auto& [dx, dy] : {std::pair{-32, -32}, {32, -32}, {-32, 32}, {32, 32}})
+        puff(x, y, dx, dy);
+}
+
+double frames_of(double seconds) {
+    const double f = seconds * 60;
+    const double whole = std::round(f);
+    return std::fabs(f - whole) < 1e-9 ? whole : f;
+}
+
+} // namespace fx
