@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Cannons, DelayAndFrequencyFromTheRoom) {
-    room("Level12", open_rows(), R"({"type":"cannon_up","x":1888,"y":896,"data":{"delay":1,"frequency":0.5}})");
+    room("Level12", open_rows(),
+         R"({"type":"cannon_up","x":1888,"y":896,"data":{"delay":1,"frequency":0.5}})");
     EXPECT_EQ(shots(w->first<cannon_up>(), 66 + 60), (std::vector<int>{66, 96, 126}));
 }
 
