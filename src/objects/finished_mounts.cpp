@@ -3,6 +3,7 @@
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"
 #include "player/kibbet.h"
+#include "runtime/log.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -12,9 +13,11 @@
 
 namespace {
 const rt::SpriteName burgurgular_done_hat_sprite("burgurgular_done_hat");
+const rt::SpriteName burgurgular_done_idle_hat_sprite("burgurgular_done_idle_hat");
+const rt::SpriteName star_puff_sprite("puff_star");
 const rt::SpriteName momato_done_left_sprite("momato_done_left");
 const rt::SoundName bounce_sound("bounce");
-const rt::SoundName star_sound("star");
+const rt::SoundName star_get_sound("star_get");
 } // namespace
 
 RT_TYPE(burgurgular_done, finished_mount) {
@@ -43,23 +46,24 @@ RT_TYPE(burgurgular_hat_x, rt::Entity) {
 }
 
 const char* const burgurgular_done_dialog =
-    "Well, that was a ride.|It was! Thanks for the lift.|Keep the hat in mind next time.|"
-    "I will. Where are you off to?|Home, the long way round. See you!";
+    "My hat! You found my lucky hat!|It was just lying there. It looks better on you anyway.|"
+    "With this back on my head, no cookie jar in town is safe.|Please don't steal anything on your way out.|"
+    "No promises, little one! Off I go, to do more crimes!";
 
-namespace {
-constexpr int al_spring_back = 2;
-}
+// --- the spring of every finished form
+// -----------------------------------------------------------------------
 
 void finished_mount::on_step() {
-    // A hero falling onto the finished form is thrown up like by a spring.
+    // A hero falling onto the finished form is thrown up like by a spring; in the squash he is only stopped.
     for (kibbet* k : rt::world().all<kibbet>()) {
         if (k->vspeed <= 0 || !box().overlaps(k->box())) continue;
         k->vspeed = 0;
         if (springing) continue;
+        springing = true;
         k->vspeed = -72 * global.stencyladjust;
         k->springing = true;
         k->can_double_jump = true;
-        springing = true;
+        k->on_ground = false;
         play_effect(bounce_sound);
         rumble("Spring");
         image_xscale = image_yscale = 1;
@@ -74,20 +78,53 @@ void finished_mount::on_alarm(int n) {
     springing = false;
 }
 
-void momato_done::face_left() {
-    facing_left = true;
-    sprite_index = rt::sprites().require(momato_done_left_sprite);
+// --- the finished forms
+// --------------------------------------------------------------------------------------
+
+void momato_done::on_create() {
+    left_ = rt::sprites().require(momato_done_left_sprite);
 }
 
-void burgurgular_done::show_with_hat() {
-    sprite_index = rt::sprites().require(burgurgular_done_hat_sprite);
+void momato_done::face_left() {
+    facing_left = true;
+    sprite_index = left_;
 }
-bool burgurgular_done::showing_with_hat() const {
-    return sprite_index == rt::sprites().find(burgurgular_done_hat_sprite);
+
+void momato_done::on_step() {
+    if (facing_left && sprite_index != left_) sprite_index = left_;
+    finished_mount::on_step();
+}
+
+void k4_fly_burgurgular_done::on_create() {
+    alarm[al_hover] = 6;
+}
+
+void k4_fly_burgurgular_done::on_alarm(int n) {
+    if (n == al_hover) {
+        rt::world().tweens().y_by(*this, up ? -hover_distance : hover_distance, 24, rt::Ease::InOutQuad);
+        up = !up;
+        alarm[al_hover] = 30;
+        return;
+    }
+    finished_mount::on_alarm(n);
+}
+
+void burgurgular_done::on_create() {
+    idle_hat_ = rt::sprites().require(burgurgular_done_idle_hat_sprite);
+    walk_hat_ = rt::sprites().require(burgurgular_done_hat_sprite);
+    alarm[al_check_left_view] = 6;
+}
+
+void burgurgular_done::show_idle_with_hat() {
+    sprite_index = idle_hat_;
+}
+bool burgurgular_done::walking_with_hat() const {
+    return sprite_index == walk_hat_;
 }
 
 void burgurgular_done::on_alarm(int n) {
     if (n == al_open_dialog) {
+        // open_hat_talk: the thank-you, once (none in possum mode: he walks off at once).
         if (global.possum_mode) {
             send_mount_away();
         } else if (!dialog_complete) {
@@ -95,10 +132,10 @@ void burgurgular_done::on_alarm(int n) {
             dialog_box::open(*this, burgurgular_done_dialog, "boss1", "kibbet");
         }
     } else if (n == al_check_left_view) {
-        // Completes the level once he has walked out of the view on the left.
-        if (showing_with_hat() && x < global.camerax - sprite_width()) {
+        // Completes the level once, when he has walked out of the view on the left.
+        if (!exit_time && walking_with_hat() && x < global.camerax - sprite_width()) {
+            exit_time = true;
             if (kibbet* k = rt::world().first<kibbet>()) k->user_event(kibbet::ev_complete_level);
-            return;
         }
         alarm[al_check_left_view] = 6;
     } else {
@@ -111,52 +148,96 @@ void burgurgular_done::on_user(int n) {
 }
 
 void burgurgular_done::send_mount_away() {
-    if (walking_away) return;
     walking_away = true;
-    show_with_hat();
+    sprite_index = walk_hat_;
     hspeed = -40 * global.stencyladjust;
-    alarm[al_check_left_view] = 6;
 }
 
+// --- the fallen forms
+// ----------------------------------------------------------------------------------------
+
 void fallen_mount::on_create() {
-    vspeed = -10 * global.stencyladjust;
+    const double k = global.stencyladjust;
+    vspeed = -10 * k;
+    gravity_speed = 22 * k;
+    alarm[al_start_blink] = 36;
+    alarm[al_blink] = 3;
 }
 
 void fallen_mount::on_step() {
-    const double k = global.stencyladjust;
-    vspeed = std::min(vspeed + 2 * k * global.stepadjust, 22 * k);
-    if (y > global.cameray + global.screen_height + sprite_height()) destroy();
+    vspeed = std::min(vspeed + 2 * global.stencyladjust * global.stepadjust, gravity_speed);
+    if (y > global.cameray + global.screen_height) destroy();
+}
+
+void fallen_mount::on_alarm(int n) {
+    if (n == al_start_blink) {
+        flash = true;
+    } else if (n == al_blink) {
+        if (flash) flash_on = !flash_on;
+        alarm[al_blink] = 3;
+    }
+}
+
+void fallen_mount::on_draw(rt::Canvas& c) {
+    if (!flash_on) draw_self(c);
+}
+
+// --- the hat
+// -------------------------------------------------------------------------------------------------
+
+void burgurgular_hat::on_create() {
+    hat_x = rt::world().create<burgurgular_hat_x>(x, y, depth);
+}
+
+void burgurgular_hat::on_destroy() {
+    if (burgurgular_hat_x* carrier = hat_x.get()) carrier->destroy();
 }
 
 void burgurgular_hat::on_step() {
-    burgurgular_hat_x* carrier = rt::world().first<burgurgular_hat_x>();
+    burgurgular_hat_x* carrier = hat_x.get();
     if (!carrier) return;
     x = carrier->x;
     if (!go) return;
-    vspeed += 0.3;
-    if (y + vspeed >= carrier->y) {
-        y = carrier->y;
+    // Falls onto the carrier (a fixed 0.3 px per frame more each frame), then rests on it.
+    if (y < carrier->y) {
+        vspeed += 0.3;
+    } else {
         vspeed = 0;
+        y = carrier->y;
     }
 }
 
 void burgurgular_hat::on_alarm(int n) {
+    auto& w = rt::world();
     if (n == al_set_hat_goal) {
         go = true;
-        if (kibbet* k = rt::world().first<kibbet>()) {
-            k->baby = rt::world().create<dummy_baby>(k->x - 64, k->y, k->depth);
+        if (kibbet* k = w.first<kibbet>()) {
+            auto* goal = w.create<dummy_baby>(k->x - 64, k->y, k->depth);
+            goal->visible = false;
+            k->baby = goal;
             k->dummy_baby = true;
         }
     } else if (n == al_burst_hat) {
         rumble("Star");
         flash_screen();
-        play_effect(star_sound);
-        const double dx[4] = {-1, 1, -1, 1}, dy[4] = {-1, -1, 1, 1};
-        for (int i = 0; i < 4; ++i)
-            spawn_puff(x, y, depth, "puff_star", PuffMove{dx[i] * 32, dy[i] * 32, 18, rt::Ease::OutBack});
-        if (burgurgular_done* done = rt::world().first<burgurgular_done>()) {
-            done->show_with_hat();
+        play_effect(star_get_sound);
+        const double h = sprite_height();
+        const double moves[4][2] = {{-32, -32}, {32, -32}, {-32, 32}, {32, 32}};
+        for (const auto& m : moves)
+            spawn_puff_on_layer(x + h / 2 - 8, y + h / 2 - 8, "Instances", star_puff_sprite,
+                                PuffMove{m[0], m[1], 18, rt::Ease::OutBack})
+                ->depth = 0;
+        bool crowned = false;
+        for (burgurgular_done* done : w.all<burgurgular_done>()) {
+            done->show_idle_with_hat();
             done->alarm[burgurgular_done::al_open_dialog] = 30;
+            crowned = true;
+        }
+        // With no finished burglar to walk off with it, the hat ends the level itself.
+        if (!crowned) {
+            rt::debug_log(
+                "burgurgular_hat: no burgurgular_done in the room; the level ends without his walk");
+            if (kibbet* k = w.first<kibbet>()) k->user_event(kibbet::ev_complete_level);
         }
         destroy();
     }
@@ -175,7 +256,8 @@ void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {
     k.exiting = true;
     k.left_touch_is_down = k.right_touch_is_down = false;
     burgurgular_done* done = w.first<burgurgular_done>();
-    if (done) done->depth = other.depth - 1;
+    for (burgurgular_done* d : w.all<burgurgular_done>())
+        d->depth = other.depth - 1;
     play_effect(bounce_sound);
     if (done)
         for (burgurgular_hat_x* carrier : w.all<burgurgular_hat_x>())

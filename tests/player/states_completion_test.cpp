@@ -283,7 +283,7 @@ TEST_F(Completion, TheBurglarHatEndsTheRideWithAHiddenGoalBesideTheHero) {
     // The hat bursts 72 frames after the contact and the finished burglar takes his hat.
     rt::Ref<burgurgular_hat> hat_link(hat); // the hat is freed once it bursts
     frames_until([&] { return !hat_link; }, 120);
-    EXPECT_TRUE(w->first<burgurgular_done>()->showing_with_hat());
+    EXPECT_EQ(w->first<burgurgular_done>()->sprite_index, rt::sprites().find("burgurgular_done_idle_hat"));
 }
 
 } // namespace

@@ -15,9 +15,12 @@ class Riding : public StatesTest {
   protected:
     // A floor whose top is y = 448, a hero standing at x = 144 and `more` placed instances.
     kibbet* ground(const std::string& more, int columns = 40) {
+        greeted();
         load("Level12", floor_rows(columns, 15), more);
         return emerged(128, 448);
     }
+    // The mounts greeted the hero on an earlier try, so they let him board without a word.
+    void greeted() { global.momato_dialog_read = true; }
     // Walks right until the hero is seated on a mount.
     void board(kibbet* k) {
         hold(rt::Key::Right);
@@ -142,6 +145,7 @@ TEST_F(Riding, FlyingBurglarFliesRightWhateverIsHeldAndCrashesIntoWalls) {
     std::vector<std::string> rows = floor_rows(40, 15);
     for (int r = 0; r < 14; ++r)
         rows[static_cast<std::size_t>(r)][30] = '#';
+    greeted();
     load("Level12", rows, R"({"type":"k4_fly_burgurgular","x":300,"y":440})");
     kibbet* k = emerged(128, 448);
     board(k);

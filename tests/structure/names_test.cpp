@@ -17,8 +17,7 @@ namespace {
 // Types named by code whose behaviour is not built yet. Remove a name when its type lands; the list
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
-    "big_fire",        "big_fire_bottom", "big_fire_smoke",     "boss8", "boss8_heart",
-    "brick_wall_mask", "button",          "cutscene_kibbet_k2", "fan2",  "swing",
+    "boss8", "boss8_heart", "brick_wall_mask", "button", "cutscene_kibbet_k2", "fan2", "swing",
 };
 
 class Names : public ::testing::Test {
