@@ -141,6 +141,13 @@ Entity* World::create_on_layer(const TypeInfo& t, double x, double y, const std:
     return e;
 }
 
+bool World::exists(const Entity* e) const {
+    if (!e) return false;
+    for (const auto& p : owned_)
+        if (p.get() == e) return e->alive();
+    return false;
+}
+
 Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     if (!old.alive_) return nullptr;
     std::unique_ptr<Entity> up = to.make();

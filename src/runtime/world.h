@@ -153,7 +153,9 @@ class World {
     void move_to_layer(Entity& e, const std::string& layer_name);
 
     Entity* find(int id) const; // live entity (active or not) by id
-    bool exists(const Entity* e) const { return e && e->alive(); }
+    // Whether `e` is a live entity of this world. Safe with a pointer to an entity already freed: the
+    // pointer is only compared until it is known to be one of ours.
+    bool exists(const Entity* e) const;
 
     template <class T> InstanceRange<T> all() const { return InstanceRange<T>(list_of(type_of<T>())); }
     InstanceRange<Entity> all(const TypeInfo& t) const { return InstanceRange<Entity>(list_of(t)); }

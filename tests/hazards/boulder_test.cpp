@@ -159,7 +159,7 @@ TEST_F(Boulders, AStopZoneHoldsItOnTheLineAndAKillZoneRemovesItWithItsPictures) 
     EXPECT_DOUBLE_EQ(left->hspeed, 0);
     EXPECT_DOUBLE_EQ(left->x, 264);
     EXPECT_FALSE(left->ground_go_left);
-    frames_until([&] { return !right->alive(); }, 200);
+    frames_until([&] { return !w->exists(right); }, 200);
     EXPECT_EQ(w->count<boulder>(), 1);
     EXPECT_EQ(w->count<boulder_image>(), 1);
     EXPECT_EQ(w->count<boulder_dents>(), 1);
