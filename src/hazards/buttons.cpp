@@ -2,10 +2,17 @@
 
 #include "hazards/mechanism_fx.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/button_block.h"
 #include "shared/categories.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+
+namespace {
+const rt::SpriteName big_button_pressed_sprite("big_button_pressed");
+const rt::SoundName click_sound("click");
+const rt::SoundName fire_out_sound("fire_out");
+} // namespace
 
 namespace {
 const rt::LateType rising_water_type("rising_water");
@@ -80,7 +87,7 @@ void floor_button::on_step() {
     if (hide || unlocked) return;
     if (dude_check && !button_is_pressed) {
         button_is_pressed = true;
-        fx::play("click");
+        play_effect(click_sound);
         rumble("Item");
         gather();
         show(*this, down_image());
@@ -121,7 +128,7 @@ void button::fire() {
 
 void button::on_alarm(int n) {
     if (n != al_pop_button) return;
-    fx::play("fire_out");
+    play_effect(fire_out_sound);
     const double h = sprite_height();
     fx::diagonal_puffs(x + h / 2 - 8, y + h / 2 - 8);
     destroy();
@@ -134,8 +141,8 @@ void big_button::on_step() {
     // The hero counts as on it with the box lifted 16 px above its top.
     if (!rt::world().place(*this, 0, bbox_top() - 16 - y, rt::type_of<kibbet>())) return;
     pressed = true;
-    sprite_index = rt::sprites().require("big_button_pressed");
-    fx::play("click");
+    sprite_index = rt::sprites().require(big_button_pressed_sprite);
+    play_effect(click_sound);
     fx::sided_rumble(*this, "Big Thud Left", "Big Thud Right");
     fx::shake(1.8);
     // What it starts and opens, once: the rising water (whatever its number) and the blocks of number 0.

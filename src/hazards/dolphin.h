@@ -4,6 +4,7 @@
 // the mover, its picture, its bobber and the platform on its back.
 #include "runtime/world.h"
 #include "shared/moving_platform.h"
+#include "shared/path_mover.h"
 
 #include <string>
 
@@ -11,19 +12,11 @@ class the_dolphin_image;
 class the_dolphin_y;
 class the_dolphin_platform;
 
-class the_dolphin : public rt::Entity {
+// Its path fields are level data (`touch_to_start` true): only the first step of its path runs, started by
+// the platform, and it swims that one long stretch at constant speed.
+class the_dolphin : public rt::Entity, public path_mover {
   public:
-    // Level data.
-    std::string path_string = "empty";
-    double move_speed = 0; // seconds per tile
-    double delay = 0;      // seconds before its swim starts; creation adds 0.1
-    bool touch_to_start = true;
-    bool ease = false;
-    bool set_path = true;
-    std::string dialog_text = "hello my friend|hello my buddy";
-
-    rt::Ref<rt::Entity> speed_tracker; // itself: its crossing is run by the path runner
-    double tracker_x_speed = 0;
+    std::string dialog_text = "hello my friend|hello my buddy"; // level data
     rt::Ref<the_dolphin_y> dolph_y;
     rt::Ref<the_dolphin_image> dolphimage;
     rt::Ref<the_dolphin_platform> platform;
