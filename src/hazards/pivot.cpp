@@ -61,6 +61,7 @@ rotatee* rotatee_of(rt::Entity& e) {
     if (auto* c = e.as<rotator_chain>()) return c;
     if (auto* v = e.as<rotator_chain_vine>()) return v;
     if (auto* h = e.as<vine_hook>()) return h;
+    if (auto* s = e.as<path_hazard>()) return s;
     return nullptr;
 }
 
@@ -90,12 +91,6 @@ void carry(rt::Entity& pivot, rt::Entity& piece, double rotate_speed) {
         r->rotate_speed = rotate_speed;
         r->set_rotator_object(true);
         piece.user_event(ev_attach_to_rotator);
-    } else if (auto* h = piece.as<path_hazard>()) {
-        // Saws and spiked balls keep the same fields and place themselves by the same laws.
-        h->rotate_origin_actor = &pivot;
-        h->rotate_speed = rotate_speed;
-        h->rotator_object = true;
-        piece.user_event(path_hazard::ev_attach_to_rotator);
     }
 }
 
