@@ -110,19 +110,19 @@ bool shows_open_block(const rt::Entity& e) {
 // --- the generator ----------------------------------------------------------------------------------------
 
 void boulder_generator::on_create() {
-    if (!on_trigger) user_event(0);
+    if (!on_trigger) user_event(ev_spawn_boulder);
     if (global.hard_mode) frequency *= rt::world().room_name() == "Level38" ? 0.6 : 0.9;
     alarm[0] = rt::frames_of_seconds(frequency);
 }
 
 void boulder_generator::on_alarm(int n) {
     if (n != 0) return;
-    if (!on_trigger) user_event(0);
+    if (!on_trigger) user_event(ev_spawn_boulder);
     alarm[0] = rt::frames_of_seconds(frequency);
 }
 
 void boulder_generator::on_user(int n) {
-    if (n != 0) return; // spawn_boulder
+    if (n != ev_spawn_boulder) return;
     auto* b = rt::world().create<boulder>(x + 64, y + 64, depth);
     if (on_trigger) {
         b->vspeed = -140 * k();
@@ -219,7 +219,7 @@ void boulder::land() {
     for (bounce_stones* s : w.all<bounce_stones>())
         if (s->on_screen && s->y > bbox_top() && s->y < bbox_bottom() + 128) {
             s->distance = std::fabs(x - (s->x + 8));
-            s->user_event(0);
+            s->user_event(bounce_stones::ev_hop);
         }
 
     if (!no_puffs && on_screen) {
@@ -365,7 +365,7 @@ void bounce_stones::on_step() {
 }
 
 void bounce_stones::on_user(int n) {
-    if (n != 0 || move || distance <= 0) return;
+    if (n != ev_hop || move || distance <= 0) return;
     move = true;
     vspeed = -std::max(4.0, 32 - distance / 10) * k();
 }

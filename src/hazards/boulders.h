@@ -7,6 +7,8 @@
 
 class boulder_generator : public rt::Entity {
   public:
+    // spawn_boulder: run by its own timer and by boss buttons of code 9.
+    enum : int { ev_spawn_boulder = 0 };
     // Level data.
     double frequency = 6;    // seconds between boulders
     bool on_trigger = false; // spawns only on spawn_boulder, throwing each boulder up
@@ -78,6 +80,8 @@ class boulder_splash : public rt::Entity {
 
 class bounce_stones : public rt::Entity {
   public:
+    // A hop, asked for by a boulder's landing after it wrote `distance`.
+    enum : int { ev_hop = 0 };
     double start_y = 0;
     bool move = false;
     double distance = 1; // written by the boulder before a hop

@@ -26,11 +26,11 @@ enum : int { al_open = 0, al_shake = 1, al_turned = 2, al_closed = 3, al_gone = 
 } // namespace
 
 void button_block::on_user(int n) {
-    if (n == 0) { // fire_button_block
+    if (n == ev_fire_button_block) {
         if (go) return;
         go = true;
         alarm[al_open] = rt::frames_of_seconds(go_delay);
-    } else if (n == 1) { // reset_button_block
+    } else if (n == ev_reset_button_block) {
         if (!go || reset) return;
         reset = true;
         go = false;

@@ -18,6 +18,7 @@ namespace {
 const rt::LateType rising_water_type("rising_water");
 const rt::LateType rising_water_bottom_type("rising_water_bottom");
 constexpr int al_pop_button = 4;
+constexpr int ev_start_mover = 0; // of the rising water
 } // namespace
 
 RT_TYPE(button, floor_button) {
@@ -57,7 +58,7 @@ void fire_blocks(const std::vector<rt::Ref<rt::Entity>>& blocks) {
     for (const rt::Ref<rt::Entity>& r : blocks)
         if (auto* b = r.get() ? r.get()->as<button_block>() : nullptr) {
             b->go_delay = i++ * 0.2 + 0.4;
-            b->user_event(0); // fire_button_block
+            b->user_event(button_block::ev_fire_button_block);
         }
 }
 
@@ -147,7 +148,7 @@ void big_button::on_step() {
     fx::shake(1.8);
     // What it starts and opens, once: the rising water (whatever its number) and the blocks of number 0.
     for (const rt::LateType* kind : {&rising_water_type, &rising_water_bottom_type})
-        if (const rt::TypeInfo* t = kind->find()) rt::world().user_event_all(*t, 0); // start_mover
+        if (const rt::TypeInfo* t = kind->find()) rt::world().user_event_all(*t, ev_start_mover);
     for (rt::Entity* b : button_group::of_number(&rt::type_of<button_block>(), 0))
         lock_list.push_back(b);
     button_group::fire_blocks(lock_list);

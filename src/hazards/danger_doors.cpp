@@ -63,7 +63,7 @@ void danger_door_base::on_create() {
 }
 
 void danger_door_base::on_user(int n) {
-    if (n != 0 || go) return;
+    if (n != ev_fire_door || go) return;
     play_effect(door_rumble_sound);
     go = true;
     in_place = false;

@@ -132,7 +132,7 @@ void the_dolphin::on_alarm(int n) {
 }
 
 void the_dolphin::on_user(int n) {
-    if (n != 0) return; // start_ride_after_dialog
+    if (n != ev_start_ride_after_dialog) return;
     if (the_dolphin_image* img = dolphimage.get()) img->set_look(the_dolphin_image::Look::right);
     alarm[al_greeted] = 12;
 }

@@ -16,6 +16,8 @@ class the_dolphin_platform;
 // the platform, and it swims that one long stretch at constant speed.
 class the_dolphin : public rt::Entity, public path_mover {
   public:
+    // start_ride_after_dialog: run by the dialog box when the greeting closes.
+    enum : int { ev_start_ride_after_dialog = 0 };
     std::string dialog_text = "hello my friend|hello my buddy"; // level data
     rt::Ref<the_dolphin_y> dolph_y;
     rt::Ref<the_dolphin_image> dolphimage;

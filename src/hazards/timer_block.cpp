@@ -51,7 +51,7 @@ void timer_block::on_create() {
 }
 
 void timer_block::on_user(int n) {
-    if (n != 0 || go) return;
+    if (n != ev_fire_timer_block || go) return;
     timer = global.hard_mode && rt::world().room_name() != "Level37" ? 0.62 : 0.7;
     go = true;
     if (reverse)

@@ -7,6 +7,8 @@
 
 class timer_block : public rt::Entity {
   public:
+    // Run by the timer buttons of its number.
+    enum : int { ev_fire_timer_block = 0 };
     bool reverse = false;     // level data: on at rest, and a firing switches it off
     double button_number = 0; // level data
     bool go = false;          // counting down

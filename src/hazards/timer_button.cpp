@@ -16,9 +16,11 @@ void keep(std::vector<rt::Ref<rt::Entity>>& list, const rt::TypeInfo* kind, doub
     for (rt::Entity* e : button_group::of_number(kind, number))
         list.push_back(e);
 }
+// User event 0 of every receiver of the timer button: a hatch's release, a fan's toggle, a door's lift.
+constexpr int ev_fire_receiver = 0;
 void fire_each(const std::vector<rt::Ref<rt::Entity>>& list) {
     for (const rt::Ref<rt::Entity>& r : list)
-        if (rt::Entity* e = r.get()) e->user_event(0);
+        if (rt::Entity* e = r.get()) e->user_event(ev_fire_receiver);
 }
 bool any(const std::vector<rt::Ref<rt::Entity>>& list) {
     for (const rt::Ref<rt::Entity>& r : list)
@@ -68,7 +70,7 @@ void timer_button::fire() {
         if (auto* b = r.get() ? r.get()->as<timer_block>() : nullptr) {
             if (first) b->make_sound = true; // one block's ticks are heard for the lot
             first = false;
-            b->user_event(0);
+            b->user_event(timer_block::ev_fire_timer_block);
         }
 
     // Up again once the slowest of what it opened is back; with none of those it stays down for good.

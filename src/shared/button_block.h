@@ -8,6 +8,8 @@
 
 class button_block : public walls {
   public:
+    // Run by the button groups (floor, timer and boss buttons, the sky exit) and, the closing, by bosses.
+    enum : int { ev_fire_button_block = 0, ev_reset_button_block = 1 };
     double button_number = 0;      // level data
     bool boss_hole_sensor = false; // level data: bosses fall through such a block once it is open
     double go_delay = 0;           // seconds, written by the sender
