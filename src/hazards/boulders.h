@@ -25,6 +25,8 @@ class boulder_generator : public rt::Entity {
 // A member of the hazards: a hero it rolls into dies.
 class boulder : public hazards {
   public:
+    // Written by others: the generator hands over the roll fields; springs and flippers write hspeed and
+    // vspeed; boulder_stop clears the roll and writes hspeed and x; the temple story scene its hspeed.
     // Handed over by the generator.
     bool ground_go_left = false, ground_go_right = false;
     double ground_speed = 20; // speed units

@@ -25,6 +25,13 @@ namespace {
 enum : int { al_open = 0, al_shake = 1, al_turned = 2, al_closed = 3, al_gone = 4 };
 } // namespace
 
+void button_block::on_create() {
+    closed_id = rt::sprites().require(button_block_sprite);
+    hidden_id = rt::sprites().require(button_block_hidden_sprite);
+    open_id = rt::sprites().require(button_block_open_sprite);
+    turning_id = rt::sprites().require(locked_block_turn_sprite);
+}
+
 void button_block::on_user(int n) {
     if (n == ev_fire_button_block) {
         if (go) return;
@@ -34,7 +41,7 @@ void button_block::on_user(int n) {
         if (!go || reset) return;
         reset = true;
         go = false;
-        sprite_index = rt::sprites().require(locked_block_turn_sprite);
+        sprite_index = turning_id;
         image_index = 0;
         alarm[al_closed] = 12.6;
     }
@@ -43,7 +50,7 @@ void button_block::on_user(int n) {
 void button_block::on_alarm(int n) {
     switch (n) {
     case al_open:
-        sprite_index = rt::sprites().require(button_block_hidden_sprite);
+        sprite_index = hidden_id;
         play_effect(poof_sound);
         fx::sided_rumble(*this, "Block Left", "Block Right");
         turn_block = rt::world().create_on_layer<block_turn>(x + 16, y + 16, "Instances");
@@ -56,17 +63,17 @@ void button_block::on_alarm(int n) {
     case al_turned:
         if (rt::Entity* piece = turn_block.get()) piece->destroy();
         turn_block.reset();
-        sprite_index = rt::sprites().require(button_block_hidden_sprite);
+        sprite_index = hidden_id;
         alarm[al_gone] = 6;
         break;
     case al_closed:
-        sprite_index = rt::sprites().require(button_block_sprite);
+        sprite_index = closed_id;
         reset = false;
         break;
     case al_gone:
         // Level10's blocks stay as open holes the hero (and a boss) can pass.
         if (rt::world().room_name() == "Level10")
-            sprite_index = rt::sprites().require(button_block_open_sprite);
+            sprite_index = open_id;
         else
             destroy();
         break;

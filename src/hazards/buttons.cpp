@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 
 namespace {
+const rt::SpriteName button_sprite("button"), button_pressed_sprite("button_pressed");
 const rt::SpriteName big_button_pressed_sprite("big_button_pressed");
 const rt::SoundName click_sound("click");
 const rt::SoundName fire_out_sound("fire_out");
@@ -68,7 +69,9 @@ void fire_blocks(const std::vector<rt::Ref<rt::Entity>>& blocks) {
 
 void floor_button::on_create() {
     if (hide) y += 32;
-    sprite_index = rt::sprites().require(up_image());
+    up_id = rt::sprites().require(up_image());
+    down_id = rt::sprites().require(down_image());
+    sprite_index = up_id;
 }
 
 void floor_button::on_collision(rt::Entity& other) {
@@ -80,10 +83,6 @@ void floor_button::on_collision(rt::Entity& other) {
     }
 }
 
-void floor_button::show(rt::Entity& b, const char* image) const {
-    b.sprite_index = rt::sprites().require(image);
-}
-
 void floor_button::on_step() {
     if (hide || unlocked) return;
     if (dude_check && !button_is_pressed) {
@@ -91,7 +90,7 @@ void floor_button::on_step() {
         play_effect(click_sound);
         rumble("Item");
         gather();
-        show(*this, down_image());
+        sprite_index = down_id;
         bool complete = true;
         for (const rt::Ref<rt::Entity>& r : button_list)
             if (const auto* b = r.get() ? r.get()->as<floor_button>() : nullptr)
@@ -99,12 +98,19 @@ void floor_button::on_step() {
         if (complete) fire();
     } else if (!dude_check && button_is_pressed) {
         button_is_pressed = false;
-        show(*this, up_image());
+        sprite_index = up_id;
     }
     dude_check = false;
 }
 
 // --- the floor button -------------------------------------------------------------------------------------
+
+const rt::SpriteName& button::up_image() const {
+    return button_sprite;
+}
+const rt::SpriteName& button::down_image() const {
+    return button_pressed_sprite;
+}
 
 void button::gather() {
     button_list.clear();
@@ -119,7 +125,7 @@ void button::fire() {
     unlocked = true;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<button>() : nullptr) {
-            show(*b, down_image());
+            b->sprite_index = down_id;
             b->unlocked = true;
             if (b->explode) b->alarm[al_pop_button] = 18;
         }

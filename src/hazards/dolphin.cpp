@@ -146,12 +146,13 @@ void the_dolphin::on_collision(rt::Entity& other) {
 
 void the_dolphin_image::set_look(Look l) {
     look = l;
-    static const rt::SpriteName* const images[] = {&dolphin_left_sprite, &dolphin_swim_sprite,
-                                                   &dolphin_right_sprite};
-    sprite_index = rt::sprites().require(*images[static_cast<int>(l)]);
+    sprite_index = look_ids[static_cast<int>(l)];
 }
 
 void the_dolphin_image::on_create() {
+    look_ids[0] = rt::sprites().require(dolphin_left_sprite);
+    look_ids[1] = rt::sprites().require(dolphin_swim_sprite);
+    look_ids[2] = rt::sprites().require(dolphin_right_sprite);
     set_look(Look::left);
     alarm[al_behind_hero] = 6;
 }

@@ -41,6 +41,7 @@ class the_dolphin_image : public rt::Entity {
   public:
     enum class Look { left, swim, right };
     Look look = Look::left;
+    rt::SpriteId look_ids[3] = {rt::no_sprite, rt::no_sprite, rt::no_sprite}; // found at its creation
     void set_look(Look l);
     void on_create() override;
     void on_alarm(int n) override;
@@ -57,6 +58,7 @@ class the_dolphin_y : public rt::Entity {
 
 // The one-way platform on the dolphin's back. It never moves by itself and gives a rider no speed of its
 // own, so a hero standing still keeps his place on it and one who runs runs at his own speed.
+// Writes its dolphin's touch_to_start and alarm 0 at the first touch.
 class the_dolphin_platform : public moving_platform {
   public:
     rt::Ref<the_dolphin> parent;

@@ -8,6 +8,8 @@
 #include "shell/shell.h"
 
 namespace {
+const rt::SpriteName timer_block_flash_sprite("timer_block_flash"),
+    timer_block_reverse_flash_sprite("timer_block_reverse_flash");
 const rt::SpriteName timer_block_sprite("timer_block");
 const rt::SpriteName timer_block_on_sprite("timer_block_on");
 const rt::SoundName tick_sound("tick");
@@ -34,19 +36,22 @@ void remove(rt::Ref<rt::Entity>& part) {
 
 // On: its image and solid part, and for a reverse block its deadly part (never in possum mode).
 void timer_block::switch_on() {
-    sprite_index = rt::sprites().require(timer_block_on_sprite);
+    sprite_index = on_id;
     if (!solid_part) solid_part = rt::world().create<timer_block_solid>(x, y, depth);
     if (reverse && !global.possum_mode && !deadly_part)
         deadly_part = rt::world().create<timer_block_kill>(x, y, depth - 1);
 }
 
 void timer_block::switch_off() {
-    sprite_index = rt::sprites().require(timer_block_sprite);
+    sprite_index = off_id;
     remove(solid_part);
     remove(deadly_part);
 }
 
 void timer_block::on_create() {
+    on_id = rt::sprites().require(timer_block_on_sprite);
+    off_id = rt::sprites().require(timer_block_sprite);
+    flash_id = rt::sprites().require(reverse ? timer_block_reverse_flash_sprite : timer_block_flash_sprite);
     if (reverse) switch_on();
 }
 
@@ -67,13 +72,13 @@ void timer_block::on_alarm(int n) {
     if (n == al_tick) {
         timer -= 0.05;
         if (timer < 1e-9) timer = 0; // the last tick lands on 0, not a hair above it
-        sprite_index = rt::sprites().require(reverse ? "timer_block_reverse_flash" : "timer_block_flash");
+        sprite_index = flash_id;
         // The alternation moves on only with a tick heard.
         if (make_sound && play_effect(tock ? tock_sound : tick_sound) >= 0) tock = !tock;
         alarm[al_after_flash] = 3;
         if (timer != 0) alarm[al_tick] = rt::frames_of_seconds(timer);
     } else if (n == al_after_flash) {
-        sprite_index = rt::sprites().require(reverse ? "timer_block" : "timer_block_on");
+        sprite_index = reverse ? off_id : on_id;
         if (timer != 0) return;
         go = false;
         if (reverse)

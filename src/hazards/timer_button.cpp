@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 
 namespace {
+const rt::SpriteName timer_button_sprite("timer_button"), timer_button_pressed_sprite("timer_button_pressed");
 const rt::LateType balloon_hatch_type("balloon_hatch");
 const rt::LateType rocket_hatch_type("rocket_hatch");
 const rt::LateType fan_type("fan");
@@ -37,6 +38,13 @@ RT_TYPE(timer_button, floor_button) {
     t.field("hide", &timer_button::hide, false);
 }
 
+const rt::SpriteName& timer_button::up_image() const {
+    return timer_button_sprite;
+}
+const rt::SpriteName& timer_button::down_image() const {
+    return timer_button_pressed_sprite;
+}
+
 void timer_button::gather() {
     for (auto* list : {&button_list, &block_list, &balloon_hatch_list, &rocket_hatch_list, &fan_list,
                        &door_list, &timer_block_list})
@@ -55,7 +63,7 @@ void timer_button::fire() {
     unlocked = true;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<timer_button>() : nullptr) {
-            show(*b, down_image());
+            b->sprite_index = down_id;
             b->unlocked = true;
         }
     fx::shake(0.8);
@@ -84,11 +92,11 @@ void timer_button::fire() {
 
 void timer_button::on_alarm(int n) {
     if (n != al_reset) return;
-    show(*this, up_image());
+    sprite_index = up_id;
     unlocked = false;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<timer_button>() : nullptr) {
-            show(*b, up_image());
+            b->sprite_index = up_id;
             b->unlocked = false;
         }
 }

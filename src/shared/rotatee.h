@@ -7,6 +7,7 @@
 
 class rotatee {
   public:
+    // rotate_origin_actor and rotate_speed are written by the pivot that made the piece (rotator, swing).
     virtual ~rotatee() = default;
 
     rt::Ref<rt::Entity> rotate_origin_actor; // the pivot; none until it attaches the piece
