@@ -7,9 +7,24 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
+#include "hazards/path_runner.h"
+#include "runtime/frame_count.h"
+#include "runtime/names.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+namespace {
+const rt::SpriteName boulder_possum_picture_sprite("boulder_possum_picture");
+const rt::SpriteName puff_sprite("puff");
+const rt::SpriteName puff_dirt_sprite("puff_dirt");
+const rt::SpriteName puff_fire_sprite("puff_fire");
+const rt::SpriteName puff_muck_sprite("puff_muck");
+const rt::SpriteName puff_smoke2_sprite("puff_smoke2");
+const rt::SoundName big_thud_sound("big_thud");
+const rt::SoundName screech_sound("screech");
+const rt::SoundName splash_sound("splash");
+} // namespace
 
 template <class T> static void roll_fields(rt::TypeBuilder<T>& t, double ground_speed) {
     t.field("ground_go_left", &T::ground_go_left, false);
@@ -74,7 +89,8 @@ enum : int { al_possum = 0, al_thud_again = 1, al_slowing = 2, al_sink_puffs = 5
 
 // Three puffs rising 32 px from a line: up-left from `left`, straight up from `middle`, up-right from
 // `right`.
-void rising_puffs(double left, double middle, double right, double y, const std::string& sprite = "puff") {
+void rising_puffs(double left, double middle, double right, double y,
+                  const std::string& sprite = puff_sprite) {
     fx::puff(left, y, -32, -32, sprite);
     fx::puff(middle, y, 0, -32, sprite);
     fx::puff(right, y, 32, -32, sprite);
@@ -94,23 +110,23 @@ bool shows_open_block(const rt::Entity& e) {
 // --- the generator ----------------------------------------------------------------------------------------
 
 void boulder_generator::on_create() {
-    if (!on_trigger) user_event(0);
+    if (!on_trigger) user_event(ev_spawn_boulder);
     if (global.hard_mode) frequency *= rt::world().room_name() == "Level38" ? 0.6 : 0.9;
-    alarm[0] = fx::frames_of(frequency);
+    alarm[0] = rt::frames_of_seconds(frequency);
 }
 
 void boulder_generator::on_alarm(int n) {
     if (n != 0) return;
-    if (!on_trigger) user_event(0);
-    alarm[0] = fx::frames_of(frequency);
+    if (!on_trigger) user_event(ev_spawn_boulder);
+    alarm[0] = rt::frames_of_seconds(frequency);
 }
 
 void boulder_generator::on_user(int n) {
-    if (n != 0) return; // spawn_boulder
+    if (n != ev_spawn_boulder) return;
     auto* b = rt::world().create<boulder>(x + 64, y + 64, depth);
     if (on_trigger) {
         b->vspeed = -140 * k();
-        fx::play("screech");
+        play_effect(screech_sound);
     }
     b->ground_go_left = ground_go_left;
     b->ground_go_right = ground_go_right;
@@ -127,7 +143,7 @@ void boulder::on_create() {
     auto* pic = w.create<boulder_image>(x, y, depth);
     picture = pic;
     if (w.room_name() == "Level90") {
-        pic->sprite_index = rt::sprites().require("boulder_possum_picture");
+        pic->sprite_index = rt::sprites().require(boulder_possum_picture_sprite);
     } else {
         highlight = w.create<boulder_highlight>(x, y, depth - 1);
         dents = w.create<boulder_dents>(x, y, depth - 2);
@@ -203,14 +219,14 @@ void boulder::land() {
     for (bounce_stones* s : w.all<bounce_stones>())
         if (s->on_screen && s->y > bbox_top() && s->y < bbox_bottom() + 128) {
             s->distance = std::fabs(x - (s->x + 8));
-            s->user_event(0);
+            s->user_event(bounce_stones::ev_hop);
         }
 
     if (!no_puffs && on_screen) {
         no_puffs = true;
         alarm[al_thud_again] = 18;
         if (!story) fx::shake(1); // the story scene's own camera takes its shake from that scene
-        fx::play("big_thud");
+        play_effect(big_thud_sound);
         rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_bottom() - 8);
     }
 }
@@ -236,7 +252,7 @@ void boulder::on_step() {
         h->x = x;
         h->y = y;
     }
-    on_screen = fx::in_view(*this);
+    on_screen = path::in_view(x, y);
 }
 
 void boulder::on_alarm(int n) {
@@ -247,7 +263,8 @@ void boulder::on_alarm(int n) {
         const double at = dice().irandom_range(0, 1) ? depth - 8 : depth + 1;
         for (int i = 0; i < count; ++i) {
             const int a = dice().irandom_range(-56, 56), b = dice().irandom_range(-56, 56);
-            spawn_puff(x - 8 + a, y - 8 + b, at, "puff_smoke2")->hspeed = k() * dice().irandom_range(-15, -5);
+            spawn_puff(x - 8 + a, y - 8 + b, at, puff_smoke2_sprite)->hspeed =
+                k() * dice().irandom_range(-15, -5);
         }
         alarm[al_smoke] = 3;
         break;
@@ -268,7 +285,7 @@ void boulder::on_alarm(int n) {
         break;
     case al_sink_puffs:
         if (sink) {
-            const std::string look = global.stage_type == "Pit" ? "puff_fire" : "puff_dirt";
+            const std::string look = global.stage_type == "Pit" ? puff_fire_sprite : puff_dirt_sprite;
             rising_puffs(bbox_left(), bbox_left() + sprite_width() / 2 - 8, bbox_right() - 8, quicksand_y - 8,
                          look);
         }
@@ -317,12 +334,12 @@ void boulder_splash::on_collision(rt::Entity& other) {
 }
 
 void boulder_splash::on_step() {
-    on_screen = fx::in_view(*this);
+    on_screen = path::in_view(x, y);
     if (boulder_check && !on_boulder) {
         on_boulder = true;
         if (on_screen) {
-            fx::play("splash");
-            rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_top() - 8, "puff_muck");
+            play_effect(splash_sound);
+            rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_top() - 8, puff_muck_sprite);
         }
     } else if (!boulder_check) {
         on_boulder = false;
@@ -337,7 +354,7 @@ void bounce_stones::on_create() {
 }
 
 void bounce_stones::on_step() {
-    on_screen = fx::in_view(*this);
+    on_screen = path::in_view(x, y);
     if (y < start_y) {
         vspeed += k();
     } else if (y > start_y) {
@@ -348,13 +365,18 @@ void bounce_stones::on_step() {
 }
 
 void bounce_stones::on_user(int n) {
-    if (n != 0 || move || distance <= 0) return;
+    if (n != ev_hop || move || distance <= 0) return;
     move = true;
     vspeed = -std::max(4.0, 32 - distance / 10) * k();
 }
 
 void boulder_possums::on_create() {
-    sprite_index = rt::sprites().require("boulder_possum" + std::to_string(dice().irandom_range(1, 8)));
+    static const rt::SpriteName looks[] = {
+        rt::SpriteName("boulder_possum1"), rt::SpriteName("boulder_possum2"),
+        rt::SpriteName("boulder_possum3"), rt::SpriteName("boulder_possum4"),
+        rt::SpriteName("boulder_possum5"), rt::SpriteName("boulder_possum6"),
+        rt::SpriteName("boulder_possum7"), rt::SpriteName("boulder_possum8")};
+    sprite_index = rt::sprites().require(looks[dice().irandom_range(0, 7)]);
     motion_set(dice().irandom_range(0, 360), k() * dice().irandom_range(10, 60));
 }
 

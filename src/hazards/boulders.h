@@ -7,6 +7,8 @@
 
 class boulder_generator : public rt::Entity {
   public:
+    // spawn_boulder: run by its own timer and by boss buttons of code 9.
+    enum : int { ev_spawn_boulder = 0 };
     // Level data.
     double frequency = 6;    // seconds between boulders
     bool on_trigger = false; // spawns only on spawn_boulder, throwing each boulder up
@@ -23,6 +25,8 @@ class boulder_generator : public rt::Entity {
 // A member of the hazards: a hero it rolls into dies.
 class boulder : public hazards {
   public:
+    // Written by others: the generator hands over the roll fields; springs and flippers write hspeed and
+    // vspeed; boulder_stop clears the roll and writes hspeed and x; the temple story scene its hspeed.
     // Handed over by the generator.
     bool ground_go_left = false, ground_go_right = false;
     double ground_speed = 20; // speed units
@@ -78,6 +82,8 @@ class boulder_splash : public rt::Entity {
 
 class bounce_stones : public rt::Entity {
   public:
+    // A hop, asked for by a boulder's landing after it wrote `distance`.
+    enum : int { ev_hop = 0 };
     double start_y = 0;
     bool move = false;
     double distance = 1; // written by the boulder before a hop

@@ -2,15 +2,24 @@
 
 #include "hazards/mechanism_fx.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shared/button_block.h"
 #include "shared/categories.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 namespace {
+const rt::SpriteName button_sprite("button"), button_pressed_sprite("button_pressed");
+const rt::SpriteName big_button_pressed_sprite("big_button_pressed");
+const rt::SoundName click_sound("click");
+const rt::SoundName fire_out_sound("fire_out");
+} // namespace
+
+namespace {
 const rt::LateType rising_water_type("rising_water");
 const rt::LateType rising_water_bottom_type("rising_water_bottom");
 constexpr int al_pop_button = 4;
+constexpr int ev_start_mover = 0; // of the rising water
 } // namespace
 
 RT_TYPE(button, floor_button) {
@@ -50,7 +59,7 @@ void fire_blocks(const std::vector<rt::Ref<rt::Entity>>& blocks) {
     for (const rt::Ref<rt::Entity>& r : blocks)
         if (auto* b = r.get() ? r.get()->as<button_block>() : nullptr) {
             b->go_delay = i++ * 0.2 + 0.4;
-            b->user_event(0); // fire_button_block
+            b->user_event(button_block::ev_fire_button_block);
         }
 }
 
@@ -60,7 +69,9 @@ void fire_blocks(const std::vector<rt::Ref<rt::Entity>>& blocks) {
 
 void floor_button::on_create() {
     if (hide) y += 32;
-    sprite_index = rt::sprites().require(up_image());
+    up_id = rt::sprites().require(up_image());
+    down_id = rt::sprites().require(down_image());
+    sprite_index = up_id;
 }
 
 void floor_button::on_collision(rt::Entity& other) {
@@ -72,18 +83,14 @@ void floor_button::on_collision(rt::Entity& other) {
     }
 }
 
-void floor_button::show(rt::Entity& b, const char* image) const {
-    b.sprite_index = rt::sprites().require(image);
-}
-
 void floor_button::on_step() {
     if (hide || unlocked) return;
     if (dude_check && !button_is_pressed) {
         button_is_pressed = true;
-        fx::play("click");
+        play_effect(click_sound);
         rumble("Item");
         gather();
-        show(*this, down_image());
+        sprite_index = down_id;
         bool complete = true;
         for (const rt::Ref<rt::Entity>& r : button_list)
             if (const auto* b = r.get() ? r.get()->as<floor_button>() : nullptr)
@@ -91,12 +98,19 @@ void floor_button::on_step() {
         if (complete) fire();
     } else if (!dude_check && button_is_pressed) {
         button_is_pressed = false;
-        show(*this, up_image());
+        sprite_index = up_id;
     }
     dude_check = false;
 }
 
 // --- the floor button -------------------------------------------------------------------------------------
+
+const rt::SpriteName& button::up_image() const {
+    return button_sprite;
+}
+const rt::SpriteName& button::down_image() const {
+    return button_pressed_sprite;
+}
 
 void button::gather() {
     button_list.clear();
@@ -111,7 +125,7 @@ void button::fire() {
     unlocked = true;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<button>() : nullptr) {
-            show(*b, down_image());
+            b->sprite_index = down_id;
             b->unlocked = true;
             if (b->explode) b->alarm[al_pop_button] = 18;
         }
@@ -121,7 +135,7 @@ void button::fire() {
 
 void button::on_alarm(int n) {
     if (n != al_pop_button) return;
-    fx::play("fire_out");
+    play_effect(fire_out_sound);
     const double h = sprite_height();
     fx::diagonal_puffs(x + h / 2 - 8, y + h / 2 - 8);
     destroy();
@@ -134,13 +148,13 @@ void big_button::on_step() {
     // The hero counts as on it with the box lifted 16 px above its top.
     if (!rt::world().place(*this, 0, bbox_top() - 16 - y, rt::type_of<kibbet>())) return;
     pressed = true;
-    sprite_index = rt::sprites().require("big_button_pressed");
-    fx::play("click");
+    sprite_index = rt::sprites().require(big_button_pressed_sprite);
+    play_effect(click_sound);
     fx::sided_rumble(*this, "Big Thud Left", "Big Thud Right");
     fx::shake(1.8);
     // What it starts and opens, once: the rising water (whatever its number) and the blocks of number 0.
     for (const rt::LateType* kind : {&rising_water_type, &rising_water_bottom_type})
-        if (const rt::TypeInfo* t = kind->find()) rt::world().user_event_all(*t, 0); // start_mover
+        if (const rt::TypeInfo* t = kind->find()) rt::world().user_event_all(*t, ev_start_mover);
     for (rt::Entity* b : button_group::of_number(&rt::type_of<button_block>(), 0))
         lock_list.push_back(b);
     button_group::fire_blocks(lock_list);

@@ -1,6 +1,7 @@
 #pragma once
 // Buttons that fire their group: the floor button, the timer button (both pressed by the hero or a crate
 // and fired when every button of their kind and number is down) and the one-time big button.
+#include "runtime/names.h"
 #include "runtime/world.h"
 
 #include <vector>
@@ -21,13 +22,14 @@ class floor_button : public rt::Entity {
     void on_collision(rt::Entity& other) override;
 
   protected:
-    virtual const char* up_image() const = 0;
-    virtual const char* down_image() const = 0;
+    virtual const rt::SpriteName& up_image() const = 0;
+    virtual const rt::SpriteName& down_image() const = 0;
     // The group of this press (this kind's buttons of its number, itself included), into button_list,
     // and the receivers, kept by the kind.
     virtual void gather() = 0;
     virtual void fire() = 0;
-    void show(rt::Entity& b, const char* image) const;
+    // Its kind's two images, found at its creation.
+    rt::SpriteId up_id = rt::no_sprite, down_id = rt::no_sprite;
 };
 RT_CODE_BASE(floor_button, rt::Entity);
 
@@ -39,8 +41,8 @@ class button : public floor_button {
     void on_alarm(int n) override;
 
   protected:
-    const char* up_image() const override { return "button"; }
-    const char* down_image() const override { return "button_pressed"; }
+    const rt::SpriteName& up_image() const override;
+    const rt::SpriteName& down_image() const override;
     void gather() override;
     void fire() override;
 };
@@ -56,8 +58,8 @@ class timer_button : public floor_button {
     void on_alarm(int n) override;
 
   protected:
-    const char* up_image() const override { return "timer_button"; }
-    const char* down_image() const override { return "timer_button_pressed"; }
+    const rt::SpriteName& up_image() const override;
+    const rt::SpriteName& down_image() const override;
     void gather() override;
     void fire() override;
 };

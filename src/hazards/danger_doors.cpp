@@ -1,9 +1,17 @@
 #include "hazards/danger_doors.h"
 
 #include "hazards/mechanism_fx.h"
+#include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+
+namespace {
+const rt::SpriteName puff_dirt_sprite("puff_dirt");
+const rt::SoundName door_rumble_sound("door_rumble");
+const rt::SoundName small_soft_thud_sound("small_soft_thud");
+} // namespace
 
 RT_TYPE(danger_door, danger_door_base) {
     t.sprite("danger_door");
@@ -35,12 +43,14 @@ namespace {
 constexpr int al_hold = 0;
 
 // A door's image by world; the Garden's (and the upside door's everywhere) is its default.
-const char* door_image(const std::string& stage_type) {
-    if (stage_type == "Sky") return "danger_door_sky";
-    if (stage_type == "Yard") return "danger_door_yard";
-    if (stage_type == "Pit") return "danger_door_pit";
-    if (stage_type == "Factory") return "danger_door_factory";
-    return "danger_door";
+const rt::SpriteName door_garden("danger_door"), door_sky("danger_door_sky"), door_yard("danger_door_yard"),
+    door_pit("danger_door_pit"), door_factory("danger_door_factory");
+const rt::SpriteName& door_image(const std::string& stage_type) {
+    if (stage_type == "Sky") return door_sky;
+    if (stage_type == "Yard") return door_yard;
+    if (stage_type == "Pit") return door_pit;
+    if (stage_type == "Factory") return door_factory;
+    return door_garden;
 }
 } // namespace
 
@@ -53,8 +63,8 @@ void danger_door_base::on_create() {
 }
 
 void danger_door_base::on_user(int n) {
-    if (n != 0 || go) return;
-    fx::play("door_rumble");
+    if (n != ev_fire_door || go) return;
+    play_effect(door_rumble_sound);
     go = true;
     in_place = false;
     vspeed = 0;
@@ -68,7 +78,7 @@ void danger_door_base::on_alarm(int n) {
 
 void danger_door_base::on_step() {
     if (go) return;
-    on_screen = fx::in_view(*this);
+    on_screen = path::in_view(x, y);
     const double speed = move_speed * global.stencyladjust;
     const double from_rest = (start_y - y) * fall_sign(); // > 0 while open
     if (from_rest > 0) vspeed = fall_sign() * speed;
@@ -76,14 +86,14 @@ void danger_door_base::on_step() {
         in_place = true;
         fx::shake(0.8);
         if (on_screen) {
-            fx::play("small_soft_thud");
+            play_effect(small_soft_thud_sound);
             const kibbet* k = rt::world().first<kibbet>();
             rumble(k && x < k->x ? "Small Thud Left" : "Small Thud Right");
             const double px = x + sprite_width() / 2 - 8, py = bbox_bottom();
             const double up = -32 * fall_sign();
-            fx::puff(px, py, 0, up, "puff_dirt");
-            fx::puff(px, py, -32, up, "puff_dirt");
-            fx::puff(px, py, 32, up, "puff_dirt");
+            fx::puff(px, py, 0, up, puff_dirt_sprite);
+            fx::puff(px, py, -32, up, puff_dirt_sprite);
+            fx::puff(px, py, 32, up, puff_dirt_sprite);
         }
         y = start_y;
         vspeed = 0;

@@ -9,6 +9,8 @@
 // The two kinds are separate types: a test against one never meets the other.
 class danger_door_base : public rt::Entity {
   public:
+    // Run by the timer buttons of its number.
+    enum : int { ev_fire_door = 0 };
     double move_speed = 4;    // level data, x stencyladjust
     double button_number = 0; // level data
     bool ignore_hard_mode = false;

@@ -1,20 +1,27 @@
 #include "hazards/dolphin.h"
 
 #include "hazards/mechanism_fx.h"
+#include "hazards/path_runner.h"
 #include "level/dialog_box.h"
 #include "player/grunce_sprite.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
+#include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
+
+namespace {
+const rt::SpriteName dolphin_left_sprite("dolphin_left"), dolphin_swim_sprite("dolphin_swim"),
+    dolphin_right_sprite("dolphin_right");
+const rt::SpriteName puff_small_sprite("puff_small");
+const rt::SoundName dolphin_swim_sound("dolphin_swim");
+} // namespace
 
 RT_TYPE(the_dolphin, rt::Entity) {
     t.sprite("the_dolphin");
     t.collides<rocket_stop>();
-    t.field("path_string", &the_dolphin::path_string, std::string("empty"));
-    t.field("move_speed", &the_dolphin::move_speed, 0.0);
-    t.field("delay", &the_dolphin::delay, 0.0);
-    t.field("touch_to_start", &the_dolphin::touch_to_start, true);
-    t.field("ease", &the_dolphin::ease, false);
-    t.field("set_path", &the_dolphin::set_path, true);
+    path::declare_fields(t);
+    t.field("touch_to_start", &path_mover::touch_to_start, true);
     t.field("dialog_text", &the_dolphin::dialog_text, std::string("hello my friend|hello my buddy"));
 }
 RT_TYPE(the_dolphin_image, rt::Entity) {
@@ -31,6 +38,18 @@ RT_TYPE(rocket_stop, rt::Entity) {
 }
 
 namespace {
+// One long straight stretch: the first step only, three-digit counts ("R150" is 150 tiles), a thud's
+// rumble by side, started by nothing but the platform.
+PathOptions swim_options() {
+    PathOptions o;
+    o.count_width = 3;
+    o.repeat = PathOptions::Repeat::SingleStep;
+    o.impact_rumble = true;
+    o.standing_start = false;
+    o.touch_start = false;
+    return o;
+}
+
 enum : int { al_first_step = 0, al_swim_effects = 2, al_talk = 6, al_greeted = 8 };
 constexpr int al_bob = 0, al_behind_hero = 0;
 } // namespace
@@ -40,9 +59,12 @@ constexpr int al_bob = 0, al_behind_hero = 0;
 
 void the_dolphin::on_create() {
     // The runner's creation, without scheduling a step: only the platform starts the swim.
-    if (global.hard_mode) move_speed *= 0.75;
+    const PathOptions o = swim_options();
+    path::apply_hard_mode(*this, o);
+    path::reset_state(*this, *this);
     delay += 0.1;
-    speed_tracker = this;
+    if (path::usable(*this)) path::attach_speed_tracker(*this, *this);
+    path::set_tracker_depth(*this, -2);
     rt::World& w = rt::world();
     dolph_y = w.create<the_dolphin_y>(0, 0, depth);
     dolphimage = w.create<the_dolphin_image>(x, y, depth);
@@ -53,6 +75,7 @@ void the_dolphin::on_create() {
 }
 
 void the_dolphin::on_step() {
+    path::copy_tracker(*this);
     kibbet* k = rt::world().first<kibbet>();
     dude = k;
     if (ready_to_talk && !go && k && k->on_ground) {
@@ -65,7 +88,7 @@ void the_dolphin::on_step() {
                 alarm[al_greeted] = 6;
         }
     }
-    if (!has_entered && !go && k && fx::in_view(*this) && rt::box_distance(box(), k->box()) < 200) {
+    if (!has_entered && !go && k && path::in_view(x, y) && rt::box_distance(box(), k->box()) < 200) {
         has_entered = true;
         alarm[al_talk] = 6;
     }
@@ -86,13 +109,13 @@ void the_dolphin::on_end_step() {
 void the_dolphin::on_alarm(int n) {
     switch (n) {
     case al_first_step:
-        // The first (and only) step of its path: the path runner swims it across.
+        path::run_step(*this, *this, swim_options());
         break;
     case al_swim_effects:
         if (const the_dolphin_image* img = dolphimage.get();
             img && img->look == the_dolphin_image::Look::swim) {
-            fx::puff(bbox_left() - 20, bbox_top() + sprite_height() / 2 - 8, -16, -24, "puff_small");
-            if (fx::in_view(*this)) fx::play("dolphin_swim");
+            fx::puff(bbox_left() - 20, bbox_top() + sprite_height() / 2 - 8, -16, -24, puff_small_sprite);
+            if (path::in_view(x, y)) play_effect(dolphin_swim_sound);
         }
         alarm[al_swim_effects] = 12;
         break;
@@ -109,7 +132,7 @@ void the_dolphin::on_alarm(int n) {
 }
 
 void the_dolphin::on_user(int n) {
-    if (n != 0) return; // start_ride_after_dialog
+    if (n != ev_start_ride_after_dialog) return;
     if (the_dolphin_image* img = dolphimage.get()) img->set_look(the_dolphin_image::Look::right);
     alarm[al_greeted] = 12;
 }
@@ -123,11 +146,13 @@ void the_dolphin::on_collision(rt::Entity& other) {
 
 void the_dolphin_image::set_look(Look l) {
     look = l;
-    const char* names[] = {"dolphin_left", "dolphin_swim", "dolphin_right"};
-    sprite_index = rt::sprites().require(names[static_cast<int>(l)]);
+    sprite_index = look_ids[static_cast<int>(l)];
 }
 
 void the_dolphin_image::on_create() {
+    look_ids[0] = rt::sprites().require(dolphin_left_sprite);
+    look_ids[1] = rt::sprites().require(dolphin_swim_sprite);
+    look_ids[2] = rt::sprites().require(dolphin_right_sprite);
     set_look(Look::left);
     alarm[al_behind_hero] = 6;
 }
@@ -162,6 +187,6 @@ void the_dolphin_platform::on_collision(rt::Entity& other) {
     the_dolphin* d = parent.get();
     if (!d) return;
     d->touch_to_start = false;
-    d->alarm[al_first_step] = fx::frames_of(d->delay);
+    d->alarm[al_first_step] = rt::frames_of_seconds(d->delay);
     if (the_dolphin_image* img = d->dolphimage.get()) img->set_look(the_dolphin_image::Look::swim);
 }

@@ -4,6 +4,7 @@
 // the mover, its picture, its bobber and the platform on its back.
 #include "runtime/world.h"
 #include "shared/moving_platform.h"
+#include "shared/path_mover.h"
 
 #include <string>
 
@@ -11,19 +12,13 @@ class the_dolphin_image;
 class the_dolphin_y;
 class the_dolphin_platform;
 
-class the_dolphin : public rt::Entity {
+// Its path fields are level data (`touch_to_start` true): only the first step of its path runs, started by
+// the platform, and it swims that one long stretch at constant speed.
+class the_dolphin : public rt::Entity, public path_mover {
   public:
-    // Level data.
-    std::string path_string = "empty";
-    double move_speed = 0; // seconds per tile
-    double delay = 0;      // seconds before its swim starts; creation adds 0.1
-    bool touch_to_start = true;
-    bool ease = false;
-    bool set_path = true;
-    std::string dialog_text = "hello my friend|hello my buddy";
-
-    rt::Ref<rt::Entity> speed_tracker; // itself: its crossing is run by the path runner
-    double tracker_x_speed = 0;
+    // start_ride_after_dialog: run by the dialog box when the greeting closes.
+    enum : int { ev_start_ride_after_dialog = 0 };
+    std::string dialog_text = "hello my friend|hello my buddy"; // level data
     rt::Ref<the_dolphin_y> dolph_y;
     rt::Ref<the_dolphin_image> dolphimage;
     rt::Ref<the_dolphin_platform> platform;
@@ -46,6 +41,7 @@ class the_dolphin_image : public rt::Entity {
   public:
     enum class Look { left, swim, right };
     Look look = Look::left;
+    rt::SpriteId look_ids[3] = {rt::no_sprite, rt::no_sprite, rt::no_sprite}; // found at its creation
     void set_look(Look l);
     void on_create() override;
     void on_alarm(int n) override;
@@ -62,6 +58,7 @@ class the_dolphin_y : public rt::Entity {
 
 // The one-way platform on the dolphin's back. It never moves by itself and gives a rider no speed of its
 // own, so a hero standing still keeps his place on it and one who runs runs at his own speed.
+// Writes its dolphin's touch_to_start and alarm 0 at the first touch.
 class the_dolphin_platform : public moving_platform {
   public:
     rt::Ref<the_dolphin> parent;

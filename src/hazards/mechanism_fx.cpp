@@ -10,15 +10,6 @@
 
 namespace fx {
 
-void play(const char* sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
-
-bool in_view(const rt::Entity& e) {
-    return e.x > global.camerax && e.x < global.camerax + global.screen_width && e.y > global.cameray &&
-           e.y < global.cameray + global.screen_height;
-}
-
 void shake(double value) {
     if (camera* cam = rt::world().first<camera>()) cam->shakeValue = value;
 }
@@ -35,12 +26,6 @@ void puff(double x, double y, double dx, double dy, const std::string& sprite) {
 void diagonal_puffs(double x, double y) {
     for (const auto& [dx, dy] : {std::pair{-32, -32}, {32, -32}, {-32, 32}, {32, 32}})
         puff(x, y, dx, dy);
-}
-
-double frames_of(double seconds) {
-    const double f = seconds * 60;
-    const double whole = std::round(f);
-    return std::fabs(f - whole) < 1e-9 ? whole : f;
 }
 
 } // namespace fx

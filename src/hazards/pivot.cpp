@@ -1,6 +1,9 @@
 #include "hazards/pivot.h"
 
+#include "hazards/rotator.h"
+#include "hazards/saws.h"
 #include "hazards/swing.h"
+#include "shared/vine_hook.h"
 
 #include <cmath>
 #include <numbers>
@@ -53,6 +56,15 @@ void swing_step(rt::Entity& piece, rotatee& r, const rt::Entity& pivot) {
 }
 } // namespace
 
+rotatee* rotatee_of(rt::Entity& e) {
+    if (auto* p = e.as<rotator_platform>()) return p;
+    if (auto* c = e.as<rotator_chain>()) return c;
+    if (auto* v = e.as<rotator_chain_vine>()) return v;
+    if (auto* h = e.as<vine_hook>()) return h;
+    if (auto* s = e.as<path_hazard>()) return s;
+    return nullptr;
+}
+
 double centre_x(const rt::Entity& e) {
     return e.x + e.sprite_width() / 2;
 }
@@ -74,26 +86,23 @@ void attach(rt::Entity& piece, rotatee& r) {
 }
 
 void carry(rt::Entity& pivot, rt::Entity& piece, double rotate_speed) {
-    rotatee* r = rotatee_of(piece);
-    if (!r) return;
-    r->rotate_origin_actor = &pivot;
-    r->rotate_speed = rotate_speed;
-    r->set_rotator_object(true);
-    piece.user_event(4);
+    if (rotatee* r = rotatee_of(piece)) {
+        r->rotate_origin_actor = &pivot;
+        r->rotate_speed = rotate_speed;
+        r->set_rotator_object(true);
+        piece.user_event(ev_attach_to_rotator);
+    }
 }
 
 void step(rt::Entity& piece, rotatee& r) {
-    const double was_x = piece.x;
-    if (const rt::Entity* p = r.rotate_origin_actor.get()) {
-        if (p->is<swing>()) {
-            swing_step(piece, r, *p);
-        } else {
-            r.rotate_direction = wrapped(r.rotate_direction + radians(r.rotate_speed * r.step_seconds));
-            place(piece, r, *p);
-        }
+    const rt::Entity* p = r.rotate_origin_actor.get();
+    if (!p) return;
+    if (p->is<swing>()) {
+        swing_step(piece, r, *p);
+    } else {
+        r.rotate_direction = wrapped(r.rotate_direction + radians(r.rotate_speed * r.step_seconds));
+        place(piece, r, *p);
     }
-    // What a rider is carried by: the piece's own movement in this frame.
-    r.set_tracker_x_speed(piece.x - was_x);
 }
 
 bool alarm(rotatee& r, int n) {

@@ -9,11 +9,11 @@ namespace pivot {
 // The pendulum's timers on every piece: the pause after a reversal and the lock on the next one.
 constexpr int al_unpause = 10;
 constexpr int al_unlock_reversal = 11;
+// attach_to_rotator: run by the pivot on each piece it made, after writing the pivot's fields.
+constexpr int ev_attach_to_rotator = 4;
 
-// The rotatee side of an entity (null for one that is not carried by pivots).
-inline rotatee* rotatee_of(rt::Entity& e) {
-    return dynamic_cast<rotatee*>(&e);
-}
+// The rotatee side of a link, platform or hook (null for other kinds).
+rotatee* rotatee_of(rt::Entity& e);
 
 // A piece's or a pivot's centre: its position plus half its image.
 double centre_x(const rt::Entity& e);

@@ -1,5 +1,6 @@
 #include "hazards/rotator.h"
 
+#include "hazards/path_runner.h"
 #include "hazards/pivot.h"
 #include "runtime/room.h"
 #include "shell/global.h"
@@ -100,20 +101,22 @@ void rotator_chain::on_alarm(int n) {
     pivot::alarm(*this, n);
 }
 void rotator_chain::on_user(int n) {
-    if (n == 4) pivot::attach(*this, *this); // attach_to_rotator
+    if (n == pivot::ev_attach_to_rotator) pivot::attach(*this, *this); // attach_to_rotator
 }
 
 void rotator_platform::on_create() {
     set_path = false;
     rotator_object = false;
     tracker_x_speed = 0;
+    path::attach_speed_tracker(*this, *this); // what a rider is carried by
 }
 void rotator_platform::on_step() {
     if (rotator_object) pivot::step(*this, *this);
+    path::copy_tracker_speed(*this);
 }
 void rotator_platform::on_alarm(int n) {
     pivot::alarm(*this, n);
 }
 void rotator_platform::on_user(int n) {
-    if (n == 4) pivot::attach(*this, *this); // attach_to_rotator
+    if (n == pivot::ev_attach_to_rotator) pivot::attach(*this, *this); // attach_to_rotator
 }

@@ -43,7 +43,6 @@ class rotator_platform : public moving_platform, public rotatee {
         rotate_actual_x = left;
         rotate_actual_y = top;
     }
-    void set_tracker_x_speed(double v) override { tracker_x_speed = v; }
 };
 
 namespace pivot {

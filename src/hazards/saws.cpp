@@ -1,9 +1,7 @@
 #include "hazards/saws.h"
 
+#include "hazards/pivot.h"
 #include "shell/global.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace {
 template <class T> void hazard_fields(rt::TypeBuilder<T>& t) {
@@ -15,19 +13,6 @@ template <class T> void hazard_fields(rt::TypeBuilder<T>& t) {
     t.field("button_number", &path_hazard::button_number, 0.0); // declared, never read
 }
 
-const rt::LateType swing_type("swing");
-
-constexpr double two_pi = 2 * std::numbers::pi;
-
-double wrapped(double a) {
-    return a - two_pi * std::floor(a / two_pi);
-}
-double centre_x(const rt::Entity& e) {
-    return e.x + e.sprite_width() / 2;
-}
-double centre_y(const rt::Entity& e) {
-    return e.y + e.sprite_height() / 2;
-}
 } // namespace
 
 RT_TYPE(saw, path_hazard) {
@@ -55,7 +40,7 @@ void path_hazard::on_create() {
     path::apply_hard_mode(*this, o);
     pause = false;
     can_change_direction = true;
-    start_y = centre_y(*this);
+    pivot::note_made(*this, *this);
     if (rotator_object) {
         // Ready for a pivot, which attaches it in the frame it made it; placed by a level it stays put,
         // trailed by a tracker that never moves.
@@ -83,55 +68,20 @@ void path_hazard::on_create() {
 
 void path_hazard::on_alarm(int n) {
     if (n == al_run_path_step && set_path) path::run_step(*this, *this, options());
-    if (n == al_end_pause) pause = false;
-    if (n == al_allow_reversal) can_change_direction = true;
+    pivot::alarm(*this, n); // the swing's pause and its lock on the next reversal
 }
 
 // The pivot has written rotate_origin_actor, rotate_speed and rotator_object: measure the arm.
 void path_hazard::on_user(int n) {
-    if (n != ev_attach_to_rotator) return;
-    rt::Entity* pivot = rotate_origin_actor.get();
-    if (!pivot) return;
-    rotate_distance_x = centre_x(*this) - centre_x(*pivot);
-    rotate_distance_y = centre_y(*this) - centre_y(*pivot);
-    rotate_distance = std::hypot(rotate_distance_x, rotate_distance_y);
-    rotate_direction = wrapped(std::atan2(rotate_distance_y, rotate_distance_x));
+    if (n == ev_attach_to_rotator) pivot::attach(*this, *this);
 }
 
 void path_hazard::on_step() {
     if (!rotator_object) return;
-    if (rt::Entity* pivot = rotate_origin_actor.get()) place_on_pivot(*pivot);
+    pivot::step(*this, *this); // round a rotator, or swung by a swing
     path::copy_tracker_speed(*this);
 }
 
 void path_hazard::on_end_step() {
     if (set_path) path::copy_tracker(*this);
-}
-
-// A rotator turns its pieces at a constant rate; a swing swings them as a pendulum, fast at the bottom and
-// slow near its peak line (16 px below its top), reversing once past it.
-void path_hazard::place_on_pivot(rt::Entity& pivot) {
-    const double deg = std::numbers::pi / 180;
-    if (const rt::TypeInfo* swing = swing_type.find(); swing && pivot.is(*swing)) {
-        if (pause) return;
-        if (target_speed == 0) target_speed = rotate_speed;
-        const double peak = pivot.y + 16;
-        const double h = centre_y(*this) - peak, h0 = start_y - peak;
-        rotate_speed = target_speed * (0.1 + 0.9 * (h0 != 0 ? h / h0 : 1)) * 4;
-        rotate_direction = wrapped(rotate_direction + rotate_speed * 0.01 * deg);
-        if (h < 0 && can_change_direction) {
-            can_change_direction = false;
-            pause = true;
-            target_speed = -target_speed;
-            alarm[al_end_pause] = 6;
-            alarm[al_allow_reversal] = 60;
-            return;
-        }
-    } else {
-        rotate_direction = wrapped(rotate_direction + rotate_speed * step_seconds * deg);
-    }
-    rotate_actual_x = centre_x(pivot) + rotate_distance * std::cos(rotate_direction) - sprite_width() / 2;
-    rotate_actual_y = centre_y(pivot) + rotate_distance * std::sin(rotate_direction) - sprite_height() / 2;
-    x = rotate_actual_x;
-    y = rotate_actual_y;
 }

@@ -21,16 +21,29 @@ RT_TYPE(vine_bit, rt::Entity) {
     t.sprite("vine_bit");
 }
 
-std::string world_image(const std::string& base, const std::string& stage_type) {
-    if (stage_type == "Yard") return base + "2";
-    if (stage_type == "Factory") return base + "3";
-    if (stage_type == "Sky") return base + "4";
-    if (stage_type == "Pit") return base + "5";
-    return base;
+namespace {
+const rt::SpriteName vine_swing_images[5] = {rt::SpriteName("vine_swing"), rt::SpriteName("vine_swing2"),
+                                             rt::SpriteName("vine_swing3"), rt::SpriteName("vine_swing4"),
+                                             rt::SpriteName("vine_swing5")};
+const rt::SpriteName vine_bit_images[5] = {rt::SpriteName("vine_bit"), rt::SpriteName("vine_bit2"),
+                                           rt::SpriteName("vine_bit3"), rt::SpriteName("vine_bit4"),
+                                           rt::SpriteName("vine_bit5")};
+} // namespace
+
+const rt::SpriteName vine_hook_images[5] = {rt::SpriteName("vine_hook"), rt::SpriteName("vine_hook2"),
+                                            rt::SpriteName("vine_hook3"), rt::SpriteName("vine_hook4"),
+                                            rt::SpriteName("vine_hook5")};
+
+const rt::SpriteName& world_image(const rt::SpriteName (&by_world)[5], const std::string& stage_type) {
+    if (stage_type == "Yard") return by_world[1];
+    if (stage_type == "Factory") return by_world[2];
+    if (stage_type == "Sky") return by_world[3];
+    if (stage_type == "Pit") return by_world[4];
+    return by_world[0];
 }
 
 void swing::on_create() {
-    if (vine) sprite_index = rt::sprites().require(world_image("vine_swing", global.stage_type));
+    if (vine) sprite_index = rt::sprites().require(world_image(vine_swing_images, global.stage_type));
     if (global.hard_mode) rotate_speed *= 1.5;
     if (!object_to_rotate) return;
     pivot::image_size(*object_to_rotate, object_width, object_height);
@@ -71,12 +84,12 @@ void rotator_chain_vine::on_alarm(int n) {
     pivot::alarm(*this, n);
 }
 void rotator_chain_vine::on_user(int n) {
-    if (n == 4) pivot::attach(*this, *this); // attach_to_rotator
+    if (n == pivot::ev_attach_to_rotator) pivot::attach(*this, *this); // attach_to_rotator
 }
 void rotator_chain_vine::on_destroy() {
     if (rt::Entity* bit = vine_bit_piece.get()) bit->destroy();
 }
 
 void vine_bit::on_create() {
-    sprite_index = rt::sprites().require(world_image("vine_bit", global.stage_type));
+    sprite_index = rt::sprites().require(world_image(vine_bit_images, global.stage_type));
 }

@@ -2,6 +2,7 @@
 // The swing: a pivot with one arm hanging straight down, swung like a pendulum (fast at the bottom, slow
 // near the top, turning back just past the horizontal). A vine swing carries vine links and, as a rule,
 // a vine hook the hero rides.
+#include "runtime/names.h"
 #include "runtime/world.h"
 #include "shared/rotatee.h"
 
@@ -29,6 +30,7 @@ class swing : public rt::Entity {
 class rotator_chain_vine : public rt::Entity, public rotatee_piece {
   public:
     bool set_path = false;
+    double tracker_x_speed = 0; // a link carries no rider
     rt::Ref<rt::Entity> vine_bit_piece;
 
     void on_create() override;
@@ -37,8 +39,6 @@ class rotator_chain_vine : public rt::Entity, public rotatee_piece {
     void on_alarm(int n) override;
     void on_user(int n) override;
     void on_destroy() override;
-    // A link carries no rider: it publishes no speed.
-    void set_tracker_x_speed(double) override {}
 };
 
 // The leaves drawn on a vine link.
@@ -47,6 +47,7 @@ class vine_bit : public rt::Entity {
     void on_create() override;
 };
 
-// The image of a world piece: `base` in the Garden (and before any level), `base` + 2 to 5 in the Yard,
-// the Factory, the Sky and the Pit.
-std::string world_image(const std::string& base, const std::string& stage_type);
+// A world piece's image by `stage_type`, from its five: the Garden's (also before any level), then the
+// Yard's, the Factory's, the Sky's and the Pit's.
+const rt::SpriteName& world_image(const rt::SpriteName (&by_world)[5], const std::string& stage_type);
+extern const rt::SpriteName vine_hook_images[5];

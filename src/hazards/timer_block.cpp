@@ -2,7 +2,19 @@
 
 #include "hazards/mechanism_fx.h"
 #include "hazards/timer_block_kill.h"
+#include "runtime/frame_count.h"
+#include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
+
+namespace {
+const rt::SpriteName timer_block_flash_sprite("timer_block_flash"),
+    timer_block_reverse_flash_sprite("timer_block_reverse_flash");
+const rt::SpriteName timer_block_sprite("timer_block");
+const rt::SpriteName timer_block_on_sprite("timer_block_on");
+const rt::SoundName tick_sound("tick");
+const rt::SoundName tock_sound("tock");
+} // namespace
 
 RT_TYPE(timer_block, rt::Entity) {
     t.sprite("timer_block");
@@ -24,24 +36,27 @@ void remove(rt::Ref<rt::Entity>& part) {
 
 // On: its image and solid part, and for a reverse block its deadly part (never in possum mode).
 void timer_block::switch_on() {
-    sprite_index = rt::sprites().require("timer_block_on");
+    sprite_index = on_id;
     if (!solid_part) solid_part = rt::world().create<timer_block_solid>(x, y, depth);
     if (reverse && !global.possum_mode && !deadly_part)
         deadly_part = rt::world().create<timer_block_kill>(x, y, depth - 1);
 }
 
 void timer_block::switch_off() {
-    sprite_index = rt::sprites().require("timer_block");
+    sprite_index = off_id;
     remove(solid_part);
     remove(deadly_part);
 }
 
 void timer_block::on_create() {
+    on_id = rt::sprites().require(timer_block_on_sprite);
+    off_id = rt::sprites().require(timer_block_sprite);
+    flash_id = rt::sprites().require(reverse ? timer_block_reverse_flash_sprite : timer_block_flash_sprite);
     if (reverse) switch_on();
 }
 
 void timer_block::on_user(int n) {
-    if (n != 0 || go) return;
+    if (n != ev_fire_timer_block || go) return;
     timer = global.hard_mode && rt::world().room_name() != "Level37" ? 0.62 : 0.7;
     go = true;
     if (reverse)
@@ -50,22 +65,20 @@ void timer_block::on_user(int n) {
         switch_on();
     const double h = sprite_height();
     fx::diagonal_puffs(x + h / 2 - 8, y + h / 2 - 8);
-    alarm[al_tick] = fx::frames_of(timer);
+    alarm[al_tick] = rt::frames_of_seconds(timer);
 }
 
 void timer_block::on_alarm(int n) {
     if (n == al_tick) {
         timer -= 0.05;
         if (timer < 1e-9) timer = 0; // the last tick lands on 0, not a hair above it
-        sprite_index = rt::sprites().require(reverse ? "timer_block_reverse_flash" : "timer_block_flash");
-        if (make_sound && !global.sound_disabled) {
-            fx::play(tock ? "tock" : "tick");
-            tock = !tock;
-        }
+        sprite_index = flash_id;
+        // The alternation moves on only with a tick heard.
+        if (make_sound && play_effect(tock ? tock_sound : tick_sound) >= 0) tock = !tock;
         alarm[al_after_flash] = 3;
-        if (timer != 0) alarm[al_tick] = fx::frames_of(timer);
+        if (timer != 0) alarm[al_tick] = rt::frames_of_seconds(timer);
     } else if (n == al_after_flash) {
-        sprite_index = rt::sprites().require(reverse ? "timer_block" : "timer_block_on");
+        sprite_index = reverse ? off_id : on_id;
         if (timer != 0) return;
         go = false;
         if (reverse)

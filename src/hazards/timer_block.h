@@ -7,6 +7,8 @@
 
 class timer_block : public rt::Entity {
   public:
+    // Run by the timer buttons of its number.
+    enum : int { ev_fire_timer_block = 0 };
     bool reverse = false;     // level data: on at rest, and a firing switches it off
     double button_number = 0; // level data
     bool go = false;          // counting down
@@ -14,6 +16,8 @@ class timer_block : public rt::Entity {
     bool tock = false;        // the last tick sounded `tick`
     bool make_sound = false;  // this block's ticks are heard (set by the timer button)
     rt::Ref<rt::Entity> solid_part, deadly_part;
+    // Its images (on, off, and the flash of a tick), found at its creation.
+    rt::SpriteId on_id = rt::no_sprite, off_id = rt::no_sprite, flash_id = rt::no_sprite;
 
     void on_create() override;
     void on_alarm(int n) override;

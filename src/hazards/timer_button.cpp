@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 
 namespace {
+const rt::SpriteName timer_button_sprite("timer_button"), timer_button_pressed_sprite("timer_button_pressed");
 const rt::LateType balloon_hatch_type("balloon_hatch");
 const rt::LateType rocket_hatch_type("rocket_hatch");
 const rt::LateType fan_type("fan");
@@ -16,9 +17,11 @@ void keep(std::vector<rt::Ref<rt::Entity>>& list, const rt::TypeInfo* kind, doub
     for (rt::Entity* e : button_group::of_number(kind, number))
         list.push_back(e);
 }
+// User event 0 of every receiver of the timer button: a hatch's release, a fan's toggle, a door's lift.
+constexpr int ev_fire_receiver = 0;
 void fire_each(const std::vector<rt::Ref<rt::Entity>>& list) {
     for (const rt::Ref<rt::Entity>& r : list)
-        if (rt::Entity* e = r.get()) e->user_event(0);
+        if (rt::Entity* e = r.get()) e->user_event(ev_fire_receiver);
 }
 bool any(const std::vector<rt::Ref<rt::Entity>>& list) {
     for (const rt::Ref<rt::Entity>& r : list)
@@ -33,6 +36,13 @@ RT_TYPE(timer_button, floor_button) {
     t.collides<crates>();
     t.field("button_number", &timer_button::button_number, 0.0);
     t.field("hide", &timer_button::hide, false);
+}
+
+const rt::SpriteName& timer_button::up_image() const {
+    return timer_button_sprite;
+}
+const rt::SpriteName& timer_button::down_image() const {
+    return timer_button_pressed_sprite;
 }
 
 void timer_button::gather() {
@@ -53,7 +63,7 @@ void timer_button::fire() {
     unlocked = true;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<timer_button>() : nullptr) {
-            show(*b, down_image());
+            b->sprite_index = down_id;
             b->unlocked = true;
         }
     fx::shake(0.8);
@@ -68,7 +78,7 @@ void timer_button::fire() {
         if (auto* b = r.get() ? r.get()->as<timer_block>() : nullptr) {
             if (first) b->make_sound = true; // one block's ticks are heard for the lot
             first = false;
-            b->user_event(0);
+            b->user_event(timer_block::ev_fire_timer_block);
         }
 
     // Up again once the slowest of what it opened is back; with none of those it stays down for good.
@@ -82,11 +92,11 @@ void timer_button::fire() {
 
 void timer_button::on_alarm(int n) {
     if (n != al_reset) return;
-    show(*this, up_image());
+    sprite_index = up_id;
     unlocked = false;
     for (const rt::Ref<rt::Entity>& r : button_list)
         if (auto* b = r.get() ? r.get()->as<timer_button>() : nullptr) {
-            show(*b, up_image());
+            b->sprite_index = up_id;
             b->unlocked = false;
         }
 }

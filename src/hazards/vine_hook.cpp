@@ -1,5 +1,6 @@
 #include "shared/vine_hook.h"
 
+#include "hazards/path_runner.h"
 #include "hazards/pivot.h"
 #include "hazards/swing.h"
 #include "player/kibbet.h"
@@ -11,24 +12,26 @@ constexpr int al_behind_hero = 9;
 
 RT_TYPE(vine_hook, rt::Entity) {
     t.sprite("vine_hook");
-    t.field("path_string", &vine_hook::path_string, std::string("empty"));
-    t.field("move_speed", &vine_hook::move_speed, 0.0);
-    t.field("delay", &vine_hook::delay, 0.0);
-    t.field("ease", &vine_hook::ease, false);
-    t.field("touch_to_start", &vine_hook::touch_to_start, false);
+    t.field("path_string", &path_mover::path_string, std::string("empty"));
+    t.field("move_speed", &path_mover::move_speed, 0.0);
+    t.field("delay", &path_mover::delay, 0.0);
+    t.field("ease", &path_mover::ease, false);
+    t.field("touch_to_start", &path_mover::touch_to_start, false);
 }
 
 void vine_hook::on_create() {
     speed_tracker = this;
+    if (path::usable(*this)) path::attach_speed_tracker(*this, *this);
     rotator_object = true;
     set_path = false;
     tracker_x_speed = 0;
-    sprite_index = rt::sprites().require(world_image("vine_hook", global.stage_type));
+    sprite_index = rt::sprites().require(world_image(vine_hook_images, global.stage_type));
     alarm[al_behind_hero] = 6;
 }
 
 void vine_hook::on_step() {
     pivot::step(*this, *this);
+    if (speed_tracker.get() != this) path::copy_tracker_speed(*this);
 }
 
 void vine_hook::on_alarm(int n) {
@@ -38,7 +41,7 @@ void vine_hook::on_alarm(int n) {
 }
 
 void vine_hook::on_user(int n) {
-    if (n == 4) pivot::attach(*this, *this); // attach_to_rotator
+    if (n == pivot::ev_attach_to_rotator) pivot::attach(*this, *this); // attach_to_rotator
 }
 
 // --- the hero's contact --------------------------------------------------------------------------------

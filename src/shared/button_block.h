@@ -8,13 +8,19 @@
 
 class button_block : public walls {
   public:
+    // Run by the button groups (floor, timer and boss buttons, the sky exit) and, the closing, by bosses.
+    enum : int { ev_fire_button_block = 0, ev_reset_button_block = 1 };
     double button_number = 0;      // level data
     bool boss_hole_sensor = false; // level data: bosses fall through such a block once it is open
-    double go_delay = 0;           // seconds, written by the sender
-    bool go = false;               // fired and not reset
-    bool reset = false;            // closing
+    double go_delay = 0; // seconds: written by floor, timer and boss buttons, the big button and the sky exit
+    bool go = false;     // fired and not reset
+    bool reset = false;  // closing
     rt::Ref<rt::Entity> turn_block;
+    // Its images, found at its creation: closed, hidden (opening), open (Level10) and turning (closing).
+    rt::SpriteId closed_id = rt::no_sprite, hidden_id = rt::no_sprite, open_id = rt::no_sprite,
+                 turning_id = rt::no_sprite;
 
+    void on_create() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
 };

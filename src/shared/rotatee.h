@@ -7,6 +7,7 @@
 
 class rotatee {
   public:
+    // rotate_origin_actor and rotate_speed are written by the pivot that made the piece (rotator, swing).
     virtual ~rotatee() = default;
 
     rt::Ref<rt::Entity> rotate_origin_actor; // the pivot; none until it attaches the piece
@@ -21,25 +22,21 @@ class rotatee {
     double start_y = 0; // the piece's centre y where it was made: its hanging place
     double target_speed = 0;
 
-    // The piece's own fields that riders read: carried by a pivot, its left and top this frame, and its
-    // horizontal movement.
+    // The piece's own fields that riders read: carried by a pivot, and its left and top this frame.
     virtual void set_rotator_object(bool on) = 0;
     virtual void set_rotate_actual(double left, double top) = 0;
-    virtual void set_tracker_x_speed(double v) = 0;
 };
 
-// A piece that keeps its rider-facing fields itself (a link, a hook); moving platforms keep theirs in
-// `moving_platform` and say so by their own overrides.
+// A piece that keeps these fields itself (a chain link); path movers keep `rotator_object` with their path
+// fields and say so by their own overrides.
 class rotatee_piece : public rotatee {
   public:
     bool rotator_object = false;
     double rotate_actual_x = 0, rotate_actual_y = 0;
-    double tracker_x_speed = 0;
 
     void set_rotator_object(bool on) override { rotator_object = on; }
     void set_rotate_actual(double left, double top) override {
         rotate_actual_x = left;
         rotate_actual_y = top;
     }
-    void set_tracker_x_speed(double v) override { tracker_x_speed = v; }
 };

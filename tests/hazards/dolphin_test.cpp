@@ -116,6 +116,42 @@ TEST_F(Dolphin, TheFirstTouchOfItsBackStartsTheSwimAndMovesThePlatformOnTenPixel
     EXPECT_LT(d->alarm[0], 0);
 }
 
+struct Crossing {
+    const char* name;
+    const char* path;
+    bool hard;
+    double tiles;
+    long frames; // of the move
+};
+
+class DolphinCrossing : public Dolphin, public ::testing::WithParamInterface<Crossing> {};
+
+TEST_P(DolphinCrossing, SwimsTheFirstStepOfItsPathAtConstantSpeedWithTheHeroAboard) {
+    global.hard_mode = GetParam().hard;
+    start(1000, std::string(R"("move_speed":0.3,"path_string":")") + GetParam().path + "\"", 200);
+    const double x0 = d->x;
+    d->platform->user_event(0); // no event of its own: nothing starts it but a touch
+    EXPECT_TRUE(d->touch_to_start);
+    k->x = d->platform->x + 32;
+    k->y = d->platform->y - 40;
+    frames_until([&] { return d->platform->started; }, 60);
+    ASSERT_TRUE(d->platform->started);
+    frames(6); // delay 0 + 0.1 s
+    EXPECT_DOUBLE_EQ(d->target_x, 32 * GetParam().tiles);
+    const double offset = k->x - d->platform->x;
+    frames(static_cast<int>(GetParam().frames) / 2);
+    EXPECT_NEAR(d->x - x0, 16 * GetParam().tiles, 32 * GetParam().tiles / GetParam().frames + 1e-9);
+    EXPECT_NEAR(k->x - d->platform->x, offset, 1e-9); // standing still, carried along
+    frames(static_cast<int>(GetParam().frames) / 2 + 120);
+    EXPECT_DOUBLE_EQ(d->x, x0 + 32 * GetParam().tiles); // and nothing after the first step
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DolphinCrossing,
+                         ::testing::Values(Crossing{"Ten", "R10|L10", false, 10, 180},
+                                           Crossing{"TenHard", "R10|L10", true, 10, 135},
+                                           Crossing{"ThreeDigits", "R150", false, 150, 2700}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Dolphin, ItBobsEightPixelsAndCarriesItsPictureAndBackAlong) {
     start(1000, "", 60);
     const the_dolphin_y* bob = d->dolph_y.get();

@@ -3,6 +3,7 @@
 #include "mechanisms_fixture.h"
 
 #include "hazards/rotator.h"
+#include "hazards/saws.h"
 #include "hazards/swing.h"
 
 #include <algorithm>
@@ -69,6 +70,31 @@ double angle_of(const rotator_platform& p, const rotator& hub) {
     const double a =
         std::atan2(centre_y(p) - centre_y(hub), centre_x(p) - centre_x(hub)) * 180 / std::numbers::pi;
     return a < 0 ? a + 360 : a;
+}
+
+// Saws and spiked balls ride the arms too: the side arms' spiked balls with alternate_spikes, saws as the
+// end objects; each turns with the figure.
+TEST_F(MechanismTest, SawsAndSpikedBallsRideTheArmsAndTurnWithThem) {
+    room(
+        placed(
+            "rotator", 400, 200,
+            R"("object_to_rotate":"rotator_platform","chain_length":5,"rotate_speed":60,"alternate_spikes":true)") +
+        "," + placed("rotator", 900, 200, R"("object_to_rotate":"saw","chain_length":3,"rotate_speed":60)"));
+    const auto hubs = w->all<rotator>().to_vector();
+    EXPECT_EQ(distances<rotator_platform>(*w, *hubs[0]), (std::vector<double>{96, 96}));
+    EXPECT_EQ(w->count<spiked_ball>(), 2);
+    EXPECT_EQ(w->count<saw>(), 4);
+    for (spiked_ball* b : w->all<spiked_ball>()) {
+        EXPECT_TRUE(b->rotator_object);
+        EXPECT_NEAR(std::hypot(centre_x(*b) - centre_x(*hubs[0]), centre_y(*b) - centre_y(*hubs[0])), 96,
+                    1e-9);
+    }
+    saw* s = w->first<saw>();
+    const double a0 = std::atan2(centre_y(*s) - centre_y(*hubs[1]), centre_x(*s) - centre_x(*hubs[1]));
+    frames(150);
+    const double a1 = std::atan2(centre_y(*s) - centre_y(*hubs[1]), centre_x(*s) - centre_x(*hubs[1]));
+    EXPECT_NEAR(std::remainder(a1 - a0, 2 * std::numbers::pi), std::numbers::pi / 2, 1e-6);
+    EXPECT_NEAR(std::hypot(centre_x(*s) - centre_x(*hubs[1]), centre_y(*s) - centre_y(*hubs[1])), 64, 1e-9);
 }
 
 struct Turn {

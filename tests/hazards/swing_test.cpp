@@ -124,14 +124,17 @@ TEST_F(MechanismTest, AVineHookWithoutAPathIsItsOwnTrackerAndReportsNoSpeedAtRes
     EXPECT_FALSE(hook->set_path);
 }
 
-TEST_F(MechanismTest, ASwingingHookPublishesItsSideMovement) {
-    room(placed("swing", 400, 64, R"("object_to_rotate":"vine_hook","vine":true,"rotate_speed":50)"));
-    vine_hook* hook = w->first<vine_hook>();
-    frames(2);
-    const double before = hook->x;
-    frames(1);
-    EXPECT_DOUBLE_EQ(hook->tracker_x_speed, hook->x - before);
-    EXPECT_LT(hook->tracker_x_speed, 0); // a positive speed swings left first
+// A hook's speed is its tracker's: none while it only swings, and a tracker of its own once its level data
+// give it a usable path (the hook still never runs that path itself).
+TEST_F(MechanismTest, AHookHasATrackerOfItsOwnOnlyWithAPath) {
+    room(placed("swing", 400, 64, R"("object_to_rotate":"vine_hook","vine":true,"rotate_speed":50)") + "," +
+         placed("vine_hook", 700, 200, R"("path_string":"L3|R3","move_speed":0.5)"));
+    const auto hooks = w->all<vine_hook>().to_vector(); // the placed one first, then the swing's
+    frames(30);
+    EXPECT_EQ(hooks[1]->speed_tracker.get(), hooks[1]);
+    EXPECT_DOUBLE_EQ(hooks[1]->tracker_x_speed, 0);
+    EXPECT_NE(hooks[0]->speed_tracker.get(), hooks[0]);
+    EXPECT_DOUBLE_EQ(hooks[0]->x, 700);
 }
 
 struct WorldImages {
