@@ -7,6 +7,7 @@
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
+#include "story/ending_k4.h"
 #include "story/intro_flyburg_hover.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ const rt::SpriteName dad_walk_left("kibbet_walk_left");
 const rt::SpriteName son_idle_right("kj_idle_right");
 const rt::SpriteName son_walk_right("kj_walk_right");
 const rt::SpriteName son_float("kj_float");
-const rt::SpriteName son_ride_right("kj_ride_right");
+const rt::SpriteName son_ride_momato("kj_ride_momato");
 const rt::SpriteName question_image("exclamation_question");
 const rt::SpriteName flyburg_dad_fly("flyburg_dad_fly");
 const rt::SpriteName flyburg_dad_idle("flyburg_dad_idle");
@@ -192,9 +193,21 @@ void cutscene_flyburg::on_create() {
 
 void cutscene_flyburg::on_step() {
     if (hov) y = start_y + hov->y;
+    // In the ending it stops at the end of the room, halts the Momato and, 300 frames on, starts the rise.
+    if (!stopped && x > flyer_stop_x && w().room_name() == "K4Ending") {
+        stopped = true;
+        hspeed = 0;
+        for (cutscene_momato_k4* m : w().all<cutscene_momato_k4>()) {
+            m->hspeed = 0;
+            m->stop = true;
+        }
+        sprite_index = rt::sprites().require(flyburg_dad_idle);
+        alarm[1] = 300;
+    }
 }
 
 void cutscene_flyburg::on_alarm(int n) {
+    if (n == 1) w().user_event_all<ending_camera_k4>(ending::ev_start_ending_rise);
     if (n != 0) return;
     rt::Random& r = w().random();
     const int count = r.irandom_range(1, 3);
@@ -215,7 +228,7 @@ void cutscene_momato_k4::on_create() {
     ground_y = 546;
     if (w().room_name() == "K4Ending") {
         auto* rider = w().create<cutscene_momato_kibbet>(x, y, depth + 1);
-        rider->sprite_index = rt::sprites().require(son_ride_right);
+        rider->sprite_index = rt::sprites().require(son_ride_momato);
         dad = rider;
         hspeed = 3;
         ground_y = 1888;

@@ -41,6 +41,7 @@ class cutscene_kibbet_k4 : public rt::Entity {
 
 class cutscene_flyburg : public rt::Entity {
   public:
+    static constexpr double flyer_stop_x = 10720; // where it stops in the ending
     double start_y = 0;
     rt::Ref<rt::Entity> hov;
     bool stopped = false;
