@@ -6,6 +6,7 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "story/cutscene_actors.h"
+#include "story/cutscene_baby.h"
 #include "story/cutscene_logic_k4.h"
 
 #include <cmath>
@@ -269,6 +270,11 @@ void cutscene_kibbet4_intro::on_step() {
     if (bus && bus->speed_up && bus->x > right) {
         bus->destroy();
         bus.reset();
+        // The children stop dancing and run after it.
+        for (cutscene_baby* b : w().all<cutscene_baby>()) {
+            b->back_and_forth = false;
+            b->surprised = false;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // narrowest view; the five world scenes' van, actor and ending margin; and what plays with sound off.
 #include "shell/leaf.h"
 #include "story/cutscene_actors.h"
+#include "story/cutscene_baby.h"
 #include "story/cutscene_logic_k4.h"
 #include "story/story_scenes.h"
 #include "story_fixture.h"
@@ -75,6 +76,9 @@ TEST_F(Intro, TheVanTakesTheSleepingDadAndTheSonWalksInPuzzledAndOffAfterIt) {
     frames(108 + 66);
     EXPECT_NEAR(son->hspeed, 30 * k, 1e-9);
     EXPECT_FALSE(intro()->bus) << "the van left the room past the right edge";
+    ASSERT_GT(w->count<cutscene_baby>(), 0);
+    for (cutscene_baby* b : w->all<cutscene_baby>())
+        EXPECT_FALSE(b->back_and_forth) << "the children stop dancing and run after it";
     cutscene_logic_k4* logic = w->first<cutscene_logic_k4>();
     ASSERT_GT(frames_until([&] { return logic->finished; }), 0);
     EXPECT_FALSE(intro()->dude2);
