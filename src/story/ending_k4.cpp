@@ -145,25 +145,11 @@ void ending_camera_k4::on_create() {
     camera_width = global.screen_width;
     camera_height = global.screen_height;
     hspeed = 24 * global.stencyladjust;
-    place(x, y);
-}
-
-void ending_camera_k4::place(double cx, double cy) {
-    global.camerax = cx - camera_width / 2;
-    global.cameray = cy - camera_height / 2;
-    w().view().x = global.camerax;
-    w().view().y = global.cameray;
+    story::place_story_view(x, y, camera_width, camera_height, shakeValue, shakePower);
 }
 
 void ending_camera_k4::on_step() {
-    const double shake = shakeValue * shakeValue * shakePower;
-    double cx = x, cy = y;
-    if (shake > 0) {
-        cx += w().random().random_range(-shake, shake);
-        cy += w().random().random_range(-shake, shake);
-    }
-    place(cx, cy);
-    if (shakeValue > 0) shakeValue = std::max(0.0, shakeValue - 0.1);
+    story::place_story_view(x, y, camera_width, camera_height, shakeValue, shakePower);
     if (up) return;
     if (!dude) {
         dude = &rt::type_of<cutscene_flyburg>();

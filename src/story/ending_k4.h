@@ -94,7 +94,6 @@ class ending_camera_k4 : public rt::Entity {
     void on_draw(rt::Canvas&) override {}
 
   private:
-    void place(double cx, double cy);
     void drop_letter(const std::string& image);
 };
 
