@@ -86,6 +86,19 @@ int text_width_in(rt::FontId font, const std::string& text) {
     return width;
 }
 
+void place_story_view(double cx, double cy, double width, double height, double& shakeValue, double power) {
+    const double shake = shakeValue * shakeValue * power;
+    if (shake > 0) {
+        cx += w().random().random_range(-shake, shake);
+        cy += w().random().random_range(-shake, shake);
+    }
+    global.camerax = cx - width / 2;
+    global.cameray = cy - height / 2;
+    w().view().x = global.camerax;
+    w().view().y = global.cameray;
+    if (shakeValue > 0) shakeValue = std::max(0.0, shakeValue - 0.1);
+}
+
 } // namespace story
 
 // --- the bars and banners -------------------------------------------------------------------------------
@@ -124,27 +137,11 @@ void cutscene_camera::on_create() {
     shakeValue = 0;
     start_x = x;
     start_y = y;
-    place(x, y);
+    story::place_story_view(x, y, camera_width, camera_height, shakeValue, shakePower);
 }
 
 void cutscene_camera::on_step() {
-    const double shake = shakeValue * shakeValue * shakePower;
-    double cx = start_x, cy = start_y;
-    if (shake > 0) {
-        cx += w().random().random_range(-shake, shake);
-        cy += w().random().random_range(-shake, shake);
-    }
-    place(cx, cy);
-    if (shakeValue > 0) shakeValue = std::max(0.0, shakeValue - 0.1);
-}
-
-void cutscene_camera::place(double cx, double cy) {
-    x = cx;
-    y = cy;
-    global.camerax = cx - camera_width / 2;
-    global.cameray = cy - camera_height / 2;
-    w().view().x = global.camerax;
-    w().view().y = global.cameray;
+    story::place_story_view(start_x, start_y, camera_width, camera_height, shakeValue, shakePower);
 }
 
 void cutscene_floaty_point::on_create() {

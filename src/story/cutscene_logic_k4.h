@@ -44,6 +44,10 @@ std::string skip_prompt();
 // The width of a text in a font, whatever font the canvas was last set to.
 int text_width_in(rt::FontId font, const std::string& text);
 
+// What the story cameras share: the view of `width` x `height` centred on (cx, cy) moved by a random shake
+// of up to shakeValue squared x power px, camerax and cameray published; then the shake decays by 0.1.
+void place_story_view(double cx, double cy, double width, double height, double& shakeValue, double power);
+
 } // namespace story
 
 // One black bar, (screen width + 10) x (screen height / 2 + 5); its creator moves it by tweens, and it
@@ -88,9 +92,6 @@ class cutscene_camera : public rt::Entity {
     void on_create() override;
     void on_step() override;
     void on_draw(rt::Canvas&) override {}
-
-  private:
-    void place(double cx, double cy);
 };
 
 // A point that bobs between its creation height and hover_distance below it; its host copies its y.
