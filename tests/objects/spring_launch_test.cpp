@@ -144,12 +144,14 @@ TEST_F(Springs, ASpringOnAFallingCrateWaitsUntilTheCrateRestsOrFloats) {
         SCOPED_TRACE(std::to_string(c.floater) + " " + std::to_string(c.crate_vspeed));
         fresh();
         kibbet* k = hero_on_floor();
-        auto* cr = place<crate>(600, 300); // far from the hero
+        // Far from the hero: resting on the floor, or in the air.
+        auto* cr = place<crate>(600, c.crate_vspeed == 0 ? floor_top - 30 : 300);
         cr->floater = c.floater;
         auto* s = static_cast<spring*>(at_feet(rt::type_of<spring>()));
         s->crate = cr;
         cr->vspeed = c.crate_vspeed;
         w->frame();
+        EXPECT_EQ(cr->vspeed != 0, c.crate_vspeed != 0);
         EXPECT_EQ(s->springing, c.launched);
         EXPECT_EQ(k->vspeed < -40 * sa, c.launched);
     }
@@ -197,7 +199,7 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
             EXPECT_NEAR(t->vspeed, c.vspeed * sa, 1e-9);
             EXPECT_NEAR(t->hspeed, c.hspeed * sa, 1e-9);
         } else {
-            EXPECT_EQ(t->vspeed, 0);
+            EXPECT_GE(t->vspeed, 0); // not thrown (a crate falls under its own gravity)
         }
         EXPECT_EQ(static_cast<int>(w->audio().played().size()), c.sounds);
     }
