@@ -9,5 +9,6 @@ class crate_debris : public rt::Entity {
     void on_step() override;
 };
 
-// Four pieces from the crate's corners (barrel pieces for a barrel), thrown up and out.
-void smash_into_debris(const rt::Entity& crate, bool barrel);
+enum class DebrisLook { crate, barrel, exploding };
+// Four pieces from the crate's corners, thrown up and out: slowly when it breaks, fast in a blast.
+void throw_debris(const rt::Entity& crate, DebrisLook look, bool blast);

@@ -1,6 +1,7 @@
 #include "shared/crate_kinds.h"
 
 #include "objects/crate_debris.h"
+#include "objects/explosions.h"
 #include "objects/platform1.h"
 #include "objects/springs.h"
 #include "player/kibbet.h"
@@ -96,6 +97,8 @@ void crate_base::on_create() {
             spring = s;
         }
     }
+    exploding_crate = is<::exploding_crate>();
+    fuse = startfuse;
     alarm[al_quicksand_puffs] = 18;
     if (global.possum_mode && not_in_grunce_mode) destroy();
 }
@@ -265,6 +268,7 @@ void crate_base::after_physics() {
             stop_floater = true;
         }
     }
+    burn_fuse();
 }
 
 void crate_base::on_end_step() {
@@ -318,6 +322,9 @@ bool big_crate::shows_barrel() const {
 
 void big_crate::on_destroy() {
     const bool barrel = shows_barrel();
-    smash_into_debris(*this, barrel);
-    if (!barrel) play(crate_break_sound);
+    throw_debris(*this, barrel ? DebrisLook::barrel : DebrisLook::crate, false);
+    if (barrel)
+        blast_effects(*this);
+    else
+        play(crate_break_sound);
 }

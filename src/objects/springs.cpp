@@ -1,5 +1,6 @@
 #include "objects/springs.h"
 
+#include "objects/explosions.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
@@ -46,6 +47,7 @@ RT_TYPE(big_spring, spring_base) {
     t.field("can_hit_big_boy", &big_spring::can_hit_big_boy, true);
     t.collides<sick_sundae>();
     t.collides<huge_crate>();
+    t.collides<huge_fake_crate>();
 }
 RT_TYPE(mushroom_bottom, mushroom) {
     t.sprite("mushroom_bottom");
@@ -122,6 +124,12 @@ void big_spring::on_collision(rt::Entity& other) {
     } else if (other.is<huge_crate>()) {
         if (!can_hit_big_boy) return;
         other.vspeed = -132 * sa();
+    } else if (other.is<huge_fake_crate>()) {
+        if (!can_hit_big_boy) return;
+        other.vspeed = -132 * sa();
+        start_animation();
+        if (on_screen(*this)) play(spring_boing_sound);
+        return;
     } else {
         return;
     }

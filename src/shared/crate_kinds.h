@@ -8,7 +8,7 @@
 
 class crate_base : public crates {
   public:
-    enum : int { al_fuse_flash = 2, al_fuse_flash_off = 3, al_detonate = 4, al_quicksand_puffs = 5 };
+    enum : int { al_smoke = 2, al_fuse_flash = 3, al_fuse_unflash = 4, al_quicksand_puffs = 5 };
     // Level data.
     bool has_spring = false;         // a spring rides on its top (a big spring on a huge crate)
     bool non_stick = false;          // cannot be stood on while in the air
@@ -40,6 +40,11 @@ class crate_base : public crates {
     bool stop_floater = false;
     bool splash = false;
     rt::Ref<rt::Entity> spring;
+    // The exploding crate's fuse, in frames.
+    bool exploding_crate = false;
+    bool detonate = false;
+    double startfuse = 480, fuse = 480;
+    bool smoke = false;
     // What riders read of a platform: a crate gives them no speed of its own.
     bool set_path = false, rotator_object = false;
     double tracker_x_speed = 0;
@@ -52,6 +57,7 @@ class crate_base : public crates {
     void on_collision(rt::Entity& other) override;
 
   protected:
+    virtual void burn_fuse() {}
     void physics();
     void after_physics();
     // Steps a pixel at a time by (dx, dy) signs until the next pixel would meet a member of t.
@@ -67,7 +73,16 @@ class big_crate : public crate_base {
     bool shows_barrel() const;
 };
 class huge_crate : public crate_base {};
-class exploding_crate : public crate_base {};
+// Starts its fuse once moved off its start and blasts about 7 s later; a generator brings it back.
+class exploding_crate : public crate_base {
+  public:
+    void on_alarm(int n) override;
+    void on_destroy() override; // four slow pieces (a barrel explodes too)
+    void blast();
+
+  protected:
+    void burn_fuse() override;
+};
 
 // Stops crates that touch it (they ride no platform again).
 class crate_stop : public rt::Entity {};
