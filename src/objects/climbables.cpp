@@ -1,6 +1,7 @@
 #include "shared/climbables.h"
 
 #include "player/kibbet.h"
+#include "runtime/room.h"
 #include "shell/global.h"
 
 RT_TYPE(hook, rt::Entity) {
@@ -14,6 +15,15 @@ RT_TYPE(hook, rt::Entity) {
     t.field("no_chain", &hook::no_chain, false);
     t.field("no_repeat", &hook::no_repeat, false);
 }
+RT_TYPE(hook_chain, rt::Entity) {
+    t.sprite("hook_chain");
+    t.field("path_string", &hook_chain::path_string, std::string("empty"));
+    t.field("move_speed", &hook_chain::move_speed, 0.0);
+    t.field("delay", &hook_chain::delay, 0.0);
+    t.field("touch_to_start", &hook_chain::touch_to_start, false);
+    t.field("ease", &hook_chain::ease, false);
+    t.field("set_path", &hook_chain::set_path, true);
+}
 RT_TYPE(climbing_thing, rt::Entity) {
     t.sprite("climbing_thing");
     t.field("hide", &climbing_thing::hide, false);
@@ -21,6 +31,34 @@ RT_TYPE(climbing_thing, rt::Entity) {
 
 void hook::on_create() {
     speed_tracker = this;
+    rotator_object = false;
+    tracker_x_speed = 0;
+    // Links up to the first solid tile or the top of the room.
+    if (!no_chain) {
+        const rt::Layer* tiles = rt::world().layer("Collisions");
+        for (int n = 1; y - 32 * n > 0 && !(tiles && tiles->tile_at_pixel(x, y - 32 * n) != 0); ++n)
+            chain_list.push_back(rt::world().create<hook_chain>(x, y - 32 * n, depth));
+    }
+    alarm[al_behind_hero] = 6;
+}
+
+void hook::on_alarm(int n) {
+    if (n != al_behind_hero) return;
+    // Drawn just behind the hero, chain and all.
+    const kibbet* k = rt::world().first<kibbet>();
+    if (!k) return;
+    depth = k->depth + 1;
+    for (auto& link : chain_list)
+        if (rt::Entity* l = link.get()) l->depth = k->depth + 1;
+}
+
+void hook::on_end_step() {
+    // The chain follows a moving hook.
+    for (std::size_t i = 0; i < chain_list.size(); ++i)
+        if (rt::Entity* l = chain_list[i].get()) {
+            l->x = x;
+            l->y = y - 32 * double(i + 1);
+        }
 }
 
 void climbing_thing::on_create() {
