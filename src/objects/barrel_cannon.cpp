@@ -27,6 +27,12 @@ RT_TYPE(barrel_cannon, rt::Entity) {
 RT_TYPE(cannon_sensor, rt::Entity) {
     t.sprite("cannon_sensor");
 }
+RT_TYPE(barrel_cannon_light, rt::Entity) {
+    t.sprite("barrel_cannon_light");
+}
+RT_TYPE(barrel_cannon_arrow, rt::Entity) {
+    t.sprite("barrel_cannon_arrow");
+}
 
 void barrel_cannon::on_create() {
     can_turn = true;
@@ -34,17 +40,26 @@ void barrel_cannon::on_create() {
     delay += 0.1;
     sensor = rt::world().create<cannon_sensor>(x, y, depth);
     sensor->cannon = this;
+    light = rt::world().create<barrel_cannon_light>(x, y, depth - 1);
+    arrow = rt::world().create<barrel_cannon_arrow>(x, y, depth - 2);
+    set_path = true;
+    rotator_object = false;
+    tracker_x_speed = 0;
+    if (p_rotate) alarm[al_periodic_turn] = p_rotate_delay * 60;
 }
 
 void barrel_cannon::on_step() {
     if (can_turn) image_angle += turn_speed * 0.0174;
+    for (rt::Entity* e : {light.get(), arrow.get()})
+        if (e) e->image_angle = image_angle;
 }
 
 void barrel_cannon::on_end_step() {
-    if (cannon_sensor* s = sensor.get()) {
-        s->x = x;
-        s->y = y;
-    }
+    for (rt::Entity* e : {static_cast<rt::Entity*>(sensor.get()), light.get(), arrow.get()})
+        if (e) {
+            e->x = x;
+            e->y = y;
+        }
 }
 
 void barrel_cannon::on_user(int n) {
@@ -58,6 +73,12 @@ void barrel_cannon::on_user(int n) {
 }
 
 void barrel_cannon::on_alarm(int n) {
+    if (n == al_periodic_turn) {
+        // It keeps turning by its step while the hero is inside.
+        rt::world().tweens().angle_to(*this, image_angle + p_rotate_angle, 24, rt::Ease::InOutCubic);
+        alarm[al_periodic_turn] = p_rotate_delay * 60;
+        return;
+    }
     if (n != al_squash_barrel_cannon) return;
     image_xscale = 1.3;
     image_yscale = 0.8;

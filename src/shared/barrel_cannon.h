@@ -15,7 +15,7 @@ class cannon_sensor;
 class barrel_cannon : public rt::Entity {
   public:
     enum : int { ev_enable_barrel_turn = 0, ev_start_barrel_cannon = 1 };
-    enum : int { al_squash_barrel_cannon = 0, al_run_path_step = 1 };
+    enum : int { al_squash_barrel_cannon = 0, al_run_path_step = 1, al_periodic_turn = 2 };
     // Level data.
     double turn_speed = 0;
     double starting_angle = 0;
@@ -32,6 +32,10 @@ class barrel_cannon : public rt::Entity {
     // Own state.
     bool can_turn = true;
     rt::Ref<cannon_sensor> sensor;
+    rt::Ref<rt::Entity> light, arrow; // decorations that move and turn with it
+    // What riders read of a path mover: the barrel carries nothing sideways.
+    bool set_path = true, rotator_object = false;
+    double tracker_x_speed = 0;
 
     void squash(); // as it takes in or fires the hero
     void on_create() override;
@@ -40,6 +44,9 @@ class barrel_cannon : public rt::Entity {
     void on_user(int n) override;
     void on_alarm(int n) override;
 };
+
+class barrel_cannon_light : public rt::Entity {};
+class barrel_cannon_arrow : public rt::Entity {};
 
 // The barrel's entry zone: the hero touching it is drawn into the barrel.
 class cannon_sensor : public rt::Entity {
