@@ -1,5 +1,7 @@
 #include "objects/balloons.h"
 
+#include "hazards/path_runner.h"
+
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
@@ -32,12 +34,7 @@ void play(const std::string& sound) {
 } // namespace
 
 template <class T> static void balloon_fields(rt::TypeBuilder<T>& t) {
-    t.field("path_string", &balloon_base::path_string, std::string("empty"));
-    t.field("move_speed", &balloon_base::move_speed, 0.0);
-    t.field("delay", &balloon_base::delay, 0.0);
-    t.field("ease", &balloon_base::ease, false);
-    t.field("touch_to_start", &balloon_base::touch_to_start, false);
-    t.field("set_path", &balloon_base::set_path, true);
+    path::declare_fields(t);
 }
 
 RT_TYPE(balloon, balloon_base) {
@@ -70,13 +67,28 @@ RT_TYPE(balloon_generator, rt::Entity) {
 void balloon_base::init_images(const std::string& appear, const std::string& normal) {
     appear_image = rt::sprites().require(appear);
     normal_image = rt::sprites().require(normal);
-    rotator_object = false;
-    tracker_x_speed = 0;
-    // A balloon with a path starts on its own after its delay; the path runner moves it from alarm 0.
+    // A balloon with a path starts on its own after its delay, whatever its speed; it is its own speed
+    // tracker and carries no rider.
+    path::reset_state(*this, *this);
     if (path_string != "empty") {
         delay += 0.1;
         alarm[0] = delay * 60;
     }
+}
+
+PathOptions balloon_base::path_options() {
+    PathOptions o;
+    o.count_width = 2;
+    o.hard_factor = 1;
+    o.repeat = PathOptions::Repeat::Loop;
+    o.tracker = false;
+    o.standing_start = false;
+    o.touch_start = false;
+    return o;
+}
+
+void balloon_base::run_path_step() {
+    path::run_step(*this, *this, path_options());
 }
 
 void balloon_base::settle_appearing() {
@@ -138,6 +150,9 @@ void balloon::touched() {
 
 void balloon::on_alarm(int n) {
     switch (n) {
+    case al_path_step:
+        run_path_step();
+        break;
     case al_hide:
         burst_puffs(puff_small_sprite, 16);
         sprite_index = rt::sprites().require(balloon_hidden_sprite);
@@ -202,6 +217,7 @@ void hatch_balloon::on_collision(rt::Entity& other) {
 }
 
 void hatch_balloon::on_alarm(int n) {
+    if (n == al_path_step) run_path_step();
     if (n != al_remove) return;
     burst_puffs(puff_small_sprite, 16);
     flash_white = false;
@@ -231,6 +247,9 @@ void bouncy_cloud::bounced() {
 
 void bouncy_cloud::on_alarm(int n) {
     switch (n) {
+    case al_path_step:
+        run_path_step();
+        break;
     case al_puffs:
         burst_puffs(puff_air_sprite, 32);
         alarm[al_cool_down] = 6;
