@@ -166,9 +166,23 @@ TEST_F(BarrelCannon, ItsDecorationsAndSensorGoWithIt) {
 }
 
 TEST_F(BarrelCannon, ATouchToStartBarrelSchedulesItsPathWhenTheHeroEnters) {
-    walk_in(R"("touch_to_start":true,"delay":0.5,"path_string":"R2")");
+    walk_in(R"("touch_to_start":true,"delay":0.5,"path_string":"R2|L2","move_speed":0.25)");
     EXPECT_FALSE(c->touch_to_start);
     EXPECT_NEAR(c->alarm[barrel_cannon::al_run_path_step], 0.6 * 60 - 1, 1.5);
+    // It moves off 0.6 s later and the hero inside travels with it.
+    const double x0 = c->x;
+    w->run_frames(36 + 30);
+    EXPECT_NEAR(c->x - x0, 64, 1e-6);
+    EXPECT_DOUBLE_EQ(k->x, c->x);
+}
+
+TEST_F(BarrelCannon, InHardModeEachTileOfThePathTakesThreeQuartersAsLong) {
+    global.hard_mode = true;
+    k = hero_on_floor("Level12", R"({"type":"barrel_cannon","x":600,"y":300,
+                                     "data":{"path_string":"R1|L1","move_speed":1}})");
+    c = w->first<barrel_cannon>();
+    EXPECT_DOUBLE_EQ(c->move_speed, 0.75);
+    global.hard_mode = false;
 }
 
 } // namespace
