@@ -28,9 +28,6 @@ const rt::SpriteName puff_air_sprite("puff_air");
 const rt::SoundName cloud_bounce_sound("cloud_bounce");
 const rt::LateType boss8_heart_type("boss8_heart");
 
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 } // namespace
 
 template <class T> static void balloon_fields(rt::TypeBuilder<T>& t) {
@@ -144,7 +141,7 @@ void balloon::touched() {
     springing = true;
     rumble("Balloon");
     flash_white = true;
-    play(balloon_pop_sound);
+    play_effect(balloon_pop_sound);
     alarm[al_hide] = 6;
 }
 
@@ -189,7 +186,7 @@ void hatch_balloon::burst() {
     if (springing) return;
     springing = true;
     flash_white = true;
-    if (on_screen(*this)) play(balloon_pop_sound);
+    if (on_screen(*this)) play_effect(balloon_pop_sound);
     alarm[al_remove] = 6;
 }
 
@@ -197,7 +194,7 @@ void hatch_balloon::touched() {
     springing = true;
     rumble("Balloon");
     flash_white = true;
-    play(balloon_pop_sound);
+    play_effect(balloon_pop_sound);
     alarm[al_remove] = 6;
 }
 
@@ -241,7 +238,7 @@ void bouncy_cloud::bounced() {
     springing = true;
     sprite_index = appear_image;
     image_index = 0;
-    play(cloud_bounce_sound);
+    play_effect(cloud_bounce_sound);
     alarm[al_puffs] = 6;
 }
 
@@ -280,7 +277,7 @@ void balloon_hatch::on_user(int n) {
     sprite_index = rt::sprites().require(balloon_hatch_shoot_sprite);
     image_index = 0;
     alarm[al_ready] = 30;
-    play(bounce_sound);
+    play_effect(bounce_sound);
     auto* b = rt::world().create<hatch_balloon>(x + sprite_width() / 2 - 18, y, depth + 1);
     b->vspeed = balloon_speed * global.stencyladjust;
 }

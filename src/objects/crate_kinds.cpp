@@ -10,6 +10,7 @@
 #include "shared/moving_platform.h"
 #include "shell/effects.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,6 @@ const rt::SoundName splash_sound("splash");
 const rt::SoundName crate_break_sound("crate_break");
 const rt::LateType rising_water_type("rising_water");
 
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 bool shows_open_block(const rt::Entity& e) {
     const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;
@@ -217,7 +215,7 @@ void crate_base::physics() {
         if (!on_ground) {
             on_ground = true;
             if (can_make_noise && !on_platform)
-                play(thud_sound);
+                play_effect(thud_sound);
             else
                 can_make_noise = false;
         }
@@ -294,7 +292,7 @@ void crate_base::on_collision(rt::Entity& other) {
         auto* b = as<big_crate>();
         if (!b || !b->shows_barrel() || splash) return;
         splash = true;
-        play(splash_sound);
+        play_effect(splash_sound);
         const double px = x + 24, py = bbox_bottom() - 8;
         for (double dx : {0.0, -16.0, 16.0})
             spawn_puff_on_layer(px, py, "Instances", puff_small_sprite, PuffMove{dx, -16})->depth = 0;
@@ -326,5 +324,5 @@ void big_crate::on_destroy() {
     if (barrel)
         blast_effects(*this);
     else
-        play(crate_break_sound);
+        play_effect(crate_break_sound);
 }

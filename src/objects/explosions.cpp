@@ -21,9 +21,6 @@ const rt::SoundName crate_break_sound("crate_break");
 const rt::SpriteName exploding_crate_sprite("exploding_crate");
 const rt::SpriteName exploding_crate_flash_sprite("exploding_crate_flash");
 
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 // Four puffs from the middle of the image, out diagonally by 32 px.
 void corner_puffs(const rt::Entity& e, const std::string& sprite) {
     const double h = e.sprite_height();
@@ -71,7 +68,7 @@ explosion* spawn_explosion(const rt::Entity& creator) {
 }
 
 void blast_effects(const rt::Entity& source) {
-    play(explosion_sound);
+    play_effect(explosion_sound);
     if (camera* c = rt::world().first<camera>()) c->shakeValue = 0.8;
     const kibbet* k = rt::world().first<kibbet>();
     rumble(k && k->x > source.x ? "Explode Left" : "Explode Right");
@@ -130,7 +127,7 @@ void exploding_crate::on_alarm(int n) {
     case al_fuse_flash:
         if (!detonate) break;
         sprite_index = rt::sprites().require(exploding_crate_flash_sprite);
-        play(alarm_sound);
+        play_effect(alarm_sound);
         alarm[al_fuse_unflash] = 12;
         break;
     case al_fuse_unflash:
@@ -165,7 +162,7 @@ void exploding_crate::blast() {
     smoke = detonate = false;
     fuse = startfuse;
     throw_debris(*this, DebrisLook::exploding, true);
-    play(crate_break_sound);
+    play_effect(crate_break_sound);
     blast_effects(*this);
     if (!dont_restore) rt::world().create<exploding_crate_generator>(start_x, start_y, depth);
     destroy();
@@ -177,7 +174,7 @@ void exploding_crate::on_destroy() {
     if (barrel)
         blast_effects(*this);
     else
-        play(crate_break_sound);
+        play_effect(crate_break_sound);
 }
 
 // --- the ground bomb -----------------------------------------------------------------------------------
@@ -190,7 +187,7 @@ void bomb_ground::on_collision(rt::Entity&) {
 
 void bomb_ground::on_alarm(int n) {
     if (n != al_crumble) return;
-    play(crumble_sound);
+    play_effect(crumble_sound);
     corner_puffs(*this, puff_smoke_sprite);
     destroy();
 }

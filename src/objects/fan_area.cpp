@@ -3,6 +3,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+#include "shell/shell.h"
 
 namespace {
 const rt::SoundName fan_sound("fan");
@@ -46,7 +47,7 @@ void fan_area::on_step() {
                          y + 48 > global.cameray && y < global.cameray + global.screen_height;
     if (in_view && !sound_playing) {
         sound_playing = true;
-        if (!global.sound_disabled) sound = rt::world().audio().loop(fan_sound);
+        sound = loop_effect(fan_sound);
     } else if (!in_view && sound_playing) {
         if (sound >= 0) rt::world().audio().stop_voice(sound);
         sound = -1;

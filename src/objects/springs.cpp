@@ -28,9 +28,6 @@ const rt::SoundName flipper_sound("flipper");
 double sa() {
     return global.stencyladjust;
 }
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 } // namespace
 
 bool on_screen(const rt::Entity& e) {
@@ -112,7 +109,7 @@ void spring::on_collision(rt::Entity& other) {
     if (!s || s->dead || springing) return;
     s->vspeed = -74 * sa();
     start_animation();
-    if (on_screen(*this)) play(spring_boing_sound);
+    if (on_screen(*this)) play_effect(spring_boing_sound);
 }
 
 void big_spring::on_collision(rt::Entity& other) {
@@ -128,13 +125,13 @@ void big_spring::on_collision(rt::Entity& other) {
         if (!can_hit_big_boy) return;
         other.vspeed = -132 * sa();
         start_animation();
-        if (on_screen(*this)) play(spring_boing_sound);
+        if (on_screen(*this)) play_effect(spring_boing_sound);
         return;
     } else {
         return;
     }
     start_animation();
-    play(spring_boing_sound);
+    play_effect(spring_boing_sound);
 }
 
 // --- mushrooms -----------------------------------------------------------------------------------------
@@ -207,7 +204,7 @@ void flippers::throw_target(rt::Entity& target) {
     target.vspeed = -force;
     target.hspeed = kicks_right() ? force / 2 : -force / 2;
     kick();
-    if (on_screen) play(flipper_sound);
+    if (on_screen) play_effect(flipper_sound);
 }
 
 void flippers::on_collision(rt::Entity& other) {
@@ -234,7 +231,7 @@ void touch_spring(kibbet& k, rt::Entity& other) {
     k.can_double_jump = true;
     s.start_animation();
     rumble("Spring");
-    play(spring_boing_sound);
+    play_effect(spring_boing_sound);
 }
 
 void touch_mushroom(kibbet& k, rt::Entity& other) {
@@ -253,7 +250,7 @@ void touch_mushroom(kibbet& k, rt::Entity& other) {
     k.can_double_jump = true;
     m.start_bounce();
     rumble("Spring");
-    play(bounce_sound);
+    play_effect(bounce_sound);
 }
 
 void touch_flipper(kibbet& k, rt::Entity& other) {
@@ -267,7 +264,7 @@ void touch_flipper(kibbet& k, rt::Entity& other) {
     k.hspeed = f.kicks_right() ? f.force / 2 : -f.force / 2;
     f.kick();
     rumble("Spring");
-    if (f.on_screen) play(flipper_sound);
+    if (f.on_screen) play_effect(flipper_sound);
 }
 
 const kibbet_contact contact_spring = kibbet_contact::with<spring>(&touch_spring);
