@@ -1,38 +1,37 @@
 #include "shared/climbables.h"
 
+#include "hazards/path_runner.h"
 #include "player/kibbet.h"
 #include "runtime/room.h"
 #include "shell/global.h"
 
 RT_TYPE(hook, rt::Entity) {
     t.sprite("hook");
-    t.field("path_string", &hook::path_string, std::string("empty"));
-    t.field("move_speed", &hook::move_speed, 0.0);
-    t.field("delay", &hook::delay, 0.0);
-    t.field("touch_to_start", &hook::touch_to_start, false);
-    t.field("ease", &hook::ease, false);
-    t.field("set_path", &hook::set_path, true);
+    path::declare_fields(t);
     t.field("no_chain", &hook::no_chain, false);
     t.field("no_repeat", &hook::no_repeat, false);
+    t.collides<kibbet>();
 }
 RT_TYPE(hook_chain, rt::Entity) {
     t.sprite("hook_chain");
-    t.field("path_string", &hook_chain::path_string, std::string("empty"));
-    t.field("move_speed", &hook_chain::move_speed, 0.0);
-    t.field("delay", &hook_chain::delay, 0.0);
-    t.field("touch_to_start", &hook_chain::touch_to_start, false);
-    t.field("ease", &hook_chain::ease, false);
-    t.field("set_path", &hook_chain::set_path, true);
+    path::declare_fields(t);
 }
 RT_TYPE(climbing_thing, rt::Entity) {
     t.sprite("climbing_thing");
     t.field("hide", &climbing_thing::hide, false);
 }
 
+namespace {
+// The reference runner, run once without repeat when `no_repeat` is set.
+PathOptions hook_path() {
+    PathOptions o;
+    o.repeat = PathOptions::Repeat::LoopUnlessNoRepeat;
+    return o;
+}
+} // namespace
+
 void hook::on_create() {
-    speed_tracker = this;
-    rotator_object = false;
-    tracker_x_speed = 0;
+    path::create(*this, *this, hook_path());
     // Links up to the first solid tile or the top of the room.
     if (!no_chain) {
         const rt::Layer* tiles = rt::world().layer("Collisions");
@@ -42,7 +41,20 @@ void hook::on_create() {
     alarm[al_behind_hero] = 6;
 }
 
+void hook::on_step() {
+    path::standing_start(*this, *this, hook_path());
+    path::copy_tracker(*this);
+}
+
+void hook::on_collision(rt::Entity& other) {
+    path::touch_start(*this, *this, hook_path(), other);
+}
+
 void hook::on_alarm(int n) {
+    if (n == al_run_path_step) {
+        path::run_step(*this, *this, hook_path());
+        return;
+    }
     if (n != al_behind_hero) return;
     // Drawn just behind the hero, chain and all.
     const kibbet* k = rt::world().first<kibbet>();

@@ -172,6 +172,22 @@ TEST_F(FansTubesHooks, AChainFollowsItsHookAndAllGoBehindTheHero) {
     EXPECT_DOUBLE_EQ(h->depth, k->depth + 1);
 }
 
+TEST_F(FansTubesHooks, ANoRepeatHookRunsItsPathOnceAndItsChainGoesWithIt) {
+    fresh();
+    k = hero_on_floor("Level12", R"({"type":"hook","x":640,"y":96,
+                                     "data":{"path_string":"D5","move_speed":0.1,"no_repeat":true}})");
+    hook* h = w->first<hook>();
+    ASSERT_TRUE(h);
+    const std::size_t links = h->chain_list.size();
+    w->run_frames(300);
+    EXPECT_DOUBLE_EQ(h->y, 96 + 5 * 32);
+    w->run_frames(120);
+    EXPECT_DOUBLE_EQ(h->y, 96 + 5 * 32); // stays at the end
+    ASSERT_EQ(h->chain_list.size(), links);
+    EXPECT_DOUBLE_EQ(h->chain_list.back()->y, h->y - 32.0 * double(links)); // a gap under the ceiling
+    EXPECT_NE(h->speed_tracker.get(), h); // a tracker gives the hanging hero the hook's motion
+}
+
 TEST_F(FansTubesHooks, AQuicksandStripLaysItsDeepCompanionAlongItsWidth) {
     auto* q = place<quicksand_area>(500, 416);
     q->sprite_index = rt::sprites().find("crate");
