@@ -1,5 +1,6 @@
 #include "objects/springs.h"
 
+#include "hazards/boulders.h"
 #include "objects/explosions.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
@@ -38,6 +39,7 @@ bool on_screen(const rt::Entity& e) {
 RT_TYPE(spring, spring_base) {
     t.sprite("spring");
     t.collides<sick_sundae>();
+    t.collides<boulder>();
 }
 RT_TYPE(big_spring, spring_base) {
     t.sprite("big_spring");
@@ -61,6 +63,7 @@ RT_TYPE(mushroom_right, mushroom) {
 RT_TYPE(flippers, launcher) {
     t.sprite("flipper_left");
     t.collides<sick_sundae>();
+    t.collides<boulder>();
 }
 RT_TYPE(flipper_left, flippers) {
     t.sprite("flipper_left");
@@ -105,8 +108,15 @@ bool spring::carrier_moving() const {
 }
 
 void spring::on_collision(rt::Entity& other) {
+    if (springing) return;
+    if (other.is<boulder>()) {
+        other.vspeed = -74 * sa();
+        start_animation();
+        if (on_screen(*this)) play_effect(spring_boing_sound);
+        return;
+    }
     auto* s = other.as<sick_sundae>();
-    if (!s || s->dead || springing) return;
+    if (!s || s->dead) return;
     s->vspeed = -74 * sa();
     start_animation();
     if (on_screen(*this)) play_effect(spring_boing_sound);
@@ -208,6 +218,11 @@ void flippers::throw_target(rt::Entity& target) {
 }
 
 void flippers::on_collision(rt::Entity& other) {
+    // A boulder is thrown on every frame it touches, whatever its height and the cooldown.
+    if (other.is<boulder>()) {
+        throw_target(other);
+        return;
+    }
     auto* s = other.as<sick_sundae>();
     if (!s || springing || !(other.y < bbox_bottom())) return;
     throw_target(other);

@@ -183,7 +183,9 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
         {"big_spring", "huge_crate", {}, -132, 0, 1},
         {"big_spring", "huge_crate",
          [](rt::Entity& l, rt::Entity&) { static_cast<big_spring&>(l).can_hit_big_boy = false; }, 0, 0, 0},
+        {"spring", "boulder", {}, -74, 0, 1},
         {"flipper_left", "sick_sundae", {}, -82, 41, 1},
+        {"flipper_right", "boulder", {}, -82, -41, 1},
         {"flipper_right", "sick_sundae", {}, -82, -41, 1},
     };
     for (const Case& c : cases) {
@@ -212,6 +214,22 @@ TEST_F(Springs, ABigSpringOutOfViewLeavesAChargingEnemyAlone) {
     w->frame();
     EXPECT_EQ(t->vspeed, 0);
     EXPECT_FALSE(l->springing);
+}
+
+TEST_F(Springs, AFlipperThrowsABoulderOnEveryFrameOfContact) {
+    hero_on_floor();
+    auto* f = place<flipper_left>(480, 300);
+    rt::Entity* b = w->create_on_layer(rt::types().get("boulder"), 484, 250, "Instances");
+    int thrown = 0;
+    for (int i = 0; i < 4; ++i) {
+        b->x = 484;
+        b->y = 250;
+        b->vspeed = 0;
+        w->frame();
+        if (b->vspeed < -80 * sa) ++thrown;
+    }
+    EXPECT_EQ(thrown, 4);
+    EXPECT_TRUE(f->springing);
 }
 
 TEST_F(Springs, AFlipperKicksSwingsBackAfterSixFramesAndCoolsDownAfterThirty) {
