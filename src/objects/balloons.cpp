@@ -1,5 +1,7 @@
 #include "objects/balloons.h"
 
+#include "hazards/path_runner.h"
+
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
@@ -26,18 +28,10 @@ const rt::SpriteName puff_air_sprite("puff_air");
 const rt::SoundName cloud_bounce_sound("cloud_bounce");
 const rt::LateType boss8_heart_type("boss8_heart");
 
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 } // namespace
 
 template <class T> static void balloon_fields(rt::TypeBuilder<T>& t) {
-    t.field("path_string", &balloon_base::path_string, std::string("empty"));
-    t.field("move_speed", &balloon_base::move_speed, 0.0);
-    t.field("delay", &balloon_base::delay, 0.0);
-    t.field("ease", &balloon_base::ease, false);
-    t.field("touch_to_start", &balloon_base::touch_to_start, false);
-    t.field("set_path", &balloon_base::set_path, true);
+    path::declare_fields(t);
 }
 
 RT_TYPE(balloon, balloon_base) {
@@ -70,13 +64,28 @@ RT_TYPE(balloon_generator, rt::Entity) {
 void balloon_base::init_images(const std::string& appear, const std::string& normal) {
     appear_image = rt::sprites().require(appear);
     normal_image = rt::sprites().require(normal);
-    rotator_object = false;
-    tracker_x_speed = 0;
-    // A balloon with a path starts on its own after its delay; the path runner moves it from alarm 0.
+    // A balloon with a path starts on its own after its delay, whatever its speed; it is its own speed
+    // tracker and carries no rider.
+    path::reset_state(*this, *this);
     if (path_string != "empty") {
         delay += 0.1;
         alarm[0] = delay * 60;
     }
+}
+
+PathOptions balloon_base::path_options() {
+    PathOptions o;
+    o.count_width = 2;
+    o.hard_factor = 1;
+    o.repeat = PathOptions::Repeat::Loop;
+    o.tracker = false;
+    o.standing_start = false;
+    o.touch_start = false;
+    return o;
+}
+
+void balloon_base::run_path_step() {
+    path::run_step(*this, *this, path_options());
 }
 
 void balloon_base::settle_appearing() {
@@ -132,12 +141,15 @@ void balloon::touched() {
     springing = true;
     rumble("Balloon");
     flash_white = true;
-    play(balloon_pop_sound);
+    play_effect(balloon_pop_sound);
     alarm[al_hide] = 6;
 }
 
 void balloon::on_alarm(int n) {
     switch (n) {
+    case al_path_step:
+        run_path_step();
+        break;
     case al_hide:
         burst_puffs(puff_small_sprite, 16);
         sprite_index = rt::sprites().require(balloon_hidden_sprite);
@@ -174,7 +186,7 @@ void hatch_balloon::burst() {
     if (springing) return;
     springing = true;
     flash_white = true;
-    if (on_screen(*this)) play(balloon_pop_sound);
+    if (on_screen(*this)) play_effect(balloon_pop_sound);
     alarm[al_remove] = 6;
 }
 
@@ -182,7 +194,7 @@ void hatch_balloon::touched() {
     springing = true;
     rumble("Balloon");
     flash_white = true;
-    play(balloon_pop_sound);
+    play_effect(balloon_pop_sound);
     alarm[al_remove] = 6;
 }
 
@@ -202,6 +214,7 @@ void hatch_balloon::on_collision(rt::Entity& other) {
 }
 
 void hatch_balloon::on_alarm(int n) {
+    if (n == al_path_step) run_path_step();
     if (n != al_remove) return;
     burst_puffs(puff_small_sprite, 16);
     flash_white = false;
@@ -225,12 +238,15 @@ void bouncy_cloud::bounced() {
     springing = true;
     sprite_index = appear_image;
     image_index = 0;
-    play(cloud_bounce_sound);
+    play_effect(cloud_bounce_sound);
     alarm[al_puffs] = 6;
 }
 
 void bouncy_cloud::on_alarm(int n) {
     switch (n) {
+    case al_path_step:
+        run_path_step();
+        break;
     case al_puffs:
         burst_puffs(puff_air_sprite, 32);
         alarm[al_cool_down] = 6;
@@ -261,7 +277,7 @@ void balloon_hatch::on_user(int n) {
     sprite_index = rt::sprites().require(balloon_hatch_shoot_sprite);
     image_index = 0;
     alarm[al_ready] = 30;
-    play(bounce_sound);
+    play_effect(bounce_sound);
     auto* b = rt::world().create<hatch_balloon>(x + sprite_width() / 2 - 18, y, depth + 1);
     b->vspeed = balloon_speed * global.stencyladjust;
 }

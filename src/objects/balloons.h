@@ -4,29 +4,25 @@
 // each time its group fires; that one rises until it is bounced on or meets a ceiling or a wall, and
 // bursts for good. A balloon generator releases a rising heart balloon every few seconds.
 #include "shared/categories.h"
+#include "shared/path_mover.h"
+
+struct PathOptions;
 
 #include <string>
 
 // What both balloon kinds share: the path fields, the white flash and the four puffs of a burst.
-class balloon_base : public rt::Entity {
+// A path mover whose `touch_to_start` is accepted and not read.
+class balloon_base : public rt::Entity, public path_mover {
   public:
-    // Level data (path fields; `touch_to_start` is accepted and not read).
-    std::string path_string = "empty";
-    double move_speed = 0;
-    double delay = 0;
-    bool ease = false;
-    bool touch_to_start = false;
-    bool set_path = true;
-    // What riders read of a mover: a balloon gives them no speed.
-    bool rotator_object = false;
-    double tracker_x_speed = 0;
-
     bool springing = false;   // touched or bursting: the first-contact effects are not repeated
     bool flash_white = false; // drawn all white
     // Bobbing in place (pathless balloons and clouds): down and up by this much, once a second.
     double hover_distance = 8;
     bool up = false;
     void on_draw(rt::Canvas& c) override;
+
+    static PathOptions path_options();
+    void run_path_step(); // alarm 0
 
   protected:
     // The images of this kind; a path, when there is one, starts after its delay.

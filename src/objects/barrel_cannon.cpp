@@ -1,9 +1,12 @@
 #include "shared/barrel_cannon.h"
 
+#include "hazards/path_runner.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
+
 #include "shell/shell.h"
+#include <algorithm>
 
 namespace {
 const rt::SoundName enter_cannon_sound("enter_cannon");
@@ -15,10 +18,7 @@ RT_TYPE(barrel_cannon, rt::Entity) {
     t.field("starting_angle", &barrel_cannon::starting_angle, 0.0);
     t.field("flip_on_enter", &barrel_cannon::flip_on_enter, false);
     t.field("flip_distance", &barrel_cannon::flip_distance, 180.0);
-    t.field("path_string", &barrel_cannon::path_string, std::string("empty"));
-    t.field("move_speed", &barrel_cannon::move_speed, 0.0);
-    t.field("delay", &barrel_cannon::delay, 0.0);
-    t.field("touch_to_start", &barrel_cannon::touch_to_start, false);
+    path::declare_fields(t);
     t.field("ease", &barrel_cannon::ease, true);
     t.field("p_rotate", &barrel_cannon::p_rotate, false);
     t.field("p_rotate_delay", &barrel_cannon::p_rotate_delay, 0.8);
@@ -27,37 +27,78 @@ RT_TYPE(barrel_cannon, rt::Entity) {
 RT_TYPE(cannon_sensor, rt::Entity) {
     t.sprite("cannon_sensor");
 }
+RT_TYPE(barrel_cannon_light, rt::Entity) {
+    t.sprite("barrel_cannon_light");
+}
+RT_TYPE(barrel_cannon_arrow, rt::Entity) {
+    t.sprite("barrel_cannon_arrow");
+}
+
+namespace {
+// Its own tracker (nothing on it is carried sideways), steps on alarm 1, started by the hero's entry.
+PathOptions barrel_path() {
+    PathOptions o;
+    o.count_width = 2;
+    o.hard_factor = 0.75;
+    o.repeat = PathOptions::Repeat::Loop;
+    o.tracker = false;
+    o.standing_start = false;
+    o.touch_start = false;
+    o.alarm = barrel_cannon::al_run_path_step;
+    return o;
+}
+} // namespace
 
 void barrel_cannon::on_create() {
     can_turn = true;
     if (turn_speed == 0) image_angle = -starting_angle;
+    // The reference set-up, but the depth stays as placed.
+    const PathOptions o = barrel_path();
+    path::apply_hard_mode(*this, o);
+    path::reset_state(*this, *this);
     delay += 0.1;
+    set_path = true;
+    if (path::usable(*this) && !touch_to_start) path::start_after(*this, o, std::max(0.1, delay));
     sensor = rt::world().create<cannon_sensor>(x, y, depth);
     sensor->cannon = this;
+    light = rt::world().create<barrel_cannon_light>(x, y, depth - 1);
+    arrow = rt::world().create<barrel_cannon_arrow>(x, y, depth - 2);
+    if (p_rotate) alarm[al_periodic_turn] = p_rotate_delay * 60;
 }
 
 void barrel_cannon::on_step() {
     if (can_turn) image_angle += turn_speed * 0.0174;
+    for (rt::Entity* e : {light.get(), arrow.get()})
+        if (e) e->image_angle = image_angle;
 }
 
 void barrel_cannon::on_end_step() {
-    if (cannon_sensor* s = sensor.get()) {
-        s->x = x;
-        s->y = y;
-    }
+    for (rt::Entity* e : {static_cast<rt::Entity*>(sensor.get()), light.get(), arrow.get()})
+        if (e) {
+            e->x = x;
+            e->y = y;
+        }
 }
 
 void barrel_cannon::on_user(int n) {
     if (n == ev_enable_barrel_turn) {
         can_turn = true;
-    } else if (n == ev_start_barrel_cannon && touch_to_start) {
-        // The path itself is run by the path runner; this only releases the wait.
-        touch_to_start = false;
-        alarm[al_run_path_step] = delay * 60;
+    } else if (n == ev_start_barrel_cannon) {
+        path::start(*this, *this, barrel_path());
     }
 }
 
 void barrel_cannon::on_alarm(int n) {
+    if (n == al_run_path_step) {
+        path::run_step(*this, *this, barrel_path());
+        return;
+    }
+    if (n == al_periodic_turn) {
+        // It keeps turning by its step while the hero is inside.
+        rt::world().tweens().angle_to(*this, image_angle + p_rotate_angle, 24, rt::Ease::InOutCubic);
+        alarm[al_periodic_turn] = p_rotate_delay * 60;
+        return;
+    }
     if (n != al_squash_barrel_cannon) return;
     image_xscale = 1.3;
     image_yscale = 0.8;

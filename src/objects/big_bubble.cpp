@@ -1,5 +1,7 @@
 #include "objects/big_bubble.h"
 
+#include "hazards/path_runner.h"
+
 #include "player/bubble_overlay.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
@@ -19,12 +21,7 @@ const rt::SoundName bounce_sound("bounce");
 
 RT_TYPE(big_bubble, balloon_base) {
     t.sprite("big_bubble_appear");
-    t.field("path_string", &big_bubble::path_string, std::string("empty"));
-    t.field("move_speed", &big_bubble::move_speed, 0.0);
-    t.field("delay", &big_bubble::delay, 0.0);
-    t.field("ease", &big_bubble::ease, false);
-    t.field("touch_to_start", &big_bubble::touch_to_start, false);
-    t.field("set_path", &big_bubble::set_path, true);
+    path::declare_fields(t);
 }
 RT_TYPE(big_bubble_generator, rt::Entity) {
     t.sprite("big_bubble_generator");
@@ -59,6 +56,7 @@ void big_bubble::on_step() {
 }
 
 void big_bubble::on_alarm(int n) {
+    if (n == al_path_step) run_path_step();
     if (n != al_remove) return;
     burst_puffs(puff_small_sprite, 16);
     destroy();

@@ -1,26 +1,76 @@
 #include "shared/climbables.h"
 
+#include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "runtime/room.h"
 #include "shell/global.h"
 
 RT_TYPE(hook, rt::Entity) {
     t.sprite("hook");
-    t.field("path_string", &hook::path_string, std::string("empty"));
-    t.field("move_speed", &hook::move_speed, 0.0);
-    t.field("delay", &hook::delay, 0.0);
-    t.field("touch_to_start", &hook::touch_to_start, false);
-    t.field("ease", &hook::ease, false);
-    t.field("set_path", &hook::set_path, true);
+    path::declare_fields(t);
     t.field("no_chain", &hook::no_chain, false);
     t.field("no_repeat", &hook::no_repeat, false);
+    t.collides<kibbet>();
+}
+RT_TYPE(hook_chain, rt::Entity) {
+    t.sprite("hook_chain");
+    path::declare_fields(t);
 }
 RT_TYPE(climbing_thing, rt::Entity) {
     t.sprite("climbing_thing");
     t.field("hide", &climbing_thing::hide, false);
 }
 
+namespace {
+// The reference runner, run once without repeat when `no_repeat` is set.
+PathOptions hook_path() {
+    PathOptions o;
+    o.repeat = PathOptions::Repeat::LoopUnlessNoRepeat;
+    return o;
+}
+} // namespace
+
 void hook::on_create() {
-    speed_tracker = this;
+    path::create(*this, *this, hook_path());
+    // Links up to the first solid tile or the top of the room.
+    if (!no_chain) {
+        const rt::Layer* tiles = rt::world().layer("Collisions");
+        for (int n = 1; y - 32 * n > 0 && !(tiles && tiles->tile_at_pixel(x, y - 32 * n) != 0); ++n)
+            chain_list.push_back(rt::world().create<hook_chain>(x, y - 32 * n, depth));
+    }
+    alarm[al_behind_hero] = 6;
+}
+
+void hook::on_step() {
+    path::standing_start(*this, *this, hook_path());
+    path::copy_tracker(*this);
+}
+
+void hook::on_collision(rt::Entity& other) {
+    path::touch_start(*this, *this, hook_path(), other);
+}
+
+void hook::on_alarm(int n) {
+    if (n == al_run_path_step) {
+        path::run_step(*this, *this, hook_path());
+        return;
+    }
+    if (n != al_behind_hero) return;
+    // Drawn just behind the hero, chain and all.
+    const kibbet* k = rt::world().first<kibbet>();
+    if (!k) return;
+    depth = k->depth + 1;
+    for (auto& link : chain_list)
+        if (rt::Entity* l = link.get()) l->depth = k->depth + 1;
+}
+
+void hook::on_end_step() {
+    // The chain follows a moving hook.
+    for (std::size_t i = 0; i < chain_list.size(); ++i)
+        if (rt::Entity* l = chain_list[i].get()) {
+            l->x = x;
+            l->y = y - 32 * double(i + 1);
+        }
 }
 
 void climbing_thing::on_create() {

@@ -1,8 +1,21 @@
-// Quicksand: the hero's contact with a quicksand area (a category placed by the level). The step turns it
-// into the sinking state.
+// Quicksand: the strip lays its companion along itself, and the hero's contact with the strip (the step
+// turns it into the sinking state).
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/global.h"
+
+// The deep part of a strip: sinking into it is deadly.
+class quicksand_area_hurt : public hazards {};
+RT_TYPE(quicksand_area_hurt, hazards) {
+    t.sprite("quicksand_area_hurt");
+}
+
+void quicksand_area::on_create() {
+    auto* h = rt::world().create<quicksand_area_hurt>(x, y, depth);
+    const double own = h->sprite_width() / h->image_xscale;
+    if (own > 0) h->image_xscale = sprite_width() / own;
+    hurt = h->id();
+}
 
 namespace {
 void touch_quicksand(kibbet& k, rt::Entity& other) {

@@ -1,5 +1,7 @@
 #include "objects/springs.h"
 
+#include "hazards/boulders.h"
+#include "objects/explosions.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
@@ -27,9 +29,6 @@ const rt::SoundName flipper_sound("flipper");
 double sa() {
     return global.stencyladjust;
 }
-void play(const std::string& sound) {
-    if (!global.sound_disabled) rt::world().audio().play(sound);
-}
 } // namespace
 
 bool on_screen(const rt::Entity& e) {
@@ -40,12 +39,14 @@ bool on_screen(const rt::Entity& e) {
 RT_TYPE(spring, spring_base) {
     t.sprite("spring");
     t.collides<sick_sundae>();
+    t.collides<boulder>();
 }
 RT_TYPE(big_spring, spring_base) {
     t.sprite("big_spring");
     t.field("can_hit_big_boy", &big_spring::can_hit_big_boy, true);
     t.collides<sick_sundae>();
     t.collides<huge_crate>();
+    t.collides<huge_fake_crate>();
 }
 RT_TYPE(mushroom_bottom, mushroom) {
     t.sprite("mushroom_bottom");
@@ -62,6 +63,7 @@ RT_TYPE(mushroom_right, mushroom) {
 RT_TYPE(flippers, launcher) {
     t.sprite("flipper_left");
     t.collides<sick_sundae>();
+    t.collides<boulder>();
 }
 RT_TYPE(flipper_left, flippers) {
     t.sprite("flipper_left");
@@ -106,11 +108,18 @@ bool spring::carrier_moving() const {
 }
 
 void spring::on_collision(rt::Entity& other) {
+    if (springing) return;
+    if (other.is<boulder>()) {
+        other.vspeed = -74 * sa();
+        start_animation();
+        if (on_screen(*this)) play_effect(spring_boing_sound);
+        return;
+    }
     auto* s = other.as<sick_sundae>();
-    if (!s || s->dead || springing) return;
+    if (!s || s->dead) return;
     s->vspeed = -74 * sa();
     start_animation();
-    if (on_screen(*this)) play(spring_boing_sound);
+    if (on_screen(*this)) play_effect(spring_boing_sound);
 }
 
 void big_spring::on_collision(rt::Entity& other) {
@@ -122,11 +131,17 @@ void big_spring::on_collision(rt::Entity& other) {
     } else if (other.is<huge_crate>()) {
         if (!can_hit_big_boy) return;
         other.vspeed = -132 * sa();
+    } else if (other.is<huge_fake_crate>()) {
+        if (!can_hit_big_boy) return;
+        other.vspeed = -132 * sa();
+        start_animation();
+        if (on_screen(*this)) play_effect(spring_boing_sound);
+        return;
     } else {
         return;
     }
     start_animation();
-    play(spring_boing_sound);
+    play_effect(spring_boing_sound);
 }
 
 // --- mushrooms -----------------------------------------------------------------------------------------
@@ -199,10 +214,15 @@ void flippers::throw_target(rt::Entity& target) {
     target.vspeed = -force;
     target.hspeed = kicks_right() ? force / 2 : -force / 2;
     kick();
-    if (on_screen) play(flipper_sound);
+    if (on_screen) play_effect(flipper_sound);
 }
 
 void flippers::on_collision(rt::Entity& other) {
+    // A boulder is thrown on every frame it touches, whatever its height and the cooldown.
+    if (other.is<boulder>()) {
+        throw_target(other);
+        return;
+    }
     auto* s = other.as<sick_sundae>();
     if (!s || springing || !(other.y < bbox_bottom())) return;
     throw_target(other);
@@ -226,7 +246,7 @@ void touch_spring(kibbet& k, rt::Entity& other) {
     k.can_double_jump = true;
     s.start_animation();
     rumble("Spring");
-    play(spring_boing_sound);
+    play_effect(spring_boing_sound);
 }
 
 void touch_mushroom(kibbet& k, rt::Entity& other) {
@@ -245,7 +265,7 @@ void touch_mushroom(kibbet& k, rt::Entity& other) {
     k.can_double_jump = true;
     m.start_bounce();
     rumble("Spring");
-    play(bounce_sound);
+    play_effect(bounce_sound);
 }
 
 void touch_flipper(kibbet& k, rt::Entity& other) {
@@ -259,7 +279,7 @@ void touch_flipper(kibbet& k, rt::Entity& other) {
     k.hspeed = f.kicks_right() ? f.force / 2 : -f.force / 2;
     f.kick();
     rumble("Spring");
-    if (f.on_screen) play(flipper_sound);
+    if (f.on_screen) play_effect(flipper_sound);
 }
 
 const kibbet_contact contact_spring = kibbet_contact::with<spring>(&touch_spring);

@@ -13,7 +13,13 @@ class hazards : public rt::Entity {};
 class hurt_area : public rt::Entity {};
 // The pushable crate kinds.
 class crates : public rt::Entity {};
-class quicksand_area : public rt::Entity {};
+// A strip whose top is its y; things sink into it by their own rules. At its creation it lays its
+// companion `quicksand_area_hurt` along itself (built with the level objects).
+class quicksand_area : public rt::Entity {
+  public:
+    int hurt = 0; // the companion's id
+    void on_create() override;
+};
 
 // Markers that carry only a position.
 class start_point : public rt::Entity {};

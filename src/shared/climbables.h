@@ -2,26 +2,29 @@
 // What the hero hangs from: a hook (on a chain, possibly moving on a path string) and the climbing strips.
 // This is its public header, read by earlier folders; its behaviour is built in src/objects/.
 #include "runtime/world.h"
+#include "shared/path_mover.h"
 
 #include <string>
+#include <vector>
 
-class hook : public rt::Entity {
+// A path mover (`no_chain` and `no_repeat` are its own level data): its speed tracker, or the hook itself
+// without a path, gives a hanging hero the hook's vertical speed.
+class hook : public rt::Entity, public path_mover {
   public:
-    // Level data (a path mover).
-    std::string path_string = "empty";
-    double move_speed = 0;
-    double delay = 0;
-    bool touch_to_start = false;
-    bool ease = false;
-    bool set_path = true;
     bool no_chain = false;
-    bool no_repeat = false;
-    // The hook itself, or its speed tracker when it moves on a path string: a hanging hero follows the
-    // tracker's vertical speed.
-    rt::Ref<rt::Entity> speed_tracker;
+    std::vector<rt::Ref<rt::Entity>> chain_list; // its links up to the ceiling, nearest first
 
+    enum : int { al_run_path_step = 0, al_behind_hero = 2 };
     void on_create() override;
+    void on_alarm(int n) override;
+    void on_step() override;
+    void on_end_step() override;
+    void on_collision(rt::Entity& other) override;
 };
+
+// One 32-px link of a hook's chain, placed by its hook; it carries a hook's path fields and never moves
+// by itself.
+class hook_chain : public rt::Entity, public path_mover {};
 
 // A climbable strip. In the second game's possum mode (whose hero cannot climb) it removes itself.
 class climbing_thing : public rt::Entity {

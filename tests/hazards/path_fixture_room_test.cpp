@@ -3,33 +3,16 @@
 // under a thudding spiky block, alive. (kibbet4_headless plays the same room and script for PNG frames.)
 #include "hazards/spiky_blocks.h"
 #include "player/kibbet.h"
-#include "runtime/data_dir.h"
 #include "shared/moving_platform.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-std::string read(const std::string& rel) {
-    std::ifstream f(rt::data_path(rel));
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 test::Replay fixture(long frames) {
-    test::Replay r;
-    r.room = "Level12";
-    r.frames = frames;
-    r.draw = false;
-    r.script = read("tests/hazards/path_fixture_room.txt");
-    const std::string room = read("tests/hazards/path_fixture_room.json");
-    r.setup = [room](rt::World& w) { w.rooms().add_json("Level12", room); };
-    return r;
+    return test::fixture_room_replay("Level12", "tests/hazards/path_fixture_room.json",
+                                     "tests/hazards/path_fixture_room.txt", frames);
 }
 
 TEST(MoversFixtureRoom, TheHeroRidesAcrossAndWalksOnAlive) {

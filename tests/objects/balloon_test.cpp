@@ -5,6 +5,7 @@
 #include "objects/balloons.h"
 #include "shell/puff.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace objects_test {
@@ -108,6 +109,27 @@ TEST_F(Balloons, APathlessBalloonBobsEightPixelsOnceASecond) {
     EXPECT_NEAR(b->y, 208, 1e-6);
     w->run_frames(30);
     EXPECT_NEAR(b->y, 200, 1e-6);
+}
+
+TEST_F(Balloons, ABalloonWithAPathFollowsItAfterItsDelayAndDoesNotBob) {
+    fresh();
+    k = hero_on_floor("Level12", R"({"type":"balloon","x":600,"y":200,
+                                     "data":{"path_string":"R2|L2","move_speed":0.25,"delay":0.5}})");
+    balloon* b = w->first<balloon>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->speed_tracker.get(), b); // its own tracker: riders get no speed from it
+    // hero_on_floor ran the start-up frames; the path started 0.6 s after creation and moves 64 px in 30
+    // frames, comes back and loops.
+    double farthest = 0;
+    double nearest = 1000;
+    for (int f = 0; f < 150; ++f) {
+        w->frame();
+        farthest = std::max(farthest, b->x - 600);
+        if (farthest > 63) nearest = std::min(nearest, b->x - 600);
+        EXPECT_DOUBLE_EQ(b->y, 200);
+    }
+    EXPECT_NEAR(farthest, 64, 1e-6);
+    EXPECT_NEAR(nearest, 0, 1e-6);
 }
 
 TEST_F(Balloons, AHatchReleasesOneRisingBalloonPerFiringAndIgnoresFiringsForThirtyFrames) {

@@ -18,7 +18,9 @@ constexpr double sa = 0.1749993; // stencyladjust
 constexpr double st = 1.666666;  // stepadjust
 constexpr double run = 16 * sa;  // the hero's run speed, px per frame
 
-inline std::string room_json(const std::string& name, const std::vector<std::string>& rows) {
+// A room of tile rows ('#' solid) with placed instances (the inside of a JSON array).
+inline std::string room_json(const std::string& name, const std::vector<std::string>& rows,
+                             const std::string& instances = "") {
     std::string r;
     for (std::size_t i = 0; i < rows.size(); ++i)
         r += (i ? ",\"" : "\"") + rows[i] + "\"";
@@ -27,7 +29,7 @@ inline std::string room_json(const std::string& name, const std::vector<std::str
            ",\"height\":" + std::to_string(height) +
            ",\"layers\":[{\"name\":\"FrontTop\",\"type\":\"instances\",\"depth\":-100,\"instances\":[]}," +
            "{\"name\":\"CameraBounds\",\"type\":\"instances\",\"depth\":-50,\"instances\":[]}," +
-           "{\"name\":\"Instances\",\"type\":\"instances\",\"depth\":0,\"instances\":[]}," +
+           "{\"name\":\"Instances\",\"type\":\"instances\",\"depth\":0,\"instances\":[" + instances + "]}," +
            "{\"name\":\"Collisions\",\"type\":\"tiles\",\"depth\":100,\"legend\":{\"#\":1},\"rows\":[" + r +
            "]}]}";
 }
@@ -56,13 +58,14 @@ class ObjectsTest : public test::WorldTest {
         SetUp();
     }
 
-    void load(const std::string& name, const std::vector<std::string>& rows) {
-        w->rooms().add_json(name, room_json(name, rows));
+    void load(const std::string& name, const std::vector<std::string>& rows,
+              const std::string& instances = "") {
+        w->rooms().add_json(name, room_json(name, rows, instances));
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
     }
     // The standard room (40 x 15 tiles, floor top at y = 448) with the hero standing at x = 144.
-    kibbet* hero_on_floor(const std::string& room = "Level12") {
-        load(room, floor_rows(40, 15));
+    kibbet* hero_on_floor(const std::string& room = "Level12", const std::string& instances = "") {
+        load(room, floor_rows(40, 15), instances);
         kibbet* k = w->create_on_layer<kibbet>(144, floor_top - 29, "Instances");
         tap(rt::Key::Space);
         for (int i = 0; i < 120 && !(k->has_entered && k->on_ground); ++i)

@@ -144,12 +144,14 @@ TEST_F(Springs, ASpringOnAFallingCrateWaitsUntilTheCrateRestsOrFloats) {
         SCOPED_TRACE(std::to_string(c.floater) + " " + std::to_string(c.crate_vspeed));
         fresh();
         kibbet* k = hero_on_floor();
-        auto* cr = place<crate>(600, 300); // far from the hero
+        // Far from the hero: resting on the floor, or in the air.
+        auto* cr = place<crate>(600, c.crate_vspeed == 0 ? floor_top - 30 : 300);
         cr->floater = c.floater;
         auto* s = static_cast<spring*>(at_feet(rt::type_of<spring>()));
         s->crate = cr;
         cr->vspeed = c.crate_vspeed;
         w->frame();
+        EXPECT_EQ(cr->vspeed != 0, c.crate_vspeed != 0);
         EXPECT_EQ(s->springing, c.launched);
         EXPECT_EQ(k->vspeed < -40 * sa, c.launched);
     }
@@ -181,7 +183,9 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
         {"big_spring", "huge_crate", {}, -132, 0, 1},
         {"big_spring", "huge_crate",
          [](rt::Entity& l, rt::Entity&) { static_cast<big_spring&>(l).can_hit_big_boy = false; }, 0, 0, 0},
+        {"spring", "boulder", {}, -74, 0, 1},
         {"flipper_left", "sick_sundae", {}, -82, 41, 1},
+        {"flipper_right", "boulder", {}, -82, -41, 1},
         {"flipper_right", "sick_sundae", {}, -82, -41, 1},
     };
     for (const Case& c : cases) {
@@ -197,7 +201,7 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
             EXPECT_NEAR(t->vspeed, c.vspeed * sa, 1e-9);
             EXPECT_NEAR(t->hspeed, c.hspeed * sa, 1e-9);
         } else {
-            EXPECT_EQ(t->vspeed, 0);
+            EXPECT_GE(t->vspeed, 0); // not thrown (a crate falls under its own gravity)
         }
         EXPECT_EQ(static_cast<int>(w->audio().played().size()), c.sounds);
     }
@@ -210,6 +214,22 @@ TEST_F(Springs, ABigSpringOutOfViewLeavesAChargingEnemyAlone) {
     w->frame();
     EXPECT_EQ(t->vspeed, 0);
     EXPECT_FALSE(l->springing);
+}
+
+TEST_F(Springs, AFlipperThrowsABoulderOnEveryFrameOfContact) {
+    hero_on_floor();
+    auto* f = place<flipper_left>(480, 300);
+    rt::Entity* b = w->create_on_layer(rt::types().get("boulder"), 484, 250, "Instances");
+    int thrown = 0;
+    for (int i = 0; i < 4; ++i) {
+        b->x = 484;
+        b->y = 250;
+        b->vspeed = 0;
+        w->frame();
+        if (b->vspeed < -80 * sa) ++thrown;
+    }
+    EXPECT_EQ(thrown, 4);
+    EXPECT_TRUE(f->springing);
 }
 
 TEST_F(Springs, AFlipperKicksSwingsBackAfterSixFramesAndCoolsDownAfterThirty) {

@@ -246,11 +246,11 @@ TEST_F(Crates, PushingAtSixTenthsOfTheRunSpeedUntilTheCrateIsBlocked) {
     ASSERT_TRUE(k->pushing_crate);
     frames(5);
     EXPECT_NEAR(k->hspeed, 0.6 * run, 1e-9);
-    EXPECT_NEAR(c->hspeed, k->hspeed, 1e-9);             // the crate moves with the hero's speed
+    EXPECT_NEAR(c->hspeed, k->hspeed - sa, 1e-9);        // the hero's speed, less the crate's friction
     EXPECT_NEAR(k->bbox_right(), c->bbox_left() - 1, 1); // pushed out of it, flush
     // Blocked on its far side: the hero stops, and so does the crate.
     c->blocked_right = true;
-    frames(2);
+    frames(1);
     EXPECT_EQ(k->hspeed, 0);
     EXPECT_EQ(c->hspeed, 0);
     // Letting go: pushing ends on the sixth frame without contact and the run speed returns.
@@ -277,12 +277,15 @@ TEST_F(Crates, AnAirbornePushableCrateCannotBeStoodOnButAFloaterCan) {
                    Case{false, false, true, false, true}}) {
         fresh();
         load(floor_rows(24, 22));
-        crate* b = box_at(320, 320);
+        // On the ground (the floor's top is y = 672; the crate's box is 30 px tall), or in the air; placed
+        // once the hero has emerged, so that it is still where it was put.
+        const double top = c.on_ground ? 642 : 320;
+        kibbet* k = falling_at(336, top + 4 - 23, 1);
+        crate* b = box_at(320, top);
         b->on_ground = c.on_ground;
         b->floater = c.floater;
         b->no_push = c.no_push;
         b->non_stick = c.non_stick;
-        kibbet* k = falling_at(336, 320 + 4 - 23, 1);
         frames(1);
         EXPECT_EQ(k->current_platform.get() == b, c.stands)
             << c.on_ground << c.floater << c.no_push << c.non_stick;

@@ -1,8 +1,12 @@
 #include "support/replay.h"
 
+#include "runtime/data_dir.h"
 #include "runtime/input.h"
 #include "runtime/world_hash.h"
 #include "shell/boot.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace test {
 
@@ -43,6 +47,27 @@ ReplayResult run_replay(const Replay& r) {
 
 std::uint64_t replay_hash(const Replay& r) {
     return run_replay(r).hash;
+}
+
+namespace {
+std::string read_data_file(const std::string& rel) {
+    std::ifstream f(rt::data_path(rel));
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+} // namespace
+
+Replay fixture_room_replay(const std::string& room, const std::string& room_file,
+                           const std::string& script_file, long frames) {
+    Replay r;
+    r.room = room;
+    r.frames = frames;
+    r.draw = false;
+    r.script = read_data_file(script_file);
+    const std::string json = read_data_file(room_file);
+    r.setup = [room, json](rt::World& w) { w.rooms().add_json(room, json); };
+    return r;
 }
 
 } // namespace test

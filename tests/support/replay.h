@@ -37,4 +37,9 @@ ReplayResult run_replay(const Replay& r);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
 
+// A fixture room of the source tree (a room file and an input script, paths from the data folder) played
+// headless without drawing, entered as `room`.
+Replay fixture_room_replay(const std::string& room, const std::string& room_file,
+                           const std::string& script_file, long frames);
+
 } // namespace test

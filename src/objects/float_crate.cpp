@@ -1,0 +1,43 @@
+#include "objects/float_crate.h"
+
+#include "player/kibbet.h"
+
+RT_TYPE(float_crate_offset, bobber) {}
+RT_TYPE(floating_chair_l, bobber) {
+    t.sprite("floating_chair_l");
+}
+RT_TYPE(float_crate, platforms) {
+    t.sprite("float_crate");
+    t.field("has_spring", &float_crate::has_spring, false);
+    t.field("non_stick", &float_crate::non_stick, false);
+    t.field("can_make_noise", &float_crate::can_make_noise, false);
+    t.field("stay_above_start_y", &float_crate::stay_above_start_y, false);
+}
+
+void bobber::on_create() {
+    alarm[al_bob] = 1;
+}
+
+void bobber::on_alarm(int n) {
+    if (n != al_bob) return;
+    rt::world().tweens().move_to(*this, x, y + (down ? 4 : -4), 24, rt::Ease::InOutQuad);
+    down = !down;
+    alarm[al_bob] = 30;
+}
+
+void float_crate::on_create() {
+    start_y = y;
+    offset = rt::world().create<float_crate_offset>(0, 0, depth);
+}
+
+void float_crate::on_step() {
+    const kibbet* k = rt::world().first<kibbet>();
+    sink = k && box(0, -6).overlaps(k->box());
+    const rt::Entity* o = offset.get();
+    target_y = start_y + (o ? o->y.value() : 0);
+    if (water_moving) {
+        y = target_y;
+    } else if (!sink && y != target_y) {
+        y = y < target_y ? y + 1 : y - 1;
+    }
+}
