@@ -50,8 +50,7 @@ const char* const burgurgular_done_dialog =
     "With this back on my head, no cookie jar in town is safe.|Please don't steal anything on your way out.|"
     "No promises, little one! Off I go, to do more crimes!";
 
-// --- the spring of every finished form
-// -----------------------------------------------------------------------
+// --- the spring of every finished form ---------------------------------------------------------------
 
 void finished_mount::on_step() {
     // A hero falling onto the finished form is thrown up like by a spring; in the squash he is only stopped.
@@ -78,8 +77,7 @@ void finished_mount::on_alarm(int n) {
     springing = false;
 }
 
-// --- the finished forms
-// --------------------------------------------------------------------------------------
+// --- the finished forms ------------------------------------------------------------------------------
 
 void momato_done::on_create() {
     left_ = rt::sprites().require(momato_done_left_sprite);
@@ -153,8 +151,7 @@ void burgurgular_done::send_mount_away() {
     hspeed = -40 * global.stencyladjust;
 }
 
-// --- the fallen forms
-// ----------------------------------------------------------------------------------------
+// --- the fallen forms --------------------------------------------------------------------------------
 
 void fallen_mount::on_create() {
     const double k = global.stencyladjust;
@@ -182,8 +179,7 @@ void fallen_mount::on_draw(rt::Canvas& c) {
     if (!flash_on) draw_self(c);
 }
 
-// --- the hat
-// -------------------------------------------------------------------------------------------------
+// --- the hat -----------------------------------------------------------------------------------------
 
 void burgurgular_hat::on_create() {
     hat_x = rt::world().create<burgurgular_hat_x>(x, y, depth);
@@ -243,7 +239,7 @@ void burgurgular_hat::on_alarm(int n) {
     }
 }
 
-// --- the hero's contact: the burglar's hat is the goal ----------------------------------------------------
+// --- the hero's contact: the burglar's hat is the goal -----------------------------------------------
 
 namespace {
 void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {

@@ -29,8 +29,7 @@ RT_TYPE(rocket_fin, rt::Entity) {
     t.sprite("rocket_fin");
 }
 
-// --- the hatch
-// -------------------------------------------------------------------------------------------------
+// --- the hatch ---------------------------------------------------------------------------------------
 
 void rocket_hatch::on_create() {
     rest_ = rt::sprites().require(rocket_hatch_sprite);
@@ -62,8 +61,7 @@ void rocket_hatch::on_alarm(int n) {
     if (n == al_ready) go = false;
 }
 
-// --- the rocket
-// ------------------------------------------------------------------------------------------------
+// --- the rocket --------------------------------------------------------------------------------------
 
 void rocket::on_create() {
     // A platform that carries no run speed: its rider stands on it and is taken along.
@@ -125,17 +123,9 @@ void rocket::on_alarm(int n) {
 }
 
 void rocket::on_draw(rt::Canvas& c) {
-    if (flash_white)
-        c.draw_sprite_silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
-                                 image_alpha);
-    else
-        draw_self(c);
+    level_effects::draw_flashing(*this, c, flash_white);
 }
 
 void rocket_fin::on_draw(rt::Canvas& c) {
-    if (flash_white)
-        c.draw_sprite_silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
-                                 image_alpha);
-    else
-        draw_self(c);
+    level_effects::draw_flashing(*this, c, flash_white);
 }
