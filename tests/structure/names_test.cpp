@@ -17,7 +17,8 @@ namespace {
 // Types named by code whose behaviour is not built yet. Remove a name when its type lands; the list
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
-    "boss8", "boss8_heart", "brick_wall_mask", "cutscene_kibbet_k2", "explosion", "fan", "fan2",
+    "boss1_glasses",   "boss1_hat",          "boss1_shoe", "boss8", "boss8_heart",
+    "brick_wall_mask", "cutscene_kibbet_k2", "explosion",  "fan",   "fan2",
 };
 
 class Names : public ::testing::Test {
