@@ -2,8 +2,24 @@
 
 #include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "runtime/names.h"
 #include "runtime/room.h"
 #include "shell/global.h"
+
+namespace {
+const rt::SpriteName climbing_thing_plain("climbing_thing");
+const rt::SpriteName climbing_thing_garden("climbing_thing_garden");
+const rt::SpriteName climbing_thing_yard("climbing_thing_yard");
+const rt::SpriteName climbing_thing_factory("climbing_thing_factory");
+const rt::SpriteName climbing_thing_sky("climbing_thing_sky");
+// Their ends, checked here though found by name: each world's image with "_left" and "_right".
+const rt::SpriteName climbing_ends[] = {
+    rt::SpriteName("climbing_thing_left"),         rt::SpriteName("climbing_thing_right"),
+    rt::SpriteName("climbing_thing_garden_left"),  rt::SpriteName("climbing_thing_garden_right"),
+    rt::SpriteName("climbing_thing_yard_left"),    rt::SpriteName("climbing_thing_yard_right"),
+    rt::SpriteName("climbing_thing_factory_left"), rt::SpriteName("climbing_thing_factory_right"),
+    rt::SpriteName("climbing_thing_sky_left"),     rt::SpriteName("climbing_thing_sky_right")};
+} // namespace
 
 RT_TYPE(hook, rt::Entity) {
     t.sprite("hook");
@@ -78,7 +94,30 @@ void climbing_thing::on_create() {
         destroy();
         return;
     }
+    // The world's strip, chosen once; a strip outside the four worlds that have one keeps the plain one.
+    const std::string& world = global.stage_type;
+    look_ = world == "Garden"    ? climbing_thing_garden.name()
+            : world == "Yard"    ? climbing_thing_yard.name()
+            : world == "Factory" ? climbing_thing_factory.name()
+            : world == "Sky"     ? climbing_thing_sky.name()
+                                 : climbing_thing_plain.name();
+    sprite_index = rt::sprites().require(look_);
     if (hide) visible = false;
+    alarm[al_find_neighbours] = 6;
+}
+
+void climbing_thing::on_alarm(int n) {
+    if (n != al_find_neighbours) return;
+    for (climbing_thing* c : rt::world().all<climbing_thing>()) {
+        if (c == this || c->y != y) continue;
+        if (c->x == x + 32) has_friend_right = true;
+        if (c->x == x - 32) has_friend_left = true;
+    }
+    // A row of strips ends in posts; a strip alone takes the right-hand one.
+    if (!hide) {
+        if (!has_friend_left) sprite_index = rt::sprites().require(look_ + "_left");
+        if (!has_friend_right) sprite_index = rt::sprites().require(look_ + "_right");
+    }
     if (kibbet* k = rt::world().first<kibbet>()) depth = k->depth + 1;
 }
 

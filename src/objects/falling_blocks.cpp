@@ -20,13 +20,6 @@ bool solid(double px, double py) {
     return rt::world().tile_at_pixel("Collisions", px, py) != 0;
 }
 
-// The jitter of a shaking block: -1 to 1 px, anew each frame, without spending the game's random numbers
-// (drawing must not change what happens).
-int jitter(int id, long frame, int axis) {
-    unsigned h = static_cast<unsigned>(id) * 2654435761u ^ static_cast<unsigned>(frame * 2 + axis) * 40503u;
-    h ^= h >> 13;
-    return static_cast<int>(h % 3) - 1;
-}
 } // namespace
 
 RT_TYPE(falling_blocks, falling_base) {
@@ -65,13 +58,11 @@ void falling_base::on_draw(rt::Canvas& c) {
         draw_self(c);
         return;
     }
-    const long f = rt::world().frame_number();
-    c.draw_sprite_ext(sprite_index, image_index, x + jitter(id(), f, 0), y + jitter(id(), f, 1), image_xscale,
-                      image_yscale, image_angle, image_blend, image_alpha);
+    level_effects::draw_flashing(*this, c, false, level_effects::jitter(*this, 0),
+                                 level_effects::jitter(*this, 1));
 }
 
-// --- falling block
-// -------------------------------------------------------------------------------------------
+// --- falling block -----------------------------------------------------------------------------------
 
 void falling_blocks::on_create() {
     auto& w = rt::world();
@@ -169,8 +160,7 @@ void falling_blocks::land() {
     alarm[al_fall_over] = 6;
 }
 
-// --- falling spike
-// -------------------------------------------------------------------------------------------
+// --- falling spike -----------------------------------------------------------------------------------
 
 void falling_spike::on_create() {
     auto& w = rt::world();
@@ -227,8 +217,7 @@ void falling_spike::land() {
     user_event(ev_remove);
 }
 
-// --- the hero's contact: a sensor triggers its block
-// ---------------------------------------------------------
+// --- the hero's contact: a sensor triggers its block -------------------------------------------------
 
 namespace {
 void touch_sensor(kibbet&, rt::Entity& other) {

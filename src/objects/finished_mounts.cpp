@@ -15,6 +15,19 @@ namespace {
 const rt::SpriteName burgurgular_done_hat_sprite("burgurgular_done_hat");
 const rt::SpriteName burgurgular_done_idle_hat_sprite("burgurgular_done_idle_hat");
 const rt::SpriteName star_puff_sprite("puff_star");
+// The first boss's debris, which the fallen burglars throw (built with the bosses).
+const rt::LateType boss1_glasses_type("boss1_glasses");
+const rt::LateType boss1_shoe_type("boss1_shoe");
+const rt::LateType boss1_hat_type("boss1_hat");
+
+// A debris piece thrown with a start speed, when its kind exists.
+void throw_debris(const rt::LateType& kind, double x, double y, double depth, double vspeed, double hspeed) {
+    const rt::TypeInfo* t = kind.find();
+    if (!t) return;
+    rt::Entity* e = rt::world().create(*t, x, y, depth);
+    e->vspeed = vspeed;
+    e->hspeed = hspeed;
+}
 const rt::SpriteName momato_done_left_sprite("momato_done_left");
 const rt::SoundName bounce_sound("bounce");
 const rt::SoundName star_get_sound("star_get");
@@ -50,8 +63,7 @@ const char* const burgurgular_done_dialog =
     "With this back on my head, no cookie jar in town is safe.|Please don't steal anything on your way out.|"
     "No promises, little one! Off I go, to do more crimes!";
 
-// --- the spring of every finished form
-// -----------------------------------------------------------------------
+// --- the spring of every finished form ---------------------------------------------------------------
 
 void finished_mount::on_step() {
     // A hero falling onto the finished form is thrown up like by a spring; in the squash he is only stopped.
@@ -78,8 +90,7 @@ void finished_mount::on_alarm(int n) {
     springing = false;
 }
 
-// --- the finished forms
-// --------------------------------------------------------------------------------------
+// --- the finished forms ------------------------------------------------------------------------------
 
 void momato_done::on_create() {
     left_ = rt::sprites().require(momato_done_left_sprite);
@@ -153,8 +164,7 @@ void burgurgular_done::send_mount_away() {
     hspeed = -40 * global.stencyladjust;
 }
 
-// --- the fallen forms
-// ----------------------------------------------------------------------------------------
+// --- the fallen forms --------------------------------------------------------------------------------
 
 void fallen_mount::on_create() {
     const double k = global.stencyladjust;
@@ -162,6 +172,15 @@ void fallen_mount::on_create() {
     gravity_speed = 22 * k;
     alarm[al_start_blink] = 36;
     alarm[al_blink] = 3;
+    // Glasses and shoes fly off; the flying burglar loses his hat too.
+    throw_debris(boss1_glasses_type, x + 10, y + 42, depth - 1, -90 * k, 0);
+    throw_debris(boss1_shoe_type, x + 12, y + 70, depth - 1, -50 * k, -10 * k);
+    throw_debris(boss1_shoe_type, x + 46, y + 70, depth + 1, -50 * k, 10 * k);
+    if (is<k4_fly_burgurgular_dead>())
+        if (const rt::TypeInfo* t = boss1_hat_type.find()) {
+            rt::Entity* hat = rt::world().create_on_layer(*t, x + 38, y + 16, "FrontTop");
+            hat->vspeed = -90 * k;
+        }
 }
 
 void fallen_mount::on_step() {
@@ -182,8 +201,7 @@ void fallen_mount::on_draw(rt::Canvas& c) {
     if (!flash_on) draw_self(c);
 }
 
-// --- the hat
-// -------------------------------------------------------------------------------------------------
+// --- the hat -----------------------------------------------------------------------------------------
 
 void burgurgular_hat::on_create() {
     hat_x = rt::world().create<burgurgular_hat_x>(x, y, depth);
@@ -243,7 +261,7 @@ void burgurgular_hat::on_alarm(int n) {
     }
 }
 
-// --- the hero's contact: the burglar's hat is the goal ----------------------------------------------------
+// --- the hero's contact: the burglar's hat is the goal -----------------------------------------------
 
 namespace {
 void touch_burgurgular_hat(kibbet& k, rt::Entity& other) {

@@ -32,4 +32,21 @@ void bottom_puffs(const rt::Entity& e, const std::string& sprite, double y, cons
             ->depth = 0;
 }
 
+int jitter(const rt::Entity& e, int axis) {
+    const long frame = rt::world().frame_number();
+    unsigned h =
+        static_cast<unsigned>(e.id()) * 2654435761u ^ static_cast<unsigned>(frame * 2 + axis) * 40503u;
+    h ^= h >> 13;
+    return static_cast<int>(h % 3) - 1;
+}
+
+void draw_flashing(const rt::Entity& e, rt::Canvas& c, bool white, double dx, double dy) {
+    if (white)
+        c.draw_sprite_silhouette(e.sprite_index, e.image_index, e.x + dx, e.y + dy, e.image_xscale,
+                                 e.image_yscale, e.image_angle, e.image_alpha);
+    else
+        c.draw_sprite_ext(e.sprite_index, e.image_index, e.x + dx, e.y + dy, e.image_xscale, e.image_yscale,
+                          e.image_angle, e.image_blend, e.image_alpha);
+}
+
 } // namespace level_effects

@@ -66,8 +66,7 @@ RT_TYPE(ride_end, rt::Entity) {
     t.sprite("ride_end");
 }
 
-// --- the arrow
-// -------------------------------------------------------------------------------------------------
+// --- the arrow ---------------------------------------------------------------------------------------
 
 void in_arrow::on_create() {
     alarm[0] = 1;
@@ -80,8 +79,7 @@ void in_arrow::on_alarm(int n) {
     alarm[0] = 30;
 }
 
-// --- every mount
-// -----------------------------------------------------------------------------------------------
+// --- every mount -------------------------------------------------------------------------------------
 
 void mount_base::on_create() {
     in_arrow = rt::world().create<::in_arrow>(x - 20, y - (sprite_height() + 10), depth);
@@ -160,8 +158,7 @@ void mount_base::start_ride_after_dialog(int alarm_number) {
     alarm[alarm_number] = 12;
 }
 
-// --- the walking burglar
-// ---------------------------------------------------------------------------------------
+// --- the walking burglar -----------------------------------------------------------------------------
 
 void burgurgular::on_create() {
     mount_base::on_create();
@@ -201,8 +198,7 @@ void burgurgular::on_step() {
     }
 }
 
-// --- Momato
-// ----------------------------------------------------------------------------------------------------
+// --- Momato ------------------------------------------------------------------------------------------
 
 void momato::on_create() {
     mount_base::on_create();
@@ -252,8 +248,7 @@ void momato::on_alarm(int n) {
     mount_base::on_alarm(n);
 }
 
-// --- the flying burglar
-// ----------------------------------------------------------------------------------------
+// --- the flying burglar ------------------------------------------------------------------------------
 
 void k4_fly_burgurgular::on_create() {
     mount_base::on_create();
@@ -344,7 +339,7 @@ void k4_fly_burgurgular::flap_puffs() {
     }
 }
 
-// --- the hero's contacts: boarding a mount, and the ride's end --------------------------------------------
+// --- the hero's contacts: boarding a mount, and the ride's end ---------------------------------------
 
 namespace {
 void touch_mount(kibbet& k, rt::Entity& other) {

@@ -21,13 +21,6 @@ const rt::SpriteName elevator_right_sprite("elevator_right");
 const rt::SpriteName hidden_spike_in_sprite("hidden_spike_in");
 const rt::SpriteName hidden_spike_out_sprite("hidden_spike_out");
 
-int jitter(int id, long frame, int axis) {
-    unsigned h =
-        static_cast<unsigned>(id) * 2246822519u ^ static_cast<unsigned>(frame * 2 + axis) * 3266489917u;
-    h ^= h >> 15;
-    return static_cast<int>(h % 3) - 1;
-}
-
 double approach(double v, double target, double step) {
     return v < target ? std::min(v + step, target) : std::max(v - step, target);
 }
@@ -63,8 +56,7 @@ RT_TYPE(fire, hazards) {
     t.sprite("fire");
 }
 
-// --- collapsing ground
-// -----------------------------------------------------------------------------------------
+// --- collapsing ground -------------------------------------------------------------------------------
 
 void collapsing_ground::on_step() {
     kibbet* k = rt::world().first<kibbet>();
@@ -95,22 +87,12 @@ void collapsing_ground::on_alarm(int n) {
 }
 
 void collapsing_ground::on_draw(rt::Canvas& c) {
-    double dx = 0, dy = 0;
-    if (shake) {
-        const long f = rt::world().frame_number();
-        dx = jitter(id(), f, 0);
-        dy = jitter(id(), f, 1);
-    }
-    if (flash_white)
-        c.draw_sprite_silhouette(sprite_index, image_index, x + dx, y + dy, image_xscale, image_yscale,
-                                 image_angle, image_alpha);
-    else
-        c.draw_sprite_ext(sprite_index, image_index, x + dx, y + dy, image_xscale, image_yscale, image_angle,
-                          image_blend, image_alpha);
+    const double dx = shake ? level_effects::jitter(*this, 0) : 0,
+                 dy = shake ? level_effects::jitter(*this, 1) : 0;
+    level_effects::draw_flashing(*this, c, flash_white, dx, dy);
 }
 
-// --- elevator
-// --------------------------------------------------------------------------------------------------
+// --- elevator ----------------------------------------------------------------------------------------
 
 void elevator::on_create() {
     auto& w = rt::world();
@@ -217,8 +199,7 @@ void elevator_platform::on_step() {
     }
 }
 
-// --- sinking block
-// ---------------------------------------------------------------------------------------------
+// --- sinking block -----------------------------------------------------------------------------------
 
 void sinking_block::on_create() {
     set_path = false;
@@ -242,8 +223,7 @@ void sinking_block::on_step() {
     }
 }
 
-// --- hidden spike
-// ----------------------------------------------------------------------------------------------
+// --- hidden spike ------------------------------------------------------------------------------------
 
 void hidden_spike::on_create() {
     in_ = rt::sprites().require(hidden_spike_in_sprite);
@@ -274,8 +254,7 @@ void hidden_spike::on_step() {
     image_index = 0;
 }
 
-// --- fire
-// ------------------------------------------------------------------------------------------------------
+// --- fire --------------------------------------------------------------------------------------------
 
 void fire::on_create() {
     if (!global.hard_mode) destroy();

@@ -29,6 +29,12 @@ class hook_chain : public rt::Entity, public path_mover {};
 // A climbable strip. In the second game's possum mode (whose hero cannot climb) it removes itself.
 class climbing_thing : public rt::Entity {
   public:
+    enum : int { al_find_neighbours = 0 };
     bool hide = false; // level data: invisible but still climbable
+    bool has_friend_left = false, has_friend_right = false;
     void on_create() override;
+    void on_alarm(int n) override;
+
+  private:
+    std::string look_; // its world's image, whose end images add "_left" and "_right"
 };
