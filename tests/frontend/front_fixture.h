@@ -39,17 +39,8 @@ struct World {
         w->frame();
         w->input().key_up(k);
     }
-    void tap_pad(int pad, rt::PadButton b) {
-        w->input().pad_down(pad, b);
-        w->frame();
-        w->input().pad_up(pad, b);
-    }
-    // A touch at a view point for one frame, lifted before the next.
-    void touch_view(double x, double y) {
-        w->input().touch_down(0, x, y);
-        w->frame();
-        w->input().touch_up(0);
-    }
+    void tap_pad(int pad, rt::PadButton b) { test::tap_pad(*w, pad, b); }
+    void touch_view(double x, double y) { test::touch_view(*w, x, y); }
     // A touch on the middle of an entity's box.
     void touch(const rt::Entity& e) {
         const rt::Box b = e.box();

@@ -53,16 +53,6 @@ class StoryTest : public test::WorldTest {
         add_room(name, instances, width);
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
     }
-    void tap_pad(int pad, rt::PadButton b) {
-        w->input().pad_down(pad, b);
-        w->frame();
-        w->input().pad_up(pad, b);
-    }
-    void touch_view(double x, double y) {
-        w->input().touch_down(0, x, y);
-        w->frame();
-        w->input().touch_up(0);
-    }
     // Steps until `done` holds (at most `limit` frames); the frames it took, -1 when it never did.
     template <class F> int frames_until(F done, int limit = 3000) {
         for (int i = 1; i <= limit; ++i) {

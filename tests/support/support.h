@@ -29,6 +29,19 @@ inline std::unique_ptr<rt::World> make_world(std::uint64_t seed = 1, bool draw =
     return w;
 }
 
+// A pad button press that lasts one frame (released before the next).
+inline void tap_pad(rt::World& w, int pad, rt::PadButton b) {
+    w.input().pad_down(pad, b);
+    w.frame();
+    w.input().pad_up(pad, b);
+}
+// A touch at a view point for one frame, lifted before the next.
+inline void touch_view(rt::World& w, double x, double y) {
+    w.input().touch_down(0, x, y);
+    w.frame();
+    w.input().touch_up(0);
+}
+
 // A fixture with a current world, scripted keyboard input and the sounds played.
 class WorldTest : public ::testing::Test {
   protected:
@@ -40,6 +53,8 @@ class WorldTest : public ::testing::Test {
         w->frame();
         w->input().key_up(key);
     }
+    void tap_pad(int pad, rt::PadButton b) { test::tap_pad(*w, pad, b); }
+    void touch_view(double x, double y) { test::touch_view(*w, x, y); }
     void hold(rt::Key key) { w->input().key_down(key); }
     void let_go(rt::Key key) { w->input().key_up(key); }
     void frames(int n) { w->run_frames(n); }
