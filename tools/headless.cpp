@@ -38,6 +38,7 @@ struct Options {
     std::string platform_name = "phone";
     std::string script_file;
     std::string record_file;
+    std::string overview_file;
     long png_every = 0;
     std::set<long> png_frames;
     std::string out_dir;
@@ -67,7 +68,9 @@ void usage() {
         "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
         "  --timing           print the start-up time to the first frame\n"
         "  --window           play in the SDL window in real time\n"
-        "  --record FILE      with --window: record the input played to FILE as a script\n",
+        "  --record FILE      with --window: record the input played to FILE as a script\n"
+        "  --overview FILE    draw the whole room at its start into one PNG (then stop, unless\n"
+        "                     --frames is given)\n",
         first_room);
 }
 
@@ -158,6 +161,8 @@ int parse_args(int argc, char** argv, Options& o) {
             o.timing = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--overview") {
+            if (!value(o.overview_file)) return fail("--overview wants a file");
         } else if (a == "--record") {
             if (!value(o.record_file)) return fail("--record wants a file");
         } else {
@@ -166,6 +171,7 @@ int parse_args(int argc, char** argv, Options& o) {
     }
     if ((o.png_every > 0 || !o.png_frames.empty()) && o.out_dir.empty())
         return fail("PNG frames need --out DIR");
+    if (!o.overview_file.empty() && !o.frames_given) o.frames = 0;
     if (!o.record_file.empty() && !o.window) return fail("--record needs --window: it records a player");
     return 0;
 }
@@ -290,6 +296,24 @@ bool bless(const std::string& path, long frames, std::uint64_t hash) {
     return true;
 }
 
+// The room as it starts, every layer and entity, in one picture; a room too big for one image is refused
+// rather than drawn into gigabytes.
+bool write_overview(rt::World& w, const std::string& path) {
+    if (w.room_width() > display_max_side || w.room_height() > display_max_side) {
+        std::fprintf(stderr, "kibbet4_headless: room %s is %dx%d, over %ld px a side for one overview\n",
+                     w.room_name().c_str(), w.room_width(), w.room_height(), display_max_side);
+        return false;
+    }
+    try {
+        rt::write_png(path, w.draw_overview());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", e.what());
+        return false;
+    }
+    std::printf("overview: %s %dx%d\n", path.c_str(), w.room_width(), w.room_height());
+    return true;
+}
+
 int run(const Options& o) {
     rt::InputScript script;
     if (!o.script_file.empty() && !read_script(o.script_file, script)) return 2;
@@ -347,6 +371,7 @@ int run(const Options& o) {
         return 1;
     }
     reporter.start_counting(*world);
+    if (!o.overview_file.empty() && !write_overview(*world, o.overview_file)) return 1;
     rt::InputRecording recording;
     if (!o.record_file.empty()) {
         const rt::Display& d = world->display();
