@@ -485,6 +485,14 @@ void World::enter_room(const std::string& name) {
         l->id = static_cast<int>(layers_.size()) + 1;
         if (!ld.sprite.empty()) l->sprite = sprites().require(ld.sprite);
         if (!ld.tileset.empty()) l->tileset = sprites().require(ld.tileset);
+        for (const auto& [tile, group] : ld.autotile) {
+            const auto& groups = sprites().get(l->tileset).autotile;
+            if (auto g = groups.find(group); g != groups.end())
+                l->autotile[tile] = g->second;
+            else
+                debug_log().write("room " + name + ": tile set " + ld.tileset + " has no autotile group " +
+                                  group);
+        }
         layers_.push_back(std::move(l));
     }
     for (auto& [e, where] : moving)
@@ -719,7 +727,7 @@ void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
             }
         } else if (l.data.kind == LayerKind::Tiles && l.tileset != no_sprite) {
             draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles,
-                       l.data.columns, l.data.rows, l.data.x, l.data.y);
+                       l.data.columns, l.data.rows, l.data.x, l.data.y, &l.autotile);
         }
         canvas_.set_layer_opacity(1);
         if (l.effect == "wave") {
