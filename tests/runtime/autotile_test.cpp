@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/data_dir.h"
+
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -152,6 +156,31 @@ TEST(Autotile, ARoomDrawsItsGroundByTheNeighboursAndKeepsItsTileNumbers) {
     w->frame();
     EXPECT_EQ(drawn(0, 1), 1) << "a room that does not opt in draws its tile numbers";
     EXPECT_EQ(drawn(2, 2), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(rt::data_path(path));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Autotile, TheGardenGroundIsAnAutotileGroupAndLevel1DrawsByIt) {
+    rt::load_sprite_assets();
+    const rt::Sprite& set = rt::sprites().get(rt::sprites().find("tiles_garden"));
+    ASSERT_EQ(set.autotile.count("ground"), 1u);
+    const rt::RoomData room = rt::parse_room("Level1", read_text("data/rooms/Level1.json"));
+    for (const rt::LayerData& l : room.layers)
+        if (l.kind == rt::LayerKind::Tiles) {
+            EXPECT_EQ(l.tileset, "tiles_garden");
+            for (const auto& [tile, group] : l.autotile)
+                EXPECT_EQ(group, "ground") << "tile " << tile;
+            EXPECT_EQ(l.autotile.size(), 2u) << "grass and soil";
+        }
 }
 
 } // namespace
