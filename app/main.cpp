@@ -1,5 +1,6 @@
 // The game: boots the world, opens the window and plays until it is closed.
 #include "platform/sdl_platform.h"
+#include "runtime/input_record.h"
 #include "runtime/storage.h"
 #include "shell/boot.h"
 
@@ -14,10 +15,11 @@ namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: kibbet4 [--room NAME] [--seed N] [--platform phone|desktop]\n"
+                 "usage: kibbet4 [--room NAME] [--seed N] [--platform phone|desktop] [--record FILE]\n"
                  "  --room NAME        start in this room, after the start-up, instead of the first one\n"
                  "  --seed N           seed of the random numbers (default 1)\n"
-                 "  --platform NAME    phone (touch first, the default) or desktop (keyboard or pad)\n");
+                 "  --platform NAME    phone (touch first, the default) or desktop (keyboard or pad)\n"
+                 "  --record FILE      record what is played to FILE, as an input script for the runner\n");
 }
 
 bool parse_seed(const char* text, std::uint64_t& out) {
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     std::string room = first_room;
     std::uint64_t seed = 1;
     int console_mode = 6;
+    std::string platform_name = "phone";
+    std::string record_file;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--room" && i + 1 < argc) {
@@ -55,6 +59,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kibbet4: --platform wants phone or desktop, not %s\n", argv[i]);
                 return 2;
             }
+            platform_name = argv[i];
+        } else if (a == "--record" && i + 1 < argc) {
+            record_file = argv[++i];
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -83,9 +90,26 @@ int main(int argc, char** argv) {
                          world->last_error().c_str());
             return 1;
         }
+        // Frames are counted from the first frame of the room started in, as the runner counts them.
+        rt::InputRecording recording;
+        if (!record_file.empty()) {
+            const rt::Display& d = world->display();
+            if (!recording.open(record_file, {room, seed, platform_name, d.width, d.height})) {
+                std::fprintf(stderr, "kibbet4: cannot write %s\n", record_file.c_str());
+                return 1;
+            }
+            const long base = world->frame_number();
+            world->before_frame = [&recording, base](rt::World& w) {
+                recording.capture(w.frame_number() - base, w.input());
+            };
+        }
         platform::RunOptions run;
         run.sounds = &game_sounds();
         int rc = platform->run(*world, run);
+        if (!recording.close() && rc == 0) {
+            std::fprintf(stderr, "kibbet4: the recording %s was not written whole\n", record_file.c_str());
+            rc = 1;
+        }
         if (rc == 0 && world->exit_code() != 0) {
             std::fprintf(stderr, "kibbet4: %s\n", world->exit_message().c_str());
             rc = world->exit_code();

@@ -2,6 +2,7 @@
 // changes, log lines, saves, state hashes); writes frames as PNG on request. With --window it plays the
 // same run in the SDL window in real time.
 #include "runtime/input.h"
+#include "runtime/input_record.h"
 #include "runtime/log.h"
 #include "runtime/png.h"
 #include "runtime/storage.h"
@@ -34,7 +35,10 @@ struct Options {
     bool frames_given = false;
     std::uint64_t seed = 1;
     int console_mode = console_phone;
+    std::string platform_name = "phone";
     std::string script_file;
+    std::string record_file;
+    std::string overview_file;
     long png_every = 0;
     std::set<long> png_frames;
     std::string out_dir;
@@ -63,7 +67,10 @@ void usage() {
         "  --bless FILE       write the frames stepped and the final hash to FILE (a golden replay)\n"
         "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
         "  --timing           print the start-up time to the first frame\n"
-        "  --window           play in the SDL window in real time\n",
+        "  --window           play in the SDL window in real time\n"
+        "  --record FILE      with --window: record the input played to FILE as a script\n"
+        "  --overview FILE    draw the whole room at its start into one PNG (then stop, unless\n"
+        "                     --frames is given)\n",
         first_room);
 }
 
@@ -131,6 +138,7 @@ int parse_args(int argc, char** argv, Options& o) {
         } else if (a == "--platform") {
             if (!value(v) || (o.console_mode = console_mode_named(v)) < 0)
                 return fail("--platform wants phone or desktop");
+            o.platform_name = v;
         } else if (a == "--script") {
             if (!value(o.script_file)) return fail("--script wants a file");
         } else if (a == "--png-every") {
@@ -153,12 +161,18 @@ int parse_args(int argc, char** argv, Options& o) {
             o.timing = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--overview") {
+            if (!value(o.overview_file)) return fail("--overview wants a file");
+        } else if (a == "--record") {
+            if (!value(o.record_file)) return fail("--record wants a file");
         } else {
             return fail("unknown option " + a);
         }
     }
     if ((o.png_every > 0 || !o.png_frames.empty()) && o.out_dir.empty())
         return fail("PNG frames need --out DIR");
+    if (!o.overview_file.empty() && !o.frames_given) o.frames = 0;
+    if (!o.record_file.empty() && !o.window) return fail("--record needs --window: it records a player");
     return 0;
 }
 
@@ -282,6 +296,24 @@ bool bless(const std::string& path, long frames, std::uint64_t hash) {
     return true;
 }
 
+// The room as it starts, every layer and entity, in one picture; a room too big for one image is refused
+// rather than drawn into gigabytes.
+bool write_overview(rt::World& w, const std::string& path) {
+    if (w.room_width() > display_max_side || w.room_height() > display_max_side) {
+        std::fprintf(stderr, "kibbet4_headless: room %s is %dx%d, over %ld px a side for one overview\n",
+                     w.room_name().c_str(), w.room_width(), w.room_height(), display_max_side);
+        return false;
+    }
+    try {
+        rt::write_png(path, w.draw_overview());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kibbet4_headless: %s\n", e.what());
+        return false;
+    }
+    std::printf("overview: %s %dx%d\n", path.c_str(), w.room_width(), w.room_height());
+    return true;
+}
+
 int run(const Options& o) {
     rt::InputScript script;
     if (!o.script_file.empty() && !read_script(o.script_file, script)) return 2;
@@ -339,8 +371,21 @@ int run(const Options& o) {
         return 1;
     }
     reporter.start_counting(*world);
-    world->before_frame = [&script, &reporter](rt::World& w) {
+    if (!o.overview_file.empty() && !write_overview(*world, o.overview_file)) return 1;
+    rt::InputRecording recording;
+    if (!o.record_file.empty()) {
+        const rt::Display& d = world->display();
+        const rt::RecordedStart start{o.room, o.seed, o.platform_name, d.width, d.height};
+        if (!recording.open(o.record_file, start)) {
+            std::fprintf(stderr, "kibbet4_headless: cannot write %s\n", o.record_file.c_str());
+            return 1;
+        }
+    }
+    // The script's input of a frame first, then what the player added, so a recording of a scripted
+    // run holds both.
+    world->before_frame = [&script, &reporter, &recording](rt::World& w) {
         script.apply(reporter.frame_of(w), w.input());
+        recording.capture(reporter.frame_of(w), w.input());
     };
     reporter.flush(*world);
 
@@ -363,6 +408,11 @@ int run(const Options& o) {
     }
     std::printf("final hash: %016" PRIx64 " after %ld frames in %s\n", rt::world_hash(*world),
                 reporter.frame_of(*world), world->room_name().c_str());
+    if (!recording.close()) {
+        std::fprintf(stderr, "kibbet4_headless: the recording %s was not written whole\n",
+                     o.record_file.c_str());
+        return 1;
+    }
     if (world->exit_code() != 0) {
         std::fprintf(stderr, "kibbet4_headless: %s\n", world->exit_message().c_str());
         return world->exit_code();

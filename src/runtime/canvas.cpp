@@ -668,8 +668,24 @@ void Canvas::draw_image(const Image& img, double x, double y, double xscale, dou
     blit(placed_blit(img, x, y, xscale, yscale, 0, blend, alpha));
 }
 
+int autotile_cell(const std::vector<int>& tiles, int columns, int rows, int column, int row, int first) {
+    auto empty = [&](int dc, int dr) {
+        const int cc = column + dc, rr = row + dr;
+        if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) return false;
+        return tiles[static_cast<std::size_t>(rr) * columns + cc] == 0;
+    };
+    const int open =
+        (empty(0, -1) ? 1 : 0) | (empty(1, 0) ? 2 : 0) | (empty(0, 1) ? 4 : 0) | (empty(-1, 0) ? 8 : 0);
+    if (open != 0) return first + open;
+    if (empty(-1, -1)) return first + 16;
+    if (empty(1, -1)) return first + 17;
+    if (empty(1, 1)) return first + 18;
+    if (empty(-1, 1)) return first + 19;
+    return first;
+}
+
 void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles,
-                int columns, int rows, double x, double y) {
+                int columns, int rows, double x, double y, const std::map<int, int>* autotile) {
     if (tile_w <= 0 || tile_h <= 0 || columns <= 0 || rows <= 0 || !sprites().valid(tileset)) return;
     Sprite& set = sprites().get_mutable(tileset);
     if (set.images.empty()) paint_sprite(set);
@@ -691,6 +707,9 @@ void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::
             std::size_t i = static_cast<std::size_t>(r) * columns + col;
             if (i >= count) return;
             int n = tiles[i];
+            if (autotile && n > 0)
+                if (auto a = autotile->find(n); a != autotile->end())
+                    n = autotile_cell(tiles, columns, rows, col, r, a->second);
             if (n <= 0 || n > set_count) continue;
             int sx = (n - 1) % set_cols * tile_w, sy = (n - 1) / set_cols * tile_h;
             c.draw_sprite_part(tileset, 0, sx, sy, tile_w, tile_h, x + col * tile_w, y + r * tile_h);

@@ -186,7 +186,12 @@ class Canvas {
 };
 
 // Draws the visible part of a tile map: tile n >= 1 is the n-th tile of the tile set's frame 0, row-major.
+// A tile number in `autotile` is drawn by its group instead (autotile_cell).
 void draw_tiles(Canvas& c, SpriteId tileset, int tile_w, int tile_h, const std::vector<int>& tiles,
-                int columns, int rows, double x, double y);
+                int columns, int rows, double x, double y, const std::map<int, int>* autotile = nullptr);
+// The tile of an autotile group starting at `first` for the cell (column, row) of a map: by which of its
+// four sides meet an empty cell, else by an empty corner; cells beyond the map's edge count as filled, so
+// ground runs on past the room's edge.
+int autotile_cell(const std::vector<int>& tiles, int columns, int rows, int column, int row, int first);
 
 } // namespace rt

@@ -109,53 +109,52 @@ std::vector<std::pair<int, bool>> Input::take_pad_changes() {
     return out;
 }
 
-std::optional<Key> key_from_name(const std::string& raw) {
-    std::string n = raw;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const std::pair<const char*, Key> named[] = {
-        {"left", Key::Left},     {"right", Key::Right},         {"up", Key::Up},
-        {"down", Key::Down},     {"space", Key::Space},         {"enter", Key::Enter},
-        {"escape", Key::Escape}, {"backspace", Key::Backspace}, {"tab", Key::Tab},
-        {"shift", Key::Shift},   {"control", Key::Control},
-    };
-    for (auto& [name, key] : named)
-        if (n == name) return key;
-    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
-        return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
-    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
-    return std::nullopt;
-}
-
-std::optional<PadButton> pad_button_from_name(const std::string& raw) {
-    std::string n = raw;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const std::pair<const char*, PadButton> named[] = {
-        {"facedown", PadButton::FaceDown},   {"faceright", PadButton::FaceRight},
-        {"faceleft", PadButton::FaceLeft},   {"faceup", PadButton::FaceUp},
-        {"shoulderl", PadButton::ShoulderL}, {"shoulderr", PadButton::ShoulderR},
-        {"triggerl", PadButton::TriggerL},   {"triggerr", PadButton::TriggerR},
-        {"select", PadButton::Select},       {"start", PadButton::Start},
-        {"stickl", PadButton::StickL},       {"stickr", PadButton::StickR},
-        {"dpadup", PadButton::DpadUp},       {"dpaddown", PadButton::DpadDown},
-        {"dpadleft", PadButton::DpadLeft},   {"dpadright", PadButton::DpadRight},
-    };
-    for (auto& [name, b] : named)
-        if (n == name) return b;
-    return std::nullopt;
-}
-
-std::optional<PadAxis> pad_axis_from_name(const std::string& raw) {
-    std::string n = raw;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (n == "lefth") return PadAxis::LeftH;
-    if (n == "leftv") return PadAxis::LeftV;
-    if (n == "righth") return PadAxis::RightH;
-    if (n == "rightv") return PadAxis::RightV;
-    return std::nullopt;
-}
-
 namespace {
+
+std::string lower(const std::string& raw) {
+    std::string n = raw;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    return n;
+}
+
+// The names of scripts, one table each way: parsing reads them, recording writes them.
+const std::pair<const char*, Key> key_names[] = {
+    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},           {"down", Key::Down},
+    {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape},   {"backspace", Key::Backspace},
+    {"tab", Key::Tab},     {"shift", Key::Shift}, {"control", Key::Control},
+};
+
+const std::pair<const char*, PadButton> button_names[] = {
+    {"facedown", PadButton::FaceDown},   {"faceright", PadButton::FaceRight},
+    {"faceleft", PadButton::FaceLeft},   {"faceup", PadButton::FaceUp},
+    {"shoulderl", PadButton::ShoulderL}, {"shoulderr", PadButton::ShoulderR},
+    {"triggerl", PadButton::TriggerL},   {"triggerr", PadButton::TriggerR},
+    {"select", PadButton::Select},       {"start", PadButton::Start},
+    {"stickl", PadButton::StickL},       {"stickr", PadButton::StickR},
+    {"dpadup", PadButton::DpadUp},       {"dpaddown", PadButton::DpadDown},
+    {"dpadleft", PadButton::DpadLeft},   {"dpadright", PadButton::DpadRight},
+};
+
+const std::pair<const char*, PadAxis> axis_names[] = {
+    {"lefth", PadAxis::LeftH},
+    {"leftv", PadAxis::LeftV},
+    {"righth", PadAxis::RightH},
+    {"rightv", PadAxis::RightV},
+};
+
+template <class T, std::size_t N>
+std::optional<T> find_named(const std::pair<const char*, T> (&table)[N], const std::string& raw) {
+    const std::string n = lower(raw);
+    for (auto& [name, v] : table)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+template <class T, std::size_t N> std::string name_in(const std::pair<const char*, T> (&table)[N], T v) {
+    for (auto& [name, u] : table)
+        if (u == v) return name;
+    return {};
+}
 
 [[noreturn]] void bad_line(int line_no, const std::string& line, const std::string& why) {
     throw std::runtime_error("input script line " + std::to_string(line_no) + " (" + line + "): " + why);
@@ -219,6 +218,41 @@ void check_action(const InputAction& a, int line_no, const std::string& line) {
 }
 
 } // namespace
+
+std::optional<Key> key_from_name(const std::string& raw) {
+    if (auto k = find_named(key_names, raw)) return k;
+    const std::string n = lower(raw);
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
+    return std::nullopt;
+}
+
+std::optional<PadButton> pad_button_from_name(const std::string& raw) {
+    return find_named(button_names, raw);
+}
+
+std::optional<PadAxis> pad_axis_from_name(const std::string& raw) {
+    return find_named(axis_names, raw);
+}
+
+std::string key_name(Key k) {
+    const int i = static_cast<int>(k);
+    if (k >= Key::A && k <= Key::Z)
+        return std::string(1, static_cast<char>('a' + (i - static_cast<int>(Key::A))));
+    if (k >= Key::Num0 && k <= Key::Num9)
+        return std::string(1, static_cast<char>('0' + (i - static_cast<int>(Key::Num0))));
+    return name_in(key_names, k);
+}
+
+std::string pad_button_name(PadButton b) {
+    return name_in(button_names, b);
+}
+
+std::string pad_axis_name(PadAxis a) {
+    return name_in(axis_names, a);
+}
 
 InputScript InputScript::parse(const std::string& text) {
     InputScript script;

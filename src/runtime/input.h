@@ -180,6 +180,10 @@ class Input {
 std::optional<Key> key_from_name(const std::string& name);
 std::optional<PadButton> pad_button_from_name(const std::string& name);
 std::optional<PadAxis> pad_axis_from_name(const std::string& name);
+// The script names of keys, buttons and axes (empty for none).
+std::string key_name(Key k);
+std::string pad_button_name(PadButton b);
+std::string pad_axis_name(PadAxis a);
 
 // A plain-text input script: one action a line, "<frame> <action> ...", applied at the start of that
 // frame (frame 0 is the first frame stepped). '#' starts a comment.

@@ -61,7 +61,8 @@ std::unordered_map<std::string, std::shared_ptr<const Art>>& arts() {
 void read_tiles(const json& t, const Ctx& ctx, Art& art) {
     if (!t.is_object()) fail("'tiles' must be an object");
     for (auto it = t.begin(); it != t.end(); ++it)
-        if (it.key() != "size" && it.key() != "columns" && it.key() != "list" && it.key() != "comment")
+        if (it.key() != "size" && it.key() != "columns" && it.key() != "list" && it.key() != "comment" &&
+            it.key() != "autotile")
             fail("unknown key 'tiles." + it.key() + "'");
     std::vector<double> size = nums_at(t, "size", 2);
     int tw = static_cast<int>(size[0]), th = static_cast<int>(size[1]);
@@ -110,6 +111,21 @@ void recolour(json& j, const std::map<std::string, std::string>& table) {
     }
 }
 
+// "autotile": {"group": first tile, ...}: each group's 20 tiles must be in the list.
+std::map<std::string, int> read_autotile(const json& t) {
+    std::map<std::string, int> out;
+    auto it = t.find("autotile");
+    if (it == t.end()) return out;
+    if (!it->is_object()) fail("'tiles.autotile' must map group names to their first tile");
+    const int n = static_cast<int>(t["list"].size());
+    for (auto& [name, first] : it->items()) {
+        if (!first.is_number_integer() || first.get<long long>() < 1 || first.get<long long>() + 19 > n)
+            fail("autotile group '" + name + "' needs its 20 tiles in the list, from a first tile of 1 up");
+        out[name] = static_cast<int>(first.get<long long>());
+    }
+    return out;
+}
+
 Sprite read_sprite(const std::string& name, const json& e, Art& art) {
     if (!e.is_object()) fail("an entry must be an object");
     for (auto it = e.begin(); it != e.end(); ++it)
@@ -126,6 +142,7 @@ Sprite read_sprite(const std::string& name, const json& e, Art& art) {
         read_font(e["font"], ctx, art);
     } else if (e.contains("tiles")) {
         read_tiles(e["tiles"], ctx, art);
+        s.autotile = read_autotile(e["tiles"]);
     } else {
         std::vector<double> size = nums_at(e, "size", 2);
         art.w = static_cast<int>(size[0]);

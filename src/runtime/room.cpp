@@ -94,7 +94,20 @@ void parse_tiles(const std::string& room, const json& j, LayerData& layer) {
     std::map<char, int> legend{{'.', 0}, {' ', 0}};
     if (auto it = j.find("legend"); it != j.end()) {
         if (!it->is_object()) throw RoomError("room " + room + ": " + where + " legend must be an object");
-        for (auto& [k, v] : it->items()) {
+        for (auto& [k, entry] : it->items()) {
+            // {"tile": n, "auto": "group"}: tile n, drawn by the tile set's autotile group.
+            json v = entry;
+            if (entry.is_object()) {
+                auto t = entry.find("tile");
+                auto g = entry.find("auto");
+                if (entry.size() != 2 || t == entry.end() || g == entry.end() || !g->is_string() ||
+                    g->get<std::string>().empty() || !t->is_number_integer() || t->get<long long>() < 1)
+                    throw RoomError(
+                        "room " + room + ": " + where + " legend entry \"" + k +
+                        "\" must be a tile number or {\"tile\": n, \"auto\": \"group\"} with n above 0");
+                v = *t;
+                layer.autotile[static_cast<int>(t->get<long long>())] = g->get<std::string>();
+            }
             if (k.size() != 1 || !v.is_number_integer() || v.get<long long>() < 0 ||
                 v.get<long long>() > max_tile)
                 throw RoomError("room " + room + ": " + where + " legend entry \"" + k +

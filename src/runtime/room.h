@@ -39,6 +39,9 @@ struct LayerData {
     int tile_width = 32, tile_height = 32;
     int columns = 0, rows = 0;
     std::vector<int> tiles; // row-major, 0 = empty
+    // Tile numbers drawn by an autotile group of the tile set (legend {"tile": n, "auto": "group"}): the
+    // number stays in `tiles`, the drawn tile is chosen by the neighbours.
+    std::map<int, std::string> autotile;
     // Instances.
     std::vector<InstanceData> instances;
 };
@@ -91,6 +94,7 @@ struct Layer {
     int id = 0;
     SpriteId sprite = no_sprite;  // background image
     SpriteId tileset = no_sprite; // tile set image
+    std::map<int, int> autotile;  // tile number -> first tile of its autotile group in the tile set
     // Effects set at run time.
     std::string effect; // "" none; e.g. "wave", "heat_haze", "transparent"
     std::map<std::string, double> effect_params;

@@ -3,6 +3,7 @@
 // collision box. The pixels are painted at start-up from our own art definitions (assets/).
 #include "runtime/image.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,11 @@ struct Sprite {
     int bbox_top = 0;
     int bbox_right = 0;
     int bbox_bottom = 0;
-    bool placeholder = false;  // made up because the table had no entry of this name
+    bool placeholder = false; // made up because the table had no entry of this name
+    // A tile set's autotile groups: name -> its first tile. The group's tiles are first + m for the open
+    // sides m (up 1, right 2, down 4, left 8; 0 closed all round), then first + 16 to first + 19 for a tile
+    // closed on all four sides with one open corner: up-left, up-right, down-right, down-left.
+    std::map<std::string, int> autotile;
     std::vector<Image> images; // one per frame; may be empty until painted
 };
 

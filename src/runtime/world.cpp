@@ -485,6 +485,14 @@ void World::enter_room(const std::string& name) {
         l->id = static_cast<int>(layers_.size()) + 1;
         if (!ld.sprite.empty()) l->sprite = sprites().require(ld.sprite);
         if (!ld.tileset.empty()) l->tileset = sprites().require(ld.tileset);
+        for (const auto& [tile, group] : ld.autotile) {
+            const auto& groups = sprites().get(l->tileset).autotile;
+            if (auto g = groups.find(group); g != groups.end())
+                l->autotile[tile] = g->second;
+            else
+                debug_log().write("room " + name + ": tile set " + ld.tileset + " has no autotile group " +
+                                  group);
+        }
         layers_.push_back(std::move(l));
     }
     for (auto& [e, where] : moving)
@@ -500,12 +508,14 @@ void World::enter_room(const std::string& name) {
 
     // Every placed instance is made and given its record before any create handler of the room runs.
     std::vector<Entity*> placed;
+    placed_from_ = next_id_;
     for (std::size_t li = 0; li < room.layers.size(); ++li) {
         const auto& ld = room.layers[li];
         for (const auto& inst : ld.instances)
             placed.push_back(
                 make(types().get(inst.type), inst.x, inst.y, ld.depth, layers_[li].get(), &inst));
     }
+    placed_to_ = next_id_;
     for (Entity* e : placed)
         finish_create(*e);
     snapshot = order_;
@@ -647,6 +657,10 @@ void World::phase_animation() {
 }
 
 void World::phase_draw() {
+    draw_room(nullptr, true);
+}
+
+void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
     if (canvas_.width() != view_.width || canvas_.height() != view_.height)
         canvas_.resize(view_.width, view_.height);
     canvas_.reset_target();
@@ -665,7 +679,7 @@ void World::phase_draw() {
         if (l->visible() && l->data.kind != LayerKind::Instances)
             items.push_back({l->depth(), l.get(), nullptr});
     for (Entity* e : order_)
-        if (e->active() && e->visible) items.push_back({e->depth, nullptr, e});
+        if (e->active() && e->visible && (!keep || keep(*this, *e))) items.push_back({e->depth, nullptr, e});
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -713,7 +727,7 @@ void World::phase_draw() {
             }
         } else if (l.data.kind == LayerKind::Tiles && l.tileset != no_sprite) {
             draw_tiles(canvas_, l.tileset, l.data.tile_width, l.data.tile_height, l.data.tiles,
-                       l.data.columns, l.data.rows, l.data.x, l.data.y);
+                       l.data.columns, l.data.rows, l.data.x, l.data.y, &l.autotile);
         }
         canvas_.set_layer_opacity(1);
         if (l.effect == "wave") {
@@ -731,10 +745,31 @@ void World::phase_draw() {
         }
     }
     // Background layers scroll by their own speed.
-    for (auto& l : layers_) {
-        l->data.x += l->data.hspeed;
-        l->data.y += l->data.vspeed;
-    }
+    if (scroll)
+        for (auto& l : layers_) {
+            l->data.x += l->data.hspeed;
+            l->data.y += l->data.vspeed;
+        }
+}
+
+Image World::draw_overview() {
+    const View saved = view_;
+    view_ = View{0, 0, room_width_, room_height_};
+    // Only what the room file placed: screen-anchored entities (covers, buttons) would draw where the
+    // camera is, not where they belong in the room.
+    auto placed = [](const World& w, const Entity& e) {
+        return e.id() >= w.placed_from_ && e.id() < w.placed_to_;
+    };
+    draw_room(placed, false);
+    for (Entity* e : order_)
+        if (e->active() && !e->visible && placed(*this, *e) && e->sprite_index != no_sprite)
+            canvas_.draw_sprite_ext(e->sprite_index, e->image_index, e->x, e->y, e->image_xscale,
+                                    e->image_yscale, e->image_angle, 0xFFFFFF, 0.5);
+    Image out(canvas_.width(), canvas_.height());
+    out.pixels = canvas_.frame().pixels;
+    view_ = saved;
+    canvas_.resize(view_.width, view_.height);
+    return out;
 }
 
 void World::phase_draw_gui() {

@@ -239,6 +239,10 @@ class World {
     void post_async(AsyncEvent e);
     // The last finished frame (what the screen shows); freezes capture it.
     const Image& screen() const { return screen_; }
+    // The whole room in one image, as a view the size of the room would show it now (no screen-anchored
+    // drawing), with the entities that draw nothing (markers, triggers) shown by their sprite at half
+    // opacity. Changes nothing that the next frame sees.
+    Image draw_overview();
     // Touch position in room pixels.
     double touch_room_x(int i) const { return input_.touch(i).x + view_.x; }
     double touch_room_y(int i) const { return input_.touch(i).y + view_.y; }
@@ -265,6 +269,9 @@ class World {
     void phase_end_step();
     void phase_animation();
     void phase_draw();
+    // The room's layers and the entities `keep` accepts (all when null) into the view; background layers
+    // scroll on when `scroll` is set, as they do once per drawn frame.
+    void draw_room(bool (*keep)(const World&, const Entity&), bool scroll);
     void phase_draw_gui();
     template <class F> void for_each_active(F&& f);
     template <class F> void each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const;
@@ -286,6 +293,7 @@ class World {
 
     std::vector<std::unique_ptr<Entity>> owned_;
     std::vector<Entity*> order_;                // every live entity in instance order
+    int placed_from_ = 0, placed_to_ = 0;       // ids of the room's placed instances, [from, to)
     std::vector<std::vector<Entity*>> by_type_; // per type index: members incl. descendants, instance order
     std::unordered_map<int, Entity*> by_id_;
     std::vector<Entity*> doomed_;

@@ -16,6 +16,7 @@ ReplayResult run_replay(const Replay& r) {
     BootOptions boot;
     boot.seed = r.seed;
     boot.draw = r.draw;
+    boot.console_mode = r.console_mode;
     out.world = make_game_world(std::move(boot));
     rt::World& w = *out.world;
     // The script as seen from a room whose first frame has the number `base`.
@@ -36,8 +37,10 @@ ReplayResult run_replay(const Replay& r) {
     if (out.entered) {
         for (long i = 0; i < r.frames && !w.exit_requested(); ++i) {
             w.frame();
+            ++out.frames;
             if (r.hash_every > 0 && (w.frame_number() - base) % r.hash_every == 0)
                 out.hashes.push_back(rt::world_hash(w));
+            if (r.after_frame && r.after_frame(w)) break;
         }
     }
     out.hash = rt::world_hash(w);

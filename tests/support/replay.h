@@ -2,6 +2,7 @@
 // The replay harness: a room, a seed and an input script, stepped headless in a freshly booted world,
 // give a state hash. The same replay must give the same hash; an altered one must not.
 #include "runtime/world.h"
+#include "shared/console_modes.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,11 @@ struct Replay {
     // Enter the room as the game reaches it, as the headless runner does: the first room's start-up runs
     // first, and the script's frame numbers and `frames` count from the room's own start.
     bool after_start_up = false;
+    int console_mode = console_phone; // the platform mode of the run
     // Runs on the new world before the room is entered (add inline rooms, set the display or `global`).
     std::function<void(rt::World&)> setup;
+    // Runs after every frame; true ends the run there.
+    std::function<bool(rt::World&)> after_frame;
 };
 
 struct ReplayResult {
@@ -31,6 +35,7 @@ struct ReplayResult {
     std::vector<std::string> rooms;    // every room entered, in order
     std::unique_ptr<rt::World> world;  // still current, for further checks; destroy it before the next world
     bool entered = false;              // the start room could be loaded
+    long frames = 0;                   // frames stepped
 };
 
 ReplayResult run_replay(const Replay& r);

@@ -1,0 +1,224 @@
+// Every level can be finished, and each proof of it can fail. A level's replay (its golden replay in
+// tests/replays/, an input script as the window records it) is played headless from the room's first
+// frame, as the runner plays it: it reaches the sibling, enters the next room, takes the level's star
+// when the level has one, and dies no more often than it means to. The same replay without its last jump
+// before the sibling, and cut short before the sibling, must not reach it. A new level joins by a row of
+// the table and its replay.
+#include "player/kibbet.h"
+#include "runtime/data_dir.h"
+#include "shell/boot.h"
+#include "shell/global.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LevelProof {
+    const char* room;
+    const char* next_room;
+    bool star;       // the replay takes the level's star (levels 1, 2 and 10 have none)
+    int deaths;      // deaths the replay means to have
+    long cut_frames; // the short cut ends this many frames before the hero reaches the sibling
+};
+
+const LevelProof proofs[] = {
+    {"Level1", "Level2", false, 0, 60},
+};
+
+// The replay's lines, and the options its first line gives for the runner (seed, platform, display).
+struct ReplayFile {
+    std::vector<std::string> lines;
+    std::uint64_t seed = 1;
+    int console_mode = console_phone;
+    int display_w = 1920, display_h = 1080;
+};
+
+ReplayFile read_replay(const std::string& room) {
+    ReplayFile r;
+    std::ifstream in(rt::data_path("tests/replays/" + room + ".txt"));
+    for (std::string line; std::getline(in, line);)
+        r.lines.push_back(line);
+    for (const std::string& line : r.lines) {
+        if (line.rfind("#", 0) != 0 || line.find("kibbet4_headless") == std::string::npos) continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) {
+            std::string v;
+            if (w == "--seed" && words >> v) r.seed = std::stoull(v);
+            if (w == "--platform" && words >> v) r.console_mode = console_mode_named(v);
+            if (w == "--display" && words >> v) {
+                r.display_w = std::stoi(v.substr(0, v.find('x')));
+                r.display_h = std::stoi(v.substr(v.find('x') + 1));
+            }
+        }
+        break;
+    }
+    return r;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+// The frame and the action of a script line; frame -1 for comments and blank lines.
+long frame_of(const std::string& line, std::string* action = nullptr) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    long f = -1;
+    if (!(words >> f)) return -1;
+    if (action) {
+        std::getline(words, *action);
+        action->erase(0, action->find_first_not_of(' '));
+    }
+    return f;
+}
+
+bool is_jump_press(const std::string& action) {
+    return action == "press space" ||
+           (action.rfind("pad ", 0) == 0 && action.find(" press facedown") != std::string::npos);
+}
+
+// The replay without its last jump press before frame `before` (and that press's release).
+std::vector<std::string> without_last_jump(const std::vector<std::string>& lines, long before) {
+    std::size_t press = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string action;
+        const long f = frame_of(lines[i], &action);
+        if (f >= 0 && f < before && is_jump_press(action)) press = i;
+    }
+    std::vector<std::string> out = lines;
+    if (press == lines.size()) return out;
+    std::string action;
+    frame_of(lines[press], &action);
+    std::string release = action;
+    release.replace(release.find("press"), 5, "release");
+    for (std::size_t i = press + 1; i < lines.size(); ++i) {
+        std::string a;
+        if (frame_of(lines[i], &a) >= 0 && a == release) {
+            out.erase(out.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    out.erase(out.begin() + static_cast<long>(press));
+    return out;
+}
+
+// The replay up to frame `end`, where every key, button and touch it pressed is let go.
+std::vector<std::string> cut_at(const std::vector<std::string>& lines, long end) {
+    std::vector<std::string> out;
+    std::set<std::string> releases;
+    for (const std::string& line : lines) {
+        std::string action;
+        const long f = frame_of(line, &action);
+        if (f >= end) continue;
+        out.push_back(line);
+        if (f < 0) continue;
+        if (action.rfind("press ", 0) == 0) releases.insert("release " + action.substr(6));
+        const auto p = action.find(" press ");
+        if (action.rfind("pad ", 0) == 0 && p != std::string::npos)
+            releases.insert(action.substr(0, p) + " release " + action.substr(p + 7));
+        if (action.rfind("touch ", 0) == 0 && action.find(" down ") != std::string::npos)
+            releases.insert(action.substr(0, action.find(" down ")) + " up");
+    }
+    for (const std::string& r : releases)
+        out.push_back(std::to_string(end) + " " + r);
+    return out;
+}
+
+// What a play of a level showed.
+struct Play {
+    long reached_at = -1; // frame of touching the sibling
+    bool star = false;
+    int deaths = 0;
+    std::vector<std::string> rooms;
+};
+
+Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::string>& lines, long frames) {
+    test::Replay r;
+    r.room = p.room;
+    r.script = joined(lines);
+    r.frames = frames;
+    r.seed = file.seed;
+    r.console_mode = file.console_mode;
+    r.after_start_up = true;
+    r.setup = [&file](rt::World& w) {
+        w.display().width = file.display_w;
+        w.display().height = file.display_h;
+    };
+    Play out;
+    long frame = 0;
+    int dead_hero = -1;
+    r.after_frame = [&](rt::World& w) {
+        ++frame;
+        if (w.room_name() != p.room) return true;
+        if (kibbet* hero = w.first<kibbet>()) {
+            if (hero->has_hit_baby && out.reached_at < 0) out.reached_at = frame - 1;
+            if (hero->dead && hero->id() != dead_hero) {
+                dead_hero = hero->id();
+                ++out.deaths;
+            }
+        }
+        out.star = out.star || global.star_collected;
+        return false;
+    };
+    test::ReplayResult result = test::run_replay(r);
+    EXPECT_TRUE(result.entered) << p.room;
+    out.rooms = result.rooms;
+    return out;
+}
+
+long last_frame(const std::vector<std::string>& lines) {
+    long last = 0;
+    for (const std::string& l : lines)
+        last = std::max(last, frame_of(l));
+    return last;
+}
+
+bool entered(const Play& play, const std::string& room) {
+    return std::find(play.rooms.begin(), play.rooms.end(), room) != play.rooms.end();
+}
+
+class LevelProofs : public ::testing::TestWithParam<LevelProof> {};
+
+TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
+    const LevelProof p = GetParam();
+    const ReplayFile file = read_replay(p.room);
+    ASSERT_FALSE(file.lines.empty()) << "no replay for " << p.room;
+    ASSERT_GT(file.console_mode, 0) << "the replay names no known platform";
+    // Room for the dance and the room change after the last input.
+    const long frames = last_frame(file.lines) + 600;
+
+    const Play full = play(p, file, file.lines, frames);
+    ASSERT_GE(full.reached_at, 0) << p.room << ": the replay never reaches the sibling";
+    EXPECT_TRUE(entered(full, p.next_room)) << p.room << ": the replay does not enter " << p.next_room;
+    EXPECT_EQ(full.star, p.star) << p.room << (p.star ? ": the star is not taken" : ": a star was taken");
+    EXPECT_EQ(full.deaths, p.deaths) << p.room << ": deaths along the replay";
+
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } shortened[] = {
+        {"without its last jump", without_last_jump(file.lines, full.reached_at)},
+        {"cut short", cut_at(file.lines, full.reached_at - p.cut_frames)},
+    };
+    for (const auto& s : shortened) {
+        ASSERT_NE(s.lines, file.lines) << p.room << " " << s.what << ": nothing to take away";
+        const Play cut = play(p, file, s.lines, frames);
+        EXPECT_LT(cut.reached_at, 0) << p.room << " " << s.what << " still reaches the sibling";
+        EXPECT_FALSE(entered(cut, p.next_room)) << p.room << " " << s.what << " still enters " << p.next_room;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Garden, LevelProofs, ::testing::ValuesIn(proofs),
+                         [](const auto& info) { return std::string(info.param.room); });
+
+} // namespace
