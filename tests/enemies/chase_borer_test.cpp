@@ -4,6 +4,7 @@
 #include "chase_fixture.h"
 
 #include "hazards/path_runner.h"
+#include "hazards/rising_water.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 
@@ -213,6 +214,48 @@ TEST_F(Borer, PathlessMachineStillBurstsAndRunsItsEngine) {
     EXPECT_TRUE(w->audio().is_playing("tunnelborer_left_engine"));
     frames(60);
     EXPECT_EQ(left()->x, 1600);
+}
+
+// In the factory flood a machine whose middle the water passes sinks: it stops, drops 10 px a frame,
+// falls silent and is gone below the room with its parts.
+TEST_F(Borer, MachineSinksInTheFloodAndIsRemoved) {
+    start(left_chase() + "," + placed("rising_water", 0, 5000), "Level27");
+    left()->user_event(0);
+    frames_until([&] { return left()->smashed; }, 100);
+    frames(10);
+    ASSERT_TRUE(w->audio().is_playing("tunnelborer_left_engine"));
+    w->first<rising_water>()->y = left()->y + 143; // just above the machine's middle
+    frames(1);
+    EXPECT_TRUE(left()->dead);
+    const double x = left()->x, y = left()->y;
+    frames(1);
+    EXPECT_EQ(left()->x, x);
+    EXPECT_NEAR(left()->y - y, 10, 1e-9);
+    EXPECT_FALSE(w->audio().is_playing("tunnelborer_left_engine"));
+    frames_until([&] { return !w->first<tunnelborer_left>(); }, 100);
+    EXPECT_EQ(w->count<tunnelborer_left>(), 0);
+    EXPECT_EQ(w->count<daikon_image>(), 0);
+}
+
+// The sky level's right borer carries its decoration; picture and decoration bob together.
+TEST_F(Borer, SkyBorerBobsItsPictureAndDecorationTogether) {
+    start(placed("tunnelborer_right", 300, floor_top - 288, machine_data("R5", 0.1)), "Level39");
+    tunnelborer_right* r = w->first<tunnelborer_right>();
+    ASSERT_TRUE(r->decoration);
+    EXPECT_EQ(r->decoration->depth, r->depth - 1);
+    frames(20); // the bob is on its way down
+    const double bob = w->first<daikon_y>()->y;
+    EXPECT_GT(bob, 0);
+    EXPECT_NEAR(r->image->y, r->y + bob, 1e-9);
+    EXPECT_NEAR(r->decoration->x, r->x + 144, 1e-9);
+    EXPECT_NEAR(r->decoration->y, r->image->y - 74, 1e-9);
+    // Elsewhere the picture stays at the machine's own y and there is no decoration.
+    fresh_world();
+    start(placed("tunnelborer_right", 300, floor_top - 288, machine_data("R5", 0.1)), "Level19");
+    r = w->first<tunnelborer_right>();
+    frames(20);
+    EXPECT_FALSE(r->decoration);
+    EXPECT_EQ(r->image->y, r->y);
 }
 
 // The bob offset swings 0 to 16 px and back, 84 frames a period, resting 6 frames at each end.
