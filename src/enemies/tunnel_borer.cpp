@@ -17,9 +17,9 @@ const rt::SpriteName fall_sprite("daikon_fall");
 const rt::SpriteName decoration_sprite("tunnelborer_decorations");
 const rt::SoundName left_engine("tunnelborer_left_engine");
 const rt::SoundName right_engine("tunnelborer_right_engine");
+const rt::SoundName daikon_left_engine("daikon_left_engine");
+const rt::SoundName daikon_right_engine("daikon_right_engine");
 const rt::SoundName rubble_crash("chase_rubble_crash");
-// The third game's left daikon, whose middle the crash peek frames when the room holds one.
-const rt::LateType daikon_left_type("daikon_left");
 
 const double acceleration = speed_unit * step_unit; // px per frame per frame of one acceleration unit
 
@@ -73,6 +73,16 @@ RT_TYPE(tunnelborer_left, chase_machine) {
 RT_TYPE(tunnelborer_right, chase_machine) {
     t.sprite("tunnelborer_right");
     t.collides<daikon_fall>();
+    path::declare_fields(t);
+}
+
+RT_TYPE(daikon_left, chase_machine) {
+    t.sprite("daikon_left");
+    t.collides<daikon_fall>();
+    path::declare_fields(t);
+}
+RT_TYPE(daikon_right, chase_machine) {
+    t.sprite("daikon_right");
     path::declare_fields(t);
 }
 
@@ -220,8 +230,7 @@ void chase_machine::on_alarm(int n) {
         path::run_step(*this, *this, path_options());
     } else if (n == al_engine_gain) {
         // Louder as the hero nears: full at contact, half at 250 px, silent from 500 px.
-        if (const kibbet* k = w.first<kibbet>())
-            w.audio().set_gain(engine_sound(), engine_gain(box_gap(box(), k->box())));
+        if (double d = 0; engine_distance(d)) w.audio().set_gain(engine_sound(), engine_gain(d));
         alarm[al_engine_gain] = 12;
     } else if (n == al_fall) {
         // The drop: the path's glide would hold it up, so it goes; the machine keeps its pace forward.
@@ -245,6 +254,13 @@ void chase_machine::on_collision(rt::Entity& other) {
     if (other.is<daikon_fall>() && !hit_fall) crash();
 }
 
+bool chase_machine::engine_distance(double& d) const {
+    const kibbet* k = rt::world().first<kibbet>();
+    if (!k) return false;
+    d = box_gap(box(), k->box());
+    return true;
+}
+
 void chase_machine::stop_engines() {
     rt::world().audio().stop(engine_sound());
 }
@@ -256,8 +272,7 @@ void tunnelborer_left::stop_engines() {
 
 void chase_machine::crash_view(double& px, double& py) const {
     const rt::Entity* middle = this;
-    if (const rt::TypeInfo* t = daikon_left_type.find())
-        if (const rt::Entity* d = rt::world().all(*t).first()) middle = d;
+    if (const daikon_left* d = rt::world().first<daikon_left>()) middle = d;
     px = middle->x + middle->sprite_width() / 2;
     py = middle->y + middle->sprite_height() / 2 + 32;
 }
@@ -291,6 +306,7 @@ void chase_machine::on_end_step() {
     if (rt::Entity* picture = image.get()) {
         picture->x = x;
         picture->y = y;
+        if (const rt::Entity* bob = y_pos.get(); bob && bobs_picture()) picture->y = y + bob->y;
     }
     // The flood of the factory level: once its surface passes the machine's middle, the machine sinks.
     if (!dead)
@@ -318,4 +334,51 @@ void tunnelborer_right::on_end_step() {
     picture->y = y + (bob ? double(bob->y) : 0);
     decoration->x = x + 144;
     decoration->y = picture->y - 74;
+}
+
+// --- the daikons -------------------------------------------------------------------------------------------
+
+namespace {
+bool in_sewer_scene() {
+    return rt::world().room_name() == "CutsceneSewer";
+}
+} // namespace
+
+const std::string& daikon_left::engine_sound() const {
+    return daikon_left_engine.name();
+}
+const std::string& daikon_right::engine_sound() const {
+    return daikon_right_engine.name();
+}
+
+void daikon_left::stop_engines() {
+    rt::world().audio().stop(daikon_left_engine.name());
+    rt::world().audio().stop(daikon_right_engine.name());
+}
+
+void daikon_right::on_create() {
+    chase_machine::on_create();
+    water.reset(); // it never sinks
+    if (rt::Entity* picture = image.get()) rt::world().move_to_layer(*picture, "Instances");
+    if (in_sewer_scene()) loop_effect(engine_sound());
+}
+
+bool daikon_right::engine_distance(double& d) const {
+    if (!in_sewer_scene()) return chase_machine::engine_distance(d);
+    const rt::World& w = rt::world();
+    rt::Box centre;
+    centre.left = centre.right = w.room_width() / 2;
+    centre.top = centre.bottom = w.room_height() / 2;
+    d = box_gap(box(), centre);
+    return true;
+}
+
+// The tracker's speed and the bobbing picture; it never removes itself.
+void daikon_right::on_end_step() {
+    path::copy_tracker(*this);
+    if (rt::Entity* picture = image.get()) {
+        const rt::Entity* bob = y_pos.get();
+        picture->x = x;
+        picture->y = y + (bob ? double(bob->y) : 0);
+    }
 }

@@ -82,12 +82,16 @@ class chase_machine : public path_category<hazards> {
     void on_draw(rt::Canvas&) override {}
 
     virtual bool drives_left() const = 0;
+    // Whether the picture bobs by the offset (the daikons always do).
+    virtual bool bobs_picture() const { return false; }
     // The engine loop of this machine.
     virtual const std::string& engine_sound() const = 0;
     // The gain of the engine for a gap of `distance` px between the machine and the hero.
     static double engine_gain(double distance);
 
   protected:
+    // The gap in px that sets the engine's gain: from this machine's box to the hero's (none: no hero).
+    virtual bool engine_distance(double& d) const;
     // The engine loops that stop when this machine crashes or sinks.
     virtual void stop_engines();
     // Where the crash peek looks: the middle of the room's first left daikon, 32 px lower, or this
@@ -111,4 +115,28 @@ class tunnelborer_right : public chase_machine {
     void on_end_step() override;
     bool drives_left() const override { return false; }
     const std::string& engine_sound() const override;
+};
+
+// The third game's giant daikons: the same machines. The left one crashes and sinks as the borers do and
+// stops both daikon engines then; the right one never crashes, falls or sinks, and stands where its path
+// ends. In the sewer story scene the right one is scenery: its engine runs from creation, its gain follows
+// its distance from the room's centre, and the scene moves and removes it.
+class daikon_left : public chase_machine {
+  public:
+    bool drives_left() const override { return true; }
+    bool bobs_picture() const override { return true; }
+    const std::string& engine_sound() const override;
+    void stop_engines() override;
+};
+class daikon_right : public chase_machine {
+  public:
+    void on_create() override;
+    void on_end_step() override;
+    void on_collision(rt::Entity&) override {}
+    bool drives_left() const override { return false; }
+    bool bobs_picture() const override { return true; }
+    const std::string& engine_sound() const override;
+
+  protected:
+    bool engine_distance(double& d) const override;
 };
