@@ -24,7 +24,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss8_heart",
     "brick_wall_mask",
     "cutscene_kibbet_k2",
-    "daikon_left",
     "ending_camera_k2",
     "ending_camera_k3",
     "ending_exit_baby_k2",
