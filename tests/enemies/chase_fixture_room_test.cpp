@@ -6,32 +6,15 @@
 #include "hazards/movement_triggers.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
-#include "runtime/data_dir.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-std::string read(const std::string& rel) {
-    std::ifstream f(rt::data_path(rel));
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 test::Replay fixture(long frames) {
-    test::Replay r;
-    r.room = "Level9";
-    r.frames = frames;
-    r.draw = false;
-    r.script = read("tests/enemies/chase_fixture_room.txt");
-    const std::string room = read("tests/enemies/chase_fixture_room.json");
-    r.setup = [room](rt::World& w) { w.rooms().add_json("Level9", room); };
-    return r;
+    return test::fixture_room_replay("Level9", "tests/enemies/chase_fixture_room.json",
+                                     "tests/enemies/chase_fixture_room.txt", frames);
 }
 
 TEST(ChaseFixtureRoom, TheBorerChasesTheHeroFromTriggerToCrash) {
