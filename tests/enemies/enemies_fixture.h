@@ -31,11 +31,12 @@ class EnemiesTest : public test::WorldTest {
         SetUp();
     }
     // Starts a room of tile rows ('#' solid) with the layers the game's rooms have.
-    void load(const std::string& name, const std::vector<std::string>& rows) {
+    // `placed` is the inside of a JSON array of instances for the layer "Instances".
+    void load(const std::string& name, const std::vector<std::string>& rows, const std::string& placed = "") {
         test::Room(name)
             .layer("FrontTop", -100)
             .layer("CameraBounds", -50)
-            .layer("Instances", 0)
+            .layer("Instances", 0, placed)
             .tiles(rows)
             .add_to(*w);
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
@@ -72,6 +73,12 @@ class EnemiesTest : public test::WorldTest {
 // Rows of `columns` empty tiles.
 inline std::string empty_row(int columns) {
     return std::string(static_cast<std::size_t>(columns), '.');
+}
+
+// A placed instance with its level data (a JSON object, "{}" for none).
+inline std::string placed(const std::string& type, double x, double y, const std::string& data = "{}") {
+    return R"({"type":")" + type + R"(","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+           R"(,"data":)" + data + "}";
 }
 
 } // namespace enemies_test
