@@ -106,3 +106,7 @@ bool remove_if_out_of_room(rt::Entity& e, double margin) {
 }
 
 } // namespace enemy
+
+RT_TYPE(exclamation, rt::Entity) {
+    t.sprite("exclamation");
+}

@@ -68,3 +68,6 @@ struct QuicksandSink {
 };
 
 } // namespace enemy
+
+// The mark over an enemy that notices the hero; its creator removes it.
+class exclamation : public rt::Entity {};
