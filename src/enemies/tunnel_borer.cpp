@@ -1,5 +1,6 @@
 #include "enemies/tunnel_borer.h"
 
+#include "enemies/enemy_toolkit.h"
 #include "hazards/rising_water.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
@@ -20,8 +21,6 @@ const rt::SoundName right_engine("tunnelborer_right_engine");
 const rt::SoundName daikon_left_engine("daikon_left_engine");
 const rt::SoundName daikon_right_engine("daikon_right_engine");
 const rt::SoundName rubble_crash("chase_rubble_crash");
-
-const double acceleration = speed_unit * step_unit; // px per frame per frame of one acceleration unit
 
 rt::Random& dice() {
     return rt::world().random();
@@ -147,13 +146,12 @@ void daikon_debris::on_create() {
 
 // Below the view, or out of the room at a side or the bottom, a piece is gone for good.
 void daikon_debris::on_step() {
-    rt::World& w = rt::world();
-    if (y > global.cameray + global.screen_height || y > w.room_height() || x < -64 ||
-        x > w.room_width() + 64) {
+    if (y > global.cameray + global.screen_height) {
         destroy();
         return;
     }
-    vspeed = std::min(vspeed + 2 * acceleration, gravity_speed * speed_unit);
+    if (enemy::remove_if_out_of_room(*this)) return;
+    enemy::fall(*this, 2, gravity_speed);
     if (turning_speed != 0) image_angle += turning_speed * speed_unit * 0.0174;
 }
 
@@ -247,7 +245,7 @@ void chase_machine::stop_path() {
 }
 
 void chase_machine::on_step() {
-    if (fall) vspeed = std::min(vspeed + 1.5 * acceleration, gravity_speed * speed_unit);
+    if (fall) enemy::fall(*this, 1.5, gravity_speed);
 }
 
 void chase_machine::on_collision(rt::Entity& other) {
