@@ -1,0 +1,112 @@
+#include "enemies/enemy_toolkit.h"
+
+#include "objects/springs.h"
+#include "player/kibbet.h"
+#include "player/kibbet_hurtbox.h"
+#include "runtime/names.h"
+#include "runtime/room.h"
+#include "shared/speed_units.h"
+#include "shell/effects.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cmath>
+
+RT_TYPE(enemy_danger, rt::Entity) {}
+
+namespace {
+// The hero dies when his hurtbox, not just his body, meets one.
+void touch_enemy_danger(kibbet& k, rt::Entity& other) {
+    const kibbet_hurtbox* h = k.hurtbox.get();
+    if (!h || !h->box().overlaps(other.box())) return;
+    k.left_was_hit = other.x < k.x;
+    k.user_event(kibbet::ev_kill_player);
+}
+const kibbet_contact contact_enemy_danger = kibbet_contact::with<enemy_danger>(&touch_enemy_danger);
+
+const rt::SpriteName puff_small_sprite("puff_small");
+constexpr double tile_size = 32;
+} // namespace
+
+namespace enemy {
+
+rt::Layer* collision_layer() {
+    return rt::world().layer("Collisions");
+}
+
+bool solid(const rt::Layer* tiles, double px, double py) {
+    return tiles && tiles->tile_at_pixel(px, py) != 0;
+}
+
+bool floor_below(const rt::Layer* tiles, const rt::Box& b, double reach) {
+    const auto hit = [&](double d) {
+        return solid(tiles, b.left, b.bottom + d) || solid(tiles, b.right, b.bottom + d);
+    };
+    for (double d = tile_size; d < reach; d += tile_size)
+        if (hit(d)) return true;
+    return hit(reach);
+}
+
+bool tile_ahead(const rt::Layer* tiles, const rt::Box& b, double dx) {
+    const double edge = (dx > 0 ? b.right : b.left) + dx;
+    return solid(tiles, edge, b.top) || solid(tiles, edge, b.bottom);
+}
+
+int step_to_contact(rt::Entity& e, int sx, int sy, int limit, const std::function<bool()>& blocked) {
+    int moved = 0;
+    while (moved < limit) {
+        e.x += sx;
+        e.y += sy;
+        if (blocked()) {
+            e.x -= sx;
+            e.y -= sy;
+            break;
+        }
+        ++moved;
+    }
+    return moved;
+}
+
+bool on_screen(const rt::Entity& e) {
+    return ::on_screen(e);
+}
+
+void sided_rumble(const std::string& name, const rt::Entity& source) {
+    const kibbet* hero = rt::world().first<kibbet>();
+    if (!hero) return;
+    rumble(name + (hero->x > source.x ? " Left" : " Right"));
+}
+
+bool tile_bounce(rt::Entity& e, const rt::Layer* tiles, double bounce) {
+    if (e.vspeed <= 0 || !floor_below(tiles, e.box(), std::ceil(e.vspeed) + 1)) return false;
+    e.vspeed = bounce * speed_unit;
+    return true;
+}
+
+void fall(rt::Entity& e, double accel, double cap) {
+    e.vspeed = std::min(e.vspeed + accel * speed_unit * step_unit, cap * speed_unit);
+}
+
+void splat(rt::Entity& e, const std::string& sound) {
+    const rt::Box b = e.box();
+    const double mx = (b.left + b.right + 1) / 2.0 - 8, my = (b.top + b.bottom + 1) / 2.0 - 8;
+    for (const auto& [dx, dy] : {std::pair{-16, -16}, {16, -16}, {-16, 16}, {16, 16}})
+        spawn_puff(mx, my, 0, puff_small_sprite, {double(dx), double(dy), 18, rt::Ease::OutBack});
+    if (on_screen(e)) play_effect(sound);
+    e.destroy();
+}
+
+bool remove_if_out_of_room(rt::Entity& e, double margin) {
+    const rt::World& w = rt::world();
+    const rt::Box b = e.box();
+    if (b.top <= w.room_height() + margin && b.right >= -margin && b.left <= w.room_width() + margin)
+        return false;
+    e.destroy();
+    return true;
+}
+
+} // namespace enemy
+
+RT_TYPE(exclamation, rt::Entity) {
+    t.sprite("exclamation");
+}

@@ -1,0 +1,273 @@
+#include "enemies/hoppers.h"
+
+#include "player/kibbet.h"
+#include "runtime/names.h"
+#include "shared/crate_kinds.h"
+#include "shared/speed_units.h"
+#include "shell/effects.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const rt::SpriteName fries_sleep("freaky_fries_sleep"), fries_squashed("freaky_fries_squashed");
+const rt::SpriteName fries_idle_left("freaky_fries_idle_left"), fries_idle_right("freaky_fries_idle_right");
+const rt::SpriteName fries_hop_left("freaky_fries_hop_left"), fries_hop_right("freaky_fries_hop_right");
+const rt::SpriteName punk_idle("pizza_punk_idle"), punk_crouch("pizza_punk_crouch"),
+    punk_jump("pizza_punk_jump");
+const rt::SpriteName puff_small_sprite("puff_small");
+const rt::SpriteName exclamation_right_sprite("exclamation_right"), puff_sprite("puff");
+const rt::SoundName splash_sound("splash"), thud_sound("thud"), crumble_sound("crumble"),
+    snore_sound("snore"), splat_sound("splat"), wake_sound("boss_voice_e_high");
+constexpr double hop_across = 11.6; // speed units
+} // namespace
+
+RT_TYPE(freaky_fries, hopper) {
+    t.sprite("freaky_fries_idle_left");
+    t.field("sleeping", &freaky_fries::sleeping, false);
+    t.field("conveyor", &freaky_fries::conveyor, false);
+    t.field("left", &hopper::left, false);
+    t.collides<huge_crate>();
+}
+
+RT_TYPE(pizza_punk, hopper) {
+    t.sprite("pizza_punk_idle");
+    t.field("straight_up", &hopper::straight_up, true);
+    t.field("splash", &pizza_punk::splash, false);
+    t.field("delay", &pizza_punk::delay, 0.0);
+}
+
+// --- what hoppers share -----------------------------------------------------------------------------------
+
+void hopper::on_create() {
+    tiles = enemy::collision_layer();
+    start_y = y;
+    start_bbox_bottom = bbox_bottom();
+}
+
+void hopper::show(rt::SpriteId s) {
+    sprite_index = s;
+    image_index = 0;
+    image_speed = 1;
+}
+
+void hopper::on_animation_end() {
+    if (std::find(held_looks.begin(), held_looks.end(), sprite_index) == held_looks.end()) return;
+    image_index = image_number() - 1;
+    image_speed = 0;
+}
+
+// --- the fries --------------------------------------------------------------------------------------------
+
+void freaky_fries::on_create() {
+    hopper::on_create();
+    sleep_look = rt::sprites().require(fries_sleep);
+    squashed_look = rt::sprites().require(fries_squashed);
+    idle_left = rt::sprites().require(fries_idle_left);
+    idle_right = rt::sprites().require(fries_idle_right);
+    hop_left = rt::sprites().require(fries_hop_left);
+    hop_right = rt::sprites().require(fries_hop_right);
+    held_looks = {hop_left, hop_right};
+    gravity_speed = 48;
+    if (sleeping) left = true;
+    if (sleeping)
+        show(sleep_look);
+    else
+        user_event(ev_hop);
+    alarm[al_snooze] = 42;
+    alarm[al_wake_check] = 6;
+}
+
+void freaky_fries::on_user(int n) {
+    if (n != ev_hop || squashed) return;
+    hopping = true;
+    vspeed = -30 * speed_unit;
+    show(left ? hop_left : hop_right);
+    hspeed = conveyor || boxed_in() ? 0 : (left ? -hop_across : hop_across) * speed_unit;
+}
+
+bool freaky_fries::boxed_in() const {
+    return turn_test(true) && turn_test(false);
+}
+
+bool freaky_fries::turn_test(bool facing_left) const {
+    const rt::Box b = box();
+    if (facing_left) {
+        const double column = std::floor(x / 32) * 32;
+        return !enemy::solid(tiles, column, start_bbox_bottom + 2) ||
+               enemy::solid(tiles, b.left - 2, start_bbox_bottom - 8);
+    }
+    const double column = std::ceil(x / 32) * 32;
+    return !enemy::solid(tiles, column, start_bbox_bottom + 2) ||
+           enemy::solid(tiles, b.right + 2, start_bbox_bottom - 8);
+}
+
+void freaky_fries::on_step() {
+    ground_check = enemy::floor_below(tiles, box(), std::ceil(vspeed) + 1);
+    if (!on_ground) enemy::fall(*this, 2, gravity_speed);
+    if (squashed && y > start_y) {
+        y = start_y;
+        vspeed = 0;
+    }
+    if (squashed && on_ground && sprite_index != squashed_look) {
+        show(squashed_look);
+        depth = 0;
+        play_effect(crumble_sound);
+        alarm[al_squash_end] = 24;
+    }
+    if (ground_check && !on_ground) {
+        on_ground = true;
+        y = start_y;
+        hspeed = vspeed = 0;
+        if (enemy::on_screen(*this)) play_effect(thud_sound);
+        if (!squashed) show(left ? idle_left : idle_right);
+        alarm[al_hop] = 6;
+    } else if (!ground_check) {
+        on_ground = false;
+    }
+    ground_check = false;
+    if (hspeed != 0 && vspeed == 0) on_ground = false;
+    // A fries boxed in on both sides would turn back and forth, landing again every frame and never
+    // hopping: it keeps facing the way it does and hops on the spot instead.
+    if (!conveyor && turn_test(left) && !turn_test(!left)) {
+        left = !left;
+        hspeed = 0;
+        on_ground = false;
+    }
+}
+
+void freaky_fries::on_alarm(int n) {
+    switch (n) {
+    case al_hop:
+        user_event(ev_hop);
+        break;
+    case al_snooze:
+        if (sprite_index == sleep_look) {
+            snooze_z_list.emplace_back(spawn_snooze_z(x + sprite_width() / 2 - 12, y, -4));
+            snore = !snore;
+            if (snore && enemy::on_screen(*this)) play_effect(snore_sound);
+        }
+        alarm[al_snooze] = 42;
+        break;
+    case al_wake_check: {
+        if (!sleeping || charging) break;
+        alarm[al_wake_check] = 6;
+        const kibbet* hero = rt::world().first<kibbet>();
+        if (!hero || rt::box_distance(box(), hero->box()) >= 140 ||
+            !(hero->y > y && hero->y < y + sprite_height()))
+            break;
+        charging = true;
+        const bool hero_right = hero->x > x;
+        rt::Entity* mark =
+            rt::world().create_on_layer<::exclamation>(x + sprite_width() / 2 - 14, y - 44, "Instances");
+        if (!hero_right) mark->sprite_index = rt::sprites().require(exclamation_right_sprite);
+        exclamation = mark;
+        play_effect(wake_sound);
+        hspeed = 0;
+        vspeed = -20 * speed_unit;
+        show(hero_right ? idle_right : idle_left);
+        alarm[al_exclamation] = 18;
+        alarm[al_hop] = 48;
+        for (snooze_z* z : rt::world().all<snooze_z>())
+            z->destroy();
+        snooze_z_list.clear();
+        break;
+    }
+    case al_exclamation:
+        if (rt::Entity* mark = exclamation.get()) mark->destroy();
+        break;
+    case al_squash_end: {
+        play_effect(splat_sound);
+        const rt::Box b = box();
+        const double cx = (b.left + b.right + 1) / 2.0 - 8, cy = (b.top + b.bottom + 1) / 2.0 - 8;
+        for (const auto& [dx, dy] : {std::pair{-32, -32}, {32, -32}, {-32, 32}, {32, 32}})
+            spawn_puff(cx, cy, 0, puff_sprite, {double(dx), double(dy), 18, rt::Ease::OutBack});
+        destroy();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void freaky_fries::on_collision(rt::Entity& other) {
+    if (!other.is<huge_crate>() || other.vspeed <= 0 || squashed) return;
+    squashed = true;
+    hspeed = 0;
+    vspeed = other.vspeed;
+}
+
+// --- the pizza punk ---------------------------------------------------------------------------------------
+
+void pizza_punk::on_create() {
+    hopper::on_create();
+    idle = rt::sprites().require(punk_idle);
+    crouch = rt::sprites().require(punk_crouch);
+    jump = rt::sprites().require(punk_jump);
+    held_looks = {crouch, jump};
+    gravity_speed = 48;
+    left = false;
+    hopping = true;
+    alarm[al_jump] = (1 + delay) * 60;
+}
+
+void pizza_punk::on_user(int n) {
+    if (n != ev_jump || dead) return;
+    hopping = true;
+    show(crouch);
+    alarm[al_rise] = 20.4;
+    alarm[al_launch] = 24;
+}
+
+void pizza_punk::on_alarm(int n) {
+    switch (n) {
+    case al_jump:
+        user_event(ev_jump);
+        break;
+    case al_rise:
+        show(jump);
+        break;
+    case al_launch:
+        vspeed = -80 * speed_unit;
+        if (!straight_up) hspeed = (left ? -hop_across : hop_across) * speed_unit;
+        break;
+    default:
+        break;
+    }
+}
+
+void pizza_punk::on_step() {
+    const rt::Box b = box();
+    const bool ground = enemy::solid(tiles, b.left, b.bottom);
+    if (!on_ground) enemy::fall(*this, 2, gravity_speed);
+    if (y > start_y) y = start_y;
+    if (dead) return;
+    if (ground || y >= start_y) {
+        if (on_ground) return;
+        on_ground = true;
+        hspeed = vspeed = 0;
+        if (!hopping) return;
+        hopping = false;
+        show(idle);
+        if (enemy::on_screen(*this)) {
+            enemy::sided_rumble("Small Thud", *this);
+            const double w = sprite_width(), h = sprite_height();
+            if (splash) {
+                play_effect(splash_sound);
+                spawn_puff(x + w / 2 - 8, y + h / 2 - 8, 0, puff_sprite, {0, -32, 18, rt::Ease::OutBack});
+                spawn_puff(x - 8, y + h / 2 - 8, 0, puff_sprite, {-32, -32, 18, rt::Ease::OutBack});
+                spawn_puff(x + w - 8, y + h / 2 - 8, 0, puff_sprite, {32, -32, 18, rt::Ease::OutBack});
+            } else {
+                play_effect(thud_sound);
+                for (const double dx : {-16.0, 16.0})
+                    spawn_puff(x + w / 2 - 8, y + h - 8, depth - 1, puff_small_sprite,
+                               {dx, -16, 18, rt::Ease::OutBack});
+            }
+        }
+        alarm[al_jump] = global.hard_mode ? 6 : 30;
+    } else {
+        on_ground = false;
+    }
+}

@@ -1,0 +1,191 @@
+#include "enemies/swoopers.h"
+
+#include "player/camera.h"
+#include "player/kibbet.h"
+#include "runtime/names.h"
+#include "runtime/tween.h"
+#include "shared/categories.h"
+#include "shared/speed_units.h"
+#include "shell/global.h"
+#include "shell/shell.h"
+
+#include <cmath>
+
+namespace {
+const rt::SpriteName floss_plain("floss"), floss_drop("floss_drop_bomb"), floss_surprised("floss_surprised");
+const rt::SpriteName bomb_exploding("floss_bomb_exploding"), punk_dead("flying_pizza_punk_dead");
+const rt::SoundName bomb_drop_sound("bomb_drop"), explode_sound("explosion");
+// Not built yet: the bomb's blast appears once there is one.
+const rt::LateType explosion_small_type("explosion_small");
+} // namespace
+
+RT_TYPE(swoop_tweener, rt::Entity) {}
+RT_TYPE(floss, swooper) {
+    t.sprite("floss");
+    t.field("left", &swooper::left, true);
+}
+RT_TYPE(flying_pizza_punk, swooper) {
+    t.sprite("flying_pizza_punk");
+    t.field("left", &swooper::left, false);
+    t.field("no_swoop", &flying_pizza_punk::no_swoop, false);
+}
+RT_TYPE(floss_bomb, enemy_danger) {
+    t.sprite("floss_bomb");
+    t.collides<quicksand_area>();
+}
+
+// --- the swoop pair ---------------------------------------------------------------------------------------
+
+void swooper::on_create() {
+    start_y = y;
+    x_tweener = rt::world().create_on_layer<swoop_tweener>(x, y, "Instances");
+    y_tweener = rt::world().create_on_layer<swoop_tweener>(x, y, "Instances");
+}
+
+void swooper::on_step() {
+    swoop_tweener* tx = x_tweener.get();
+    swoop_tweener* ty = y_tweener.get();
+    if (!tx || !ty) return;
+    x = tx->x;
+    y = ty->y;
+}
+
+void swooper::swing(swoop_tweener& t, double dx, double dy, double frames, rt::Ease curve) {
+    t.tween = dx != 0 ? rt::world().tweens().x_by(t, dx, frames, curve)
+                      : rt::world().tweens().y_by(t, dy, frames, curve);
+}
+
+// --- the floss --------------------------------------------------------------------------------------------
+
+void floss::on_create() {
+    swooper::on_create();
+    plain = rt::sprites().require(floss_plain);
+    drop_look = rt::sprites().require(floss_drop);
+    surprised = rt::sprites().require(floss_surprised);
+    alarm[al_swoop] = 60;
+}
+
+void floss::on_alarm(int n) {
+    swoop_tweener* tx = x_tweener.get();
+    swoop_tweener* ty = y_tweener.get();
+    switch (n) {
+    case al_swoop:
+        if (ty) swing(*ty, 0, -ty->distance / 4, 60, rt::Ease::InOutQuad);
+        alarm[al_down] = 75;
+        if (tx) swing(*tx, left ? -tx->distance : tx->distance, 0, 120, rt::Ease::InOutQuad);
+        alarm[al_decide] = 126;
+        break;
+    case al_down:
+        if (ty) swing(*ty, 0, ty->distance / 4, 60, rt::Ease::InOutQuad);
+        break;
+    case al_decide:
+        if (rt::world().random().irandom_range(0, 3) != 0) {
+            sprite_index = drop_look;
+            alarm[al_drop] = 60;
+            alarm[al_turn] = 72;
+            alarm[al_swoop] = 78;
+        } else {
+            alarm[al_turn] = 6;
+            alarm[al_swoop] = 12;
+        }
+        break;
+    case al_drop: {
+        auto* bomb = rt::world().create<floss_bomb>(x + 23, y + 17, depth + 1);
+        bomb->vspeed = 16 * speed_unit;
+        sprite_index = surprised;
+        if (enemy::on_screen(*this)) play_effect(bomb_drop_sound);
+        alarm[al_plain] = 18;
+        break;
+    }
+    case al_plain:
+        sprite_index = plain;
+        break;
+    case al_turn:
+        left = !left;
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the bomb ---------------------------------------------------------------------------------------------
+
+void floss_bomb::on_create() {
+    tiles = enemy::collision_layer();
+    exploding = rt::sprites().require(bomb_exploding);
+}
+
+void floss_bomb::stop() {
+    vspeed = 0;
+    sprite_index = exploding;
+    image_index = 0;
+    alarm[al_blast] = 6;
+    stopped = true;
+}
+
+void floss_bomb::on_step() {
+    if (dead || stopped) return;
+    if ((vspeed > 0 && enemy::floor_below(tiles, box(), std::ceil(vspeed) + 1)) ||
+        place_meeting<walls>(0, vspeed))
+        stop();
+}
+
+void floss_bomb::on_collision(rt::Entity& other) {
+    if (dead || !other.is<quicksand_area>()) return;
+    dead = true;
+    stop();
+}
+
+void floss_bomb::on_alarm(int n) {
+    if (n != al_blast) return;
+    if (enemy::on_screen(*this)) {
+        play_effect(explode_sound);
+        if (kibbet* hero = rt::world().first<kibbet>()) hero->shake_camera(0.8);
+        enemy::sided_rumble("Explode", *this);
+    }
+    if (const rt::TypeInfo* blast = explosion_small_type.find())
+        rt::world().create(*blast, x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);
+    destroy();
+}
+
+// --- the flying pizza punk --------------------------------------------------------------------------------
+
+void flying_pizza_punk::on_create() {
+    swooper::on_create();
+    dead_look = rt::sprites().require(punk_dead);
+    if (rt::world().room_name() == "Level50") no_swoop = true;
+    if (!no_swoop) alarm[al_dip] = 60;
+}
+
+void flying_pizza_punk::on_alarm(int n) {
+    swoop_tweener* tx = x_tweener.get();
+    swoop_tweener* ty = y_tweener.get();
+    switch (n) {
+    case al_dip: {
+        // The turn falls due in the same frame as every dip after the first and runs after it, so each
+        // dip takes the side from before the turn. Re-arming it would cancel this frame's turn: run it here.
+        const bool turn_due = alarm[al_turn] <= 0 && alarm[al_turn] > -1;
+        if (ty) swing(*ty, 0, ty->distance / 2, 72, rt::Ease::InOutQuad);
+        alarm[al_up] = 75;
+        if (tx) swing(*tx, left ? -200 : 200, 0, 150, rt::Ease::InOutQuad);
+        alarm[al_turn] = alarm[al_dip] = global.hard_mode ? 150.6 : 204;
+        if (turn_due) on_alarm(al_turn);
+        break;
+    }
+    case al_up:
+        if (ty) swing(*ty, 0, -ty->distance / 2, 72, rt::Ease::InOutQuad);
+        break;
+    case al_turn:
+        left = !left;
+        break;
+    default:
+        break;
+    }
+}
+
+void flying_pizza_punk::on_step() {
+    swooper::on_step();
+    if (!dead) return;
+    if (sprite_index != dead_look) sprite_index = dead_look;
+    vspeed += 2;
+}

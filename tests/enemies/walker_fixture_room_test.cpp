@@ -1,0 +1,58 @@
+// The walkers' fixture room played headless by its input script: the hero bounces off the spring on a
+// bully's head, jumps a mustard ball and dies walking into a bucket. (kibbet4_headless plays the same
+// room and script for PNG frames.)
+#include "enemies/ledge_walkers.h"
+#include "player/kibbet.h"
+#include "runtime/data_dir.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string read(const std::string& rel) {
+    std::ifstream f(rt::data_path(rel));
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+test::Replay fixture(long frames) {
+    test::Replay r;
+    r.room = "Level12";
+    r.frames = frames;
+    r.draw = false;
+    r.script = read("tests/enemies/walker_fixture_room.txt");
+    const std::string room = read("tests/enemies/walker_fixture_room.json");
+    r.setup = [room](rt::World& w) { w.rooms().add_json("Level12", room); };
+    return r;
+}
+
+TEST(WalkerFixtureRoom, TheHeroBouncesOffASpringJumpsABallAndDiesOnTheMustard) {
+    {
+        test::ReplayResult r = test::run_replay(fixture(200));
+        ASSERT_TRUE(r.entered);
+        kibbet* k = r.world->first<kibbet>();
+        ASSERT_NE(k, nullptr);
+        EXPECT_TRUE(k->springing) << "thrown up by the spring on the bully's head";
+        EXPECT_FALSE(k->dead);
+    }
+    {
+        test::ReplayResult r = test::run_replay(fixture(360));
+        kibbet* k = r.world->first<kibbet>();
+        mustard_ball* ball = r.world->first<mustard_ball>();
+        ASSERT_TRUE(k && ball);
+        EXPECT_FALSE(k->dead);
+        EXPECT_LT(ball->x, k->x) << "the ball passed under the jump";
+    }
+    test::ReplayResult r = test::run_replay(fixture(400));
+    kibbet* k = r.world->first<kibbet>();
+    musty_mustard* m = r.world->first<musty_mustard>();
+    ASSERT_TRUE(k && m);
+    EXPECT_TRUE(k->dead) << "walking on into the mustard";
+}
+
+} // namespace
