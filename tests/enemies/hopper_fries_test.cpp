@@ -126,7 +126,7 @@ TEST_F(Fries, TheHeroDiesRunningIntoAHoppingFries) {
     hold(rt::Key::Right);
     frames_until([&] { return k->dead; }, 300);
     EXPECT_TRUE(k->dead);
-    EXPECT_TRUE(f->alive()) << "the hero never hurts it";
+    EXPECT_TRUE(w->exists(f)) << "the hero never hurts it";
 }
 
 } // namespace

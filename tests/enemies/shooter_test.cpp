@@ -103,7 +103,7 @@ TEST_F(Shooters, ASausageRumblesOnTilesOnlyAndSplatsOnAWallAhead) {
     wall->destroy();
     // The room's right edge reads as solid: the sausage splats on it.
     frames_until([&] { return !s->alive(); }, 1200);
-    EXPECT_FALSE(s->alive());
+    EXPECT_FALSE(w->exists(s));
     EXPECT_EQ(played("splat"), 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Shooters, APopcornThatNeverBouncesNeverPopsAndLeavesWithTheRoom) {
     ASSERT_TRUE(w->start_room("Open"));
     auto* p = w->create<popcorn>(100, 100, 0);
     frames_until([&] { return !p->alive(); }, 300);
-    EXPECT_FALSE(p->alive());
+    EXPECT_FALSE(w->exists(p));
     EXPECT_EQ(count<popped_corn>(), 0);
 }
 

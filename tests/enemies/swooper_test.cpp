@@ -63,7 +63,7 @@ TEST_F(Swoopers, InLevel50APunkStaysStillAndADeadOneSinksTwoPixelsMoreEachFrame)
     EXPECT_EQ(p->y, 104) << "put back on its path, then its speed of 4";
     w->frame();
     EXPECT_EQ(p->y, 106);
-    EXPECT_TRUE(p->alive()) << "never removed";
+    EXPECT_TRUE(w->exists(p)) << "never removed";
 }
 
 TEST_F(Swoopers, TheFlossSwoopsUpAndAcrossThenDecidesOnABomb) {

@@ -118,7 +118,7 @@ TEST_F(Toolkit, ASplatLeavesFourPuffsAndSoundsOnlyOnScreen) {
         const int before = count<puff>();
         w->audio().clear_calls();
         enemy::splat(*e, "splat");
-        EXPECT_FALSE(e->alive());
+        EXPECT_FALSE(w->exists(e));
         EXPECT_EQ(count<puff>(), before - 1 + 4);
         EXPECT_EQ(played("splat"), seen ? 1 : 0);
     }

@@ -153,7 +153,7 @@ TEST_F(Walkers, TheMustardSquirtsABallThatFliesStraightUntilItBursts) {
     EXPECT_EQ(played("squirt"), 1);
     // It leaves the ledge behind and meets the room's left edge (outside the map reads as solid).
     frames_until([&] { return !ball->alive(); });
-    EXPECT_FALSE(ball->alive());
+    EXPECT_FALSE(w->exists(ball));
     EXPECT_EQ(count<mustard_ball>(), 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(Walkers, ABallBurstingInItsStartPictureAndOffScreenBurstsQuietly) {
         const int puffs = count<puff>();
         const double width = ball->sprite_width();
         ball->user_event(mustard_ball::ev_burst);
-        EXPECT_FALSE(ball->alive());
+        EXPECT_FALSE(w->exists(ball));
         EXPECT_EQ(played("fire_out"), seen ? 1 : 0);
         EXPECT_EQ(count<puff>() - puffs, seen ? 2 : 0);
         for (puff* p : w->all<puff>()) {
@@ -191,7 +191,7 @@ TEST_F(Walkers, AChickenLegRisesPastALedgeAndSplatsWhereItLands) {
         top = std::min(top, double(leg->y));
         return !leg->alive();
     });
-    EXPECT_FALSE(leg->alive());
+    EXPECT_FALSE(w->exists(leg));
     EXPECT_LT(top, 192 - 12) << "it rose above the ledge";
     EXPECT_EQ(played("splat"), 1);
     EXPECT_EQ(count<puff>(), 4);
@@ -204,7 +204,7 @@ TEST_F(Walkers, AChickenLegFallingOutOfTheRoomIsRemoved) {
     auto* leg = w->create<chicken_leg>(100, 100, 0);
     leg->sprite_index = rt::sprites().require("chicken_leg_left");
     frames_until([&] { return !leg->alive(); }, 300);
-    EXPECT_FALSE(leg->alive());
+    EXPECT_FALSE(w->exists(leg));
     EXPECT_EQ(played("splat"), 0);
 }
 

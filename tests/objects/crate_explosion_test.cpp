@@ -139,20 +139,20 @@ TEST_F(Explosions, AGroundBombUnderALastingExplosionGoesSixFramesAfterTheContact
     auto* e = place<explosion_orb>(560, 260);
     e->visible = false;
     w->run_frames(20);
-    EXPECT_TRUE(b->alive());
+    EXPECT_TRUE(w->exists(b));
     EXPECT_TRUE(b->flash_white);
     e->destroy();
     w->run_frames(5);
-    EXPECT_TRUE(b->alive());
+    EXPECT_TRUE(w->exists(b));
     w->frame();
-    EXPECT_FALSE(b->alive());
+    EXPECT_FALSE(w->exists(b));
     EXPECT_EQ(played("crumble"), 1);
 }
 
 TEST_F(Explosions, ACrumbledWallsThreeBricksAllFlyRight) {
     auto* wall = place<brick_wall>(600, 300);
     wall->user_event(brick_wall::ev_crumble_brick_wall);
-    EXPECT_FALSE(wall->alive());
+    EXPECT_FALSE(w->exists(wall));
     ASSERT_EQ(w->count<brick_wall_brick>(), 3);
     for (brick_wall_brick* b : w->all<brick_wall_brick>()) {
         EXPECT_NEAR(b->hspeed, 38 * sa, 1e-12);

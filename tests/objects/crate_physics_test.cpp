@@ -248,7 +248,7 @@ TEST_F(Crates, ASpringRidesCentredOnTheTopAndAHugeCrateCarriesABigSpringThatSpar
     c->destroy();
     w->frame();
     EXPECT_DOUBLE_EQ(s->x, sx);
-    EXPECT_TRUE(s->alive());
+    EXPECT_TRUE(w->exists(s));
     (void)sy;
 }
 

@@ -145,14 +145,14 @@ TEST_P(WorldScene, VanAtThirtyActorAtOneEightyAndTheEndWhenTheActorIsTwentyFourP
     double last_x = 0;
     ASSERT_GT(frames_until([&] {
                   if (!watched) watched = w->first<cutscene_momato_k4>();
-                  if (watched && watched->alive()) last_x = watched->x;
+                  if (w->exists(watched)) last_x = watched->x;
                   return logic->finished;
               }),
               0);
     const double edge = global.camerax + global.screen_width + 24;
     EXPECT_GT(last_x, edge);
     EXPECT_LE(last_x, edge + 24 * k + 1e-9) << "the finish comes in the step the actor passes the margin";
-    EXPECT_FALSE(watched->alive());
+    EXPECT_FALSE(w->exists(watched));
     EXPECT_TRUE(stopped_all());
     ASSERT_EQ(frames_until([&] { return w->room_name() != c.room; }), 54);
     EXPECT_EQ(w->room_name(), c.next);
@@ -182,7 +182,7 @@ TEST_F(StoryTest, InThePitTheBurglarLeavesFirstAndTheMomatoEndsTheScene) {
     frames_until([&] { return burglar->x > global.camerax + global.screen_width + 24; });
     EXPECT_FALSE(logic->finished);
     frames_until([&] { return logic->finished; });
-    EXPECT_TRUE(burglar->alive()) << "the burglar is never removed";
+    EXPECT_TRUE(w->exists(burglar)) << "the burglar is never removed";
 }
 
 TEST_F(StoryTest, InPossumModeTheGardenSceneShowsTheDadWalking) {
