@@ -1,5 +1,6 @@
 #include "enemies/ledge_walkers.h"
 
+#include "objects/cannons.h"
 #include "objects/springs.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
@@ -30,8 +31,6 @@ const rt::SpriteName ball_left("mustard_ball_left"), ball_right("mustard_ball_ri
 const rt::SpriteName puff_mustard_sprite("puff_mustard");
 const rt::SoundName sausage_shot_sound("sausage_shot"), squirt_sound("squirt"), splat_sound("splat"),
     fire_out_sound("fire_out");
-// Not built yet: a ball flies on through the cannon it meets from behind once there is one.
-const rt::LateType cannon_left_type("cannon_left"), cannon_right_type("cannon_right");
 
 rt::SpriteId sprite(const std::string& name) {
     return rt::sprites().require(name);
@@ -282,8 +281,7 @@ void mustard_ball::on_alarm(int n) {
 
 void mustard_ball::on_step() {
     const auto through_cannon = [&] {
-        const rt::TypeInfo* cannon = hspeed > 0 ? cannon_left_type.find() : cannon_right_type.find();
-        return cannon && place_meeting(hspeed, 0, *cannon);
+        return hspeed > 0 ? place_meeting<cannon_left>(hspeed, 0) : place_meeting<cannon_right>(hspeed, 0);
     };
     if (enemy::tile_ahead(tiles, box(), hspeed) || (place_meeting<walls>(hspeed, 0) && !through_cannon()) ||
         place_meeting<platforms>(hspeed, 0)) {

@@ -1,5 +1,6 @@
 #include "enemies/swoopers.h"
 
+#include "objects/explosions.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
@@ -15,8 +16,6 @@ namespace {
 const rt::SpriteName floss_plain("floss"), floss_drop("floss_drop_bomb"), floss_surprised("floss_surprised");
 const rt::SpriteName bomb_exploding("floss_bomb_exploding"), punk_dead("flying_pizza_punk_dead");
 const rt::SoundName bomb_drop_sound("bomb_drop"), explode_sound("explosion");
-// Not built yet: the bomb's blast appears once there is one.
-const rt::LateType explosion_small_type("explosion_small");
 } // namespace
 
 RT_TYPE(swoop_tweener, rt::Entity) {}
@@ -143,8 +142,7 @@ void floss_bomb::on_alarm(int n) {
         if (kibbet* hero = rt::world().first<kibbet>()) hero->shake_camera(0.8);
         enemy::sided_rumble("Explode", *this);
     }
-    if (const rt::TypeInfo* blast = explosion_small_type.find())
-        rt::world().create(*blast, x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);
+    rt::world().create<explosion_small>(x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);
     destroy();
 }
 

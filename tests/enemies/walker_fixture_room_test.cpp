@@ -3,32 +3,15 @@
 // room and script for PNG frames.)
 #include "enemies/ledge_walkers.h"
 #include "player/kibbet.h"
-#include "runtime/data_dir.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-std::string read(const std::string& rel) {
-    std::ifstream f(rt::data_path(rel));
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 test::Replay fixture(long frames) {
-    test::Replay r;
-    r.room = "Level12";
-    r.frames = frames;
-    r.draw = false;
-    r.script = read("tests/enemies/walker_fixture_room.txt");
-    const std::string room = read("tests/enemies/walker_fixture_room.json");
-    r.setup = [room](rt::World& w) { w.rooms().add_json("Level12", room); };
-    return r;
+    return test::fixture_room_replay("Level12", "tests/enemies/walker_fixture_room.json",
+                                     "tests/enemies/walker_fixture_room.txt", frames);
 }
 
 TEST(WalkerFixtureRoom, TheHeroBouncesOffASpringJumpsABallAndDiesOnTheMustard) {

@@ -177,6 +177,27 @@ TEST_F(Walkers, ABallBurstingInItsStartPictureAndOffScreenBurstsQuietly) {
     }
 }
 
+TEST_F(Walkers, ABallFliesOnThroughACannonItMeetsFromBehindButBurstsOnOneFacingIt) {
+    struct Case {
+        const char* cannon;
+        bool passes;
+    };
+    for (const Case c : {Case{"cannon_left", true}, Case{"cannon_right", false}}) {
+        SCOPED_TRACE(c.cannon);
+        fresh();
+        std::vector<std::string> rows(10, empty_row(30));
+        load("Level12", rows, placed(c.cannon, 300, 80, R"({"boss_cannon":true})"));
+        auto* ball = w->create<mustard_ball>(200, 100, 0);
+        ball->sprite_index = rt::sprites().require("mustard_ball_right");
+        ball->hspeed = 20 * speed_unit;
+        w->run_frames(60);
+        EXPECT_EQ(ball->alive(), c.passes);
+        if (c.passes) {
+            EXPECT_GT(ball->x, 340);
+        }
+    }
+}
+
 TEST_F(Walkers, AChickenLegRisesPastALedgeAndSplatsWhereItLands) {
     // Thrown up from below the ledge's top, left of it: it rises past the ledge's end and lands on it.
     load("Level12", ledge_rows());
