@@ -43,7 +43,6 @@ const rt::SoundName snore_sound("snore");
 const rt::SoundName voice_sound("kibbet_voice_o_high");
 const rt::SoundName bounce_sound("bounce");
 
-constexpr double k = 0.1749993;
 double g(double a) {
     return a * global.stencyladjust * global.stepadjust;
 }

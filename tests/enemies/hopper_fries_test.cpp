@@ -113,7 +113,7 @@ TEST_F(Fries, AFallingHugeCrateSquashesItAndItSplatsTwentyFourFramesAfterLanding
     crate->destroy();
     frames_until([&] { return f->sprite_index == rt::sprites().find("freaky_fries_squashed"); }, 120);
     EXPECT_EQ(played("crumble"), 1);
-    const int n = frames_until([&] { return !f->alive(); }, 60);
+    const int n = frames_until([&] { return !w->exists(f); }, 60);
     EXPECT_EQ(n, 24);
     EXPECT_EQ(played("splat"), 1);
 }

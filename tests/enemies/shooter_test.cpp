@@ -102,7 +102,7 @@ TEST_F(Shooters, ASausageRumblesOnTilesOnlyAndSplatsOnAWallAhead) {
     EXPECT_EQ(controller->rumble_name, "banana");
     wall->destroy();
     // The room's right edge reads as solid: the sausage splats on it.
-    frames_until([&] { return !s->alive(); }, 1200);
+    frames_until([&] { return !w->exists(s); }, 1200);
     EXPECT_FALSE(w->exists(s));
     EXPECT_EQ(played("splat"), 1);
 }
@@ -132,7 +132,7 @@ TEST_F(Shooters, APopcornPopsEighteenFramesAfterItsFirstBounceAndItsPiecesVanish
     frames_until([&] { return p->detonate; }, 60);
     ASSERT_TRUE(p->detonate);
     EXPECT_EQ(p->bounce_count, 1);
-    EXPECT_EQ(frames_until([&] { return !p->alive(); }, 60), 18);
+    EXPECT_EQ(frames_until([&] { return !w->exists(p); }, 60), 18);
     EXPECT_EQ(count<popped_corn>(), 4);
     EXPECT_EQ(played("popcorn"), 1);
     frames_until([&] { return count<popped_corn>() == 0; }, 400);
@@ -144,7 +144,7 @@ TEST_F(Shooters, APopcornThatNeverBouncesNeverPopsAndLeavesWithTheRoom) {
     test::Room("Open", 320, 320).layer("Instances", 0).add_to(*w);
     ASSERT_TRUE(w->start_room("Open"));
     auto* p = w->create<popcorn>(100, 100, 0);
-    frames_until([&] { return !p->alive(); }, 300);
+    frames_until([&] { return !w->exists(p); }, 300);
     EXPECT_FALSE(w->exists(p));
     EXPECT_EQ(count<popped_corn>(), 0);
 }

@@ -101,7 +101,7 @@ TEST_F(Swoopers, ABombLandsAndBlastsSixFramesLaterQuietlyOffScreen) {
         b->vspeed = 16 * speed_unit;
         frames_until([&] { return b->vspeed == 0; }, 200);
         EXPECT_EQ(b->sprite_index, rt::sprites().find("floss_bomb_exploding"));
-        EXPECT_EQ(frames_until([&] { return !b->alive(); }, 20), 6);
+        EXPECT_EQ(frames_until([&] { return !w->exists(b); }, 20), 6);
         EXPECT_EQ(played("explosion"), seen ? 1 : 0);
         EXPECT_EQ(controller->rumble_name, seen ? "Explode Right" : "banana");
     }
@@ -117,7 +117,7 @@ TEST_F(Swoopers, ABombInQuicksandBlastsWhereverTheGroundIs) {
     frames_until([&] { return b->dead; }, 100);
     EXPECT_TRUE(b->dead);
     EXPECT_LT(b->y, 320);
-    EXPECT_EQ(frames_until([&] { return !b->alive(); }, 20), 6);
+    EXPECT_EQ(frames_until([&] { return !w->exists(b); }, 20), 6);
 }
 
 TEST_F(Swoopers, TheHeroDiesTouchingASwooper) {

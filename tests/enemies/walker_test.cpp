@@ -152,7 +152,7 @@ TEST_F(Walkers, TheMustardSquirtsABallThatFliesStraightUntilItBursts) {
     EXPECT_DOUBLE_EQ(ball->hspeed, -20 * speed_unit);
     EXPECT_EQ(played("squirt"), 1);
     // It leaves the ledge behind and meets the room's left edge (outside the map reads as solid).
-    frames_until([&] { return !ball->alive(); });
+    frames_until([&] { return !w->exists(ball); });
     EXPECT_FALSE(w->exists(ball));
     EXPECT_EQ(count<mustard_ball>(), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(Walkers, ABallFliesOnThroughACannonItMeetsFromBehindButBurstsOnOneFacingI
         ball->sprite_index = rt::sprites().require("mustard_ball_right");
         ball->hspeed = 20 * speed_unit;
         w->run_frames(60);
-        EXPECT_EQ(ball->alive(), c.passes);
+        EXPECT_EQ(w->exists(ball), c.passes);
         if (c.passes) {
             EXPECT_GT(ball->x, 340);
         }
@@ -210,7 +210,7 @@ TEST_F(Walkers, AChickenLegRisesPastALedgeAndSplatsWhereItLands) {
     EXPECT_DOUBLE_EQ(leg->hspeed, 8 * speed_unit) << "from its first step it travels at 8";
     frames_until([&] {
         top = std::min(top, double(leg->y));
-        return !leg->alive();
+        return !w->exists(leg);
     });
     EXPECT_FALSE(w->exists(leg));
     EXPECT_LT(top, 192 - 12) << "it rose above the ledge";
@@ -224,7 +224,7 @@ TEST_F(Walkers, AChickenLegFallingOutOfTheRoomIsRemoved) {
     ASSERT_TRUE(w->start_room("Open"));
     auto* leg = w->create<chicken_leg>(100, 100, 0);
     leg->sprite_index = rt::sprites().require("chicken_leg_left");
-    frames_until([&] { return !leg->alive(); }, 300);
+    frames_until([&] { return !w->exists(leg); }, 300);
     EXPECT_FALSE(w->exists(leg));
     EXPECT_EQ(played("splat"), 0);
 }
