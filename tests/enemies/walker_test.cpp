@@ -209,8 +209,9 @@ TEST_F(Walkers, AChickenLegRisesPastALedgeAndSplatsWhereItLands) {
     w->frame();
     EXPECT_DOUBLE_EQ(leg->hspeed, 8 * speed_unit) << "from its first step it travels at 8";
     frames_until([&] {
+        if (!w->exists(leg)) return true;
         top = std::min(top, double(leg->y));
-        return !w->exists(leg);
+        return false;
     });
     EXPECT_FALSE(w->exists(leg));
     EXPECT_LT(top, 192 - 12) << "it rose above the ledge";
