@@ -1,9 +1,6 @@
 #include "hazards/pivot.h"
 
-#include "hazards/rotator.h"
-#include "hazards/saws.h"
 #include "hazards/swing.h"
-#include "shared/vine_hook.h"
 
 #include <cmath>
 #include <numbers>
@@ -57,12 +54,7 @@ void swing_step(rt::Entity& piece, rotatee& r, const rt::Entity& pivot) {
 } // namespace
 
 rotatee* rotatee_of(rt::Entity& e) {
-    if (auto* p = e.as<rotator_platform>()) return p;
-    if (auto* c = e.as<rotator_chain>()) return c;
-    if (auto* v = e.as<rotator_chain_vine>()) return v;
-    if (auto* h = e.as<vine_hook>()) return h;
-    if (auto* s = e.as<path_hazard>()) return s;
-    return nullptr;
+    return dynamic_cast<rotatee*>(&e);
 }
 
 double centre_x(const rt::Entity& e) {

@@ -12,7 +12,7 @@ constexpr int al_unlock_reversal = 11;
 // attach_to_rotator: run by the pivot on each piece it made, after writing the pivot's fields.
 constexpr int ev_attach_to_rotator = 4;
 
-// The rotatee side of a link, platform or hook (null for other kinds).
+// The rotatee side of any piece a pivot can carry (null for other kinds).
 rotatee* rotatee_of(rt::Entity& e);
 
 // A piece's or a pivot's centre: its position plus half its image.

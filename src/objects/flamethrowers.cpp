@@ -1,6 +1,7 @@
 #include "objects/flamethrowers.h"
 
 #include "hazards/danger_doors.h"
+#include "hazards/pivot.h"
 #include "objects/fan_area.h"
 #include "objects/level_effects.h"
 #include "shell/effects.h"
@@ -56,6 +57,22 @@ PathOptions flamethrower_target::path_options() const {
     return o;
 }
 
+void flamethrower_target::on_alarm(int n) {
+    if (!pivot::alarm(*this, n)) path_entity::on_alarm(n); // a swing's pendulum timers, or the path
+}
+
+void flamethrower_target::on_user(int n) {
+    if (n == pivot::ev_attach_to_rotator)
+        pivot::attach(*this, *this);
+    else
+        path_entity::on_user(n);
+}
+
+void flamethrower_target::on_step() {
+    path_entity::on_step();
+    if (rotator_object) pivot::step(*this, *this);
+}
+
 // --- the nozzle ----------------------------------------------------------------------------------------
 
 void flamethrower::on_create() {
@@ -103,6 +120,7 @@ void flamethrower::on_create() {
 }
 
 void flamethrower::on_alarm(int n) {
+    if (pivot::alarm(*this, n)) return; // a swing's pendulum timers
     auto& w = rt::world();
     if (n == al_shoot) {
         alarm[al_shoot] = shoot_frequency * 60;
@@ -116,7 +134,12 @@ void flamethrower::on_alarm(int n) {
     }
 }
 
+void flamethrower::on_user(int n) {
+    if (n == pivot::ev_attach_to_rotator) pivot::attach(*this, *this);
+}
+
 void flamethrower::on_step() {
+    if (rotator_object) pivot::step(*this, *this);
     const bool shown = path::in_view(x, y);
     if (!sound_playing && !off && shown) {
         sound_playing = true;

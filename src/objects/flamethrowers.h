@@ -6,14 +6,26 @@
 // platforms and danger doors put it out, and a fan's updraft carries it up. Flames are `hazards`.
 //   nozzle alarm 2  the next flame (every 30 / length frames)     alarm 5  on / off (toggle_time)
 //   flame user event 0  put_out_flame     user event 1  launch_flame (run by the nozzle)
+// A rotator may carry the nozzle or its aim point (user event 4, attach_to_rotator): the carried one
+// circles the rotator's centre and leaves its own path and aim alone.
 #include "hazards/path_runner.h"
 #include "shared/categories.h"
+#include "shared/rotatee.h"
 
 #include <string>
 
-class flamethrower_target : public path_entity<path_category<rt::Entity>> {
+class flamethrower_target : public path_entity<path_category<rt::Entity>>, public rotatee {
   public:
+    double rotate_actual_x = 0, rotate_actual_y = 0;
     PathOptions path_options() const override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+    void on_step() override;
+    void set_rotator_object(bool on) override { rotator_object = on; }
+    void set_rotate_actual(double left, double top) override {
+        rotate_actual_x = left;
+        rotate_actual_y = top;
+    }
 };
 
 // A bare point: a flame's flight carrier, and its drift carrier.
@@ -40,7 +52,7 @@ class flamethrower_flame2 : public hazards {
     void on_destroy() override;
 };
 
-class flamethrower : public rt::Entity {
+class flamethrower : public rt::Entity, public rotatee_piece {
   public:
     enum : int { al_shoot = 2, al_toggle = 5 };
     // Level data.
@@ -63,5 +75,6 @@ class flamethrower : public rt::Entity {
     void on_step() override;
     void on_end_step() override;
     void on_alarm(int n) override;
+    void on_user(int n) override;
     void on_destroy() override;
 };

@@ -2,6 +2,10 @@
 
 #include "player/kibbet.h"
 
+namespace {
+const rt::LateType boss13_water_type("boss13_water");
+}
+
 RT_TYPE(float_crate_offset, bobber) {}
 RT_TYPE(floating_chair_l, bobber) {
     t.sprite("floating_chair_l");
@@ -25,6 +29,17 @@ void bobber::on_alarm(int n) {
     alarm[al_bob] = 30;
 }
 
+double floating_rest_y(double start_y, const rt::Ref<rt::Entity>& offset) {
+    const rt::Entity* o = offset.get();
+    const double bob = o ? o->y.value() : 0;
+    if (rt::world().room_name() == "Level130") {
+        const rt::TypeInfo* water_type = boss13_water_type.find();
+        if (const rt::Entity* water = water_type ? rt::world().all(*water_type).first() : nullptr)
+            return water->y - 14 + bob;
+    }
+    return start_y + bob;
+}
+
 void float_crate::on_create() {
     start_y = y;
     offset = rt::world().create<float_crate_offset>(0, 0, depth);
@@ -33,8 +48,7 @@ void float_crate::on_create() {
 void float_crate::on_step() {
     const kibbet* k = rt::world().first<kibbet>();
     sink = k && box(0, -6).overlaps(k->box());
-    const rt::Entity* o = offset.get();
-    target_y = start_y + (o ? o->y.value() : 0);
+    target_y = floating_rest_y(start_y, offset);
     if (water_moving) {
         y = target_y;
     } else if (!sink && y != target_y) {

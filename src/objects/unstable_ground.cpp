@@ -1,6 +1,7 @@
 #include "objects/unstable_ground.h"
 
 #include "hazards/path_runner.h"
+#include "objects/float_crate.h"
 #include "objects/level_effects.h"
 #include "player/kibbet.h"
 #include "shell/effects.h"
@@ -205,12 +206,13 @@ void sinking_block::on_create() {
     set_path = false;
     start_y = y;
     target_y = y;
+    offset = rt::world().create<float_crate_offset>(0, 0, depth);
 }
 
 void sinking_block::on_step() {
     const kibbet* k = rt::world().first<kibbet>();
     sink = k && k->box().overlaps(box(0, -6));
-    target_y = start_y;
+    target_y = floating_rest_y(start_y, offset);
     if (water_moving)
         y = target_y;
     else if (!sink)

@@ -49,11 +49,12 @@ class elevator : public rt::Entity {
     void motion_tick();
 };
 
-// A floating block that sinks under the hero, 25 px a second down to 32 px below its floating height,
-// and rises back at 60 px a second when left.
+// A floating block that bobs like a floating crate and sinks under the hero, 25 px a second down to 32 px
+// below its floating height, and rises back at 60 px a second when left.
 class sinking_block : public moving_platform {
   public:
     double start_y = 0, target_y = 0;
+    rt::Ref<rt::Entity> offset; // its bobbing offset
     bool sink = false;
     bool water_moving = false; // an outside switch: held at its target height while set
 

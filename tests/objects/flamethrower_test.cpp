@@ -1,10 +1,15 @@
 // Flamethrowers: the flame period by length (and a length outside 1 to 99 brought inside), the straight
 // flight to the aim point and the removal at 48 frames with both carriers, the on/off timer, the view
-// margin, an obstacle putting a flame out and an updraft carrying it up.
+// margin, an obstacle putting a flame out and an updraft carrying it up; a rotator carrying nozzles or aim
+// points round its centre.
 #include "hero_room_fixture.h"
 
+#include "hazards/rotator.h"
 #include "objects/fan_area.h"
 #include "objects/flamethrowers.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace objects_test {
 namespace {
@@ -132,6 +137,45 @@ TEST_F(Flamethrowers, AnObstaclePutsAFlameOutAndAnUpdraftCarriesItUp) {
         if (fl->on_fan) rise = fl->wind->vspeed;
     EXPECT_NEAR(rise, -12, 1e-9);
 }
+
+// A rotator carries either piece at the end of its arms: each turns 0.6 degrees a frame about the hub at
+// its arm's length, and a carried nozzle keeps throwing.
+class CarriedFlamePieces : public Flamethrowers, public ::testing::WithParamInterface<const char*> {
+  protected:
+    template <class Piece> void expect_carried_round() {
+        const rotator* hub = w->first<rotator>();
+        ASSERT_NE(hub, nullptr);
+        Piece* piece = nullptr;
+        for (Piece* p : w->all<Piece>())
+            if (p->rotator_object) piece = p;
+        ASSERT_NE(piece, nullptr);
+        auto cx = [](const rt::Entity& e) { return e.x + e.sprite_width() / 2; };
+        auto cy = [](const rt::Entity& e) { return e.y + e.sprite_height() / 2; };
+        const double r0 = std::hypot(cx(*piece) - cx(*hub), cy(*piece) - cy(*hub));
+        const double a0 = std::atan2(cy(*piece) - cy(*hub), cx(*piece) - cx(*hub));
+        frames(150);
+        const double a1 = std::atan2(cy(*piece) - cy(*hub), cx(*piece) - cx(*hub));
+        EXPECT_GT(r0, 32);
+        EXPECT_NEAR(std::hypot(cx(*piece) - cx(*hub), cy(*piece) - cy(*hub)), r0, 1e-6);
+        EXPECT_NEAR(std::remainder(a1 - a0, 2 * std::numbers::pi), std::numbers::pi / 2, 1e-6);
+    }
+};
+
+TEST_P(CarriedFlamePieces, TurnRoundTheRotatorAtItsSpeed) {
+    const std::string kind = GetParam();
+    room("Level42", open_rows(),
+         R"({"type":"rotator","x":600,"y":200,"data":{"object_to_rotate":")" + kind +
+             R"(","chain_length":3,"rotate_speed":60}})");
+    if (kind == "flamethrower") {
+        expect_carried_round<flamethrower>();
+        EXPECT_GT(w->count<flamethrower_flame2>(), 0);
+    } else {
+        expect_carried_round<flamethrower_target>();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, CarriedFlamePieces,
+                         ::testing::Values("flamethrower", "flamethrower_target"));
 
 } // namespace
 } // namespace objects_test

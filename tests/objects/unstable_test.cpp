@@ -1,13 +1,18 @@
 // Unstable ground: the falling blocks' sensor scan, drop, landing and sinking; falling spikes; collapsing
-// ground; the elevator; sinking blocks; hidden spikes and the hard-mode fire.
+// ground; the elevator; sinking blocks and where floaters rest; hidden spikes and the hard-mode fire.
 #include "hero_room_fixture.h"
 
 #include "objects/falling_blocks.h"
+#include "objects/float_crate.h"
 #include "objects/unstable_ground.h"
 #include "shell/puff.h"
 
 namespace objects_test {
 namespace {
+
+// The water of a boss arena of another game: only its surface height is read here.
+class boss13_water : public rt::Entity {};
+RT_TYPE(boss13_water, rt::Entity) {}
 
 class Unstable : public HeroRoomTest {
   protected:
@@ -235,8 +240,9 @@ TEST_F(Unstable, ElevatorSinksTheLoadedSideAndCreepsBackWhenLeft) {
 
 TEST_F(Unstable, SinkingBlockSinks25PxASecondAndRisesBack60) {
     load("Level12", rows(), R"({"type":"sinking_block","x":320,"y":300})");
-    kibbet* k = emerged(100, 448);
     sinking_block* b = w->first<sinking_block>();
+    b->offset.reset(); // without its bob, so that its heights are exact
+    kibbet* k = emerged(100, 448);
     frames(3);
     auto stand = [&] {
         k->current_platform.reset();
@@ -264,6 +270,44 @@ TEST_F(Unstable, SinkingBlockSinks25PxASecondAndRisesBack60) {
     frames(20);
     EXPECT_DOUBLE_EQ(b->y, 300);
 }
+
+// Both floaters rest on their bob (0 to 4 px below the rest line); in the water arena the rest line is
+// 14 px above the water's surface, and without water there it stays at the floater's start.
+struct Rest {
+    const char* floater;
+    const char* room;
+    bool water; // a water surface at y 400
+    double rest;
+};
+
+class FloaterRest : public Unstable, public ::testing::WithParamInterface<Rest> {};
+
+TEST_P(FloaterRest, BobsBelowItsRestLine) {
+    const Rest r = GetParam();
+    std::string placed = std::string(R"({"type":")") + r.floater + R"(","x":320,"y":300})";
+    if (r.water) placed += R"(,{"type":"boss13_water","x":0,"y":400})";
+    room(r.room, rows(), placed);
+    double low = 1e9, high = -1e9;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        const rt::Entity* f = w->first<sinking_block>();
+        if (!f) f = w->first<float_crate>();
+        if (i < 100) continue; // settled on its line
+        low = std::min(low, f->y.value());
+        high = std::max(high, f->y.value());
+    }
+    EXPECT_NEAR(low, r.rest, 1);
+    EXPECT_NEAR(high, r.rest + 4, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floaters, FloaterRest,
+                         ::testing::Values(Rest{"sinking_block", "Level12", false, 300},
+                                           Rest{"float_crate", "Level12", false, 300},
+                                           Rest{"sinking_block", "Level130", true, 386},
+                                           Rest{"float_crate", "Level130", true, 386},
+                                           Rest{"sinking_block", "Level130", false, 300},
+                                           Rest{"sinking_block", "Level12", true, 300}),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 TEST_F(Unstable, HiddenSpikesComeOutInAWave) {
     room(
