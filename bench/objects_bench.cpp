@@ -31,7 +31,7 @@ static void BM_ObjectsFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         const int x = 500 + i * 600;
         add("fan", x, 704, R"("fan_on":true)");
-        add(i % 2 ? "cannon_left" : "cannon_right", x + 200, 600, R"("frequency":1)");
+        add(i % 2 ? "cannon_left" : "cannon_right", x + 200, 600, "");
         add("falling_blocks", x + 300, 300, "");
         add("flamethrower", x + 100, 400, R"("length":5)");
         add("drip_generator", x + 250, 32, "");
@@ -57,6 +57,7 @@ static void BM_ObjectsFrame(benchmark::State& state) {
         w->frame();
     }
     state.counters["entities"] = static_cast<double>(w->live_entities().size());
+    state.counters["target_us"] = 100;
 }
 BENCHMARK(BM_ObjectsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -616,17 +616,19 @@ void World::phase_collisions() {
     for_each_active([this](Entity& e) {
         if (e.type_->collides.empty()) return;
         for (const TypeInfo* target : e.type_->collides) {
-            const auto* list = list_of(*target);
-            if (!list) continue;
+            if (!list_of(*target)) continue;
             Box mine = e.box();
             if (!mine.valid()) return;
-            for (std::size_t i = 0; i < list->size() && e.active(); ++i) {
-                Entity* o = (*list)[i];
-                if (o == &e || !o->active()) continue;
-                if (mine.overlaps(o->box())) {
-                    e.on_collision(*o);
-                    mine = e.box();
-                }
+            // The members met, in instance order. A handler may move, make or destroy entities, so after
+            // each one the members after it are asked for again with the box as it is now.
+            std::vector<Entity*> met = box_meeting_all(mine, *target, &e);
+            for (std::size_t i = 0; i < met.size() && e.active(); ++i) {
+                const std::uint64_t last = met[i]->order();
+                e.on_collision(*met[i]);
+                mine = e.box();
+                met = box_meeting_all(mine, *target, &e);
+                std::erase_if(met, [last](const Entity* m) { return m->order() <= last; });
+                i = static_cast<std::size_t>(-1);
             }
             if (!e.active()) return;
         }

@@ -1,4 +1,5 @@
-// Boxes in whole pixels with inclusive edges, place tests against categories, and tile reads.
+// Boxes in whole pixels with inclusive edges, place tests against categories, tile reads, and the order
+// of collision events when handlers move, make and destroy entities.
 #include "runtime/world.h"
 #include "support/room_builder.h"
 #include "support/support.h"
@@ -11,6 +12,16 @@ namespace {
 class solid : public rt::Entity {};
 class brick : public solid {};
 class probe : public rt::Entity {};
+
+// Meets pins; on its first meeting it jumps onto the pins at x 300, makes one more there and destroys
+// the one made last before it.
+class bumper : public rt::Entity {
+  public:
+    std::vector<int> met;
+    rt::Entity* doomed = nullptr;
+    void on_collision(rt::Entity& other) override;
+};
+class pin : public rt::Entity {};
 } // namespace
 
 RT_TYPE(solid, rt::Entity) {
@@ -19,6 +30,21 @@ RT_TYPE(solid, rt::Entity) {
 RT_TYPE(brick, solid) {}
 RT_TYPE(probe, rt::Entity) {
     t.sprite("test_hero");
+}
+RT_TYPE(pin, rt::Entity) {
+    t.sprite("test_box32");
+}
+RT_TYPE(bumper, rt::Entity) {
+    t.sprite("test_box32");
+    t.collides<pin>();
+}
+
+void bumper::on_collision(rt::Entity& other) {
+    met.push_back(other.id());
+    if (met.size() > 1) return;
+    x = 300;
+    rt::world().create<pin>(300, 100, 0);
+    if (doomed) doomed->destroy();
 }
 
 class Collision : public ::testing::Test {
@@ -113,4 +139,31 @@ TEST_F(Collision, DeactivatedEntitiesLeaveLookupsAndCollisions) {
     w->activate_all();
     EXPECT_EQ(w->count<solid>(), 1);
     EXPECT_EQ(w->nearest<solid>(0, 0), wall);
+}
+
+// Events come in instance order; after each handler the box is taken as it is then: pins earlier in order
+// than the one just met wait for the next frame, later ones and one made by the handler are met now, and
+// one destroyed by the handler is not. The same with and without the collision index.
+TEST_F(Collision, CollisionEventsFollowTheHandlersMovesMakesAndDestroys) {
+    for (bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "indexed" : "scanned");
+        w = test::make_world();
+        test::Room("T", 640, 480).add_to(*w);
+        ASSERT_TRUE(w->start_room("T"));
+        w->set_collision_index(indexed);
+        auto* early = w->create<pin>(300, 100, 0); // before the one first met: not this frame
+        auto* first = w->create<pin>(100, 100, 0);
+        auto* later = w->create<pin>(300, 100, 0);
+        auto* gone = w->create<pin>(300, 100, 0);
+        auto* b = w->create<bumper>(100, 100, 0);
+        b->doomed = gone;
+        w->frame();
+        ASSERT_EQ(b->met.size(), 3u);
+        EXPECT_EQ(b->met[0], first->id());
+        EXPECT_EQ(b->met[1], later->id());
+        EXPECT_GT(b->met[2], b->id()); // the pin it made
+        b->met.clear();
+        w->frame();
+        EXPECT_EQ(b->met.front(), early->id());
+    }
 }
