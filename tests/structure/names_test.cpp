@@ -19,7 +19,7 @@ namespace {
 const std::set<std::string> types_not_built_yet = {
     "boss1_glasses",    "boss1_hat",           "boss1_shoe",         "boss8",
     "boss8_heart",      "brick_wall_mask",     "cutscene_kibbet_k2", "ending_camera_k2",
-    "ending_camera_k3", "ending_exit_baby_k2",
+    "ending_camera_k3", "ending_exit_baby_k2", "iceblock",
 };
 
 class Names : public ::testing::Test {
