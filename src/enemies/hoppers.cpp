@@ -17,11 +17,14 @@ const rt::SpriteName fries_idle_left("freaky_fries_idle_left"), fries_idle_right
 const rt::SpriteName fries_hop_left("freaky_fries_hop_left"), fries_hop_right("freaky_fries_hop_right");
 const rt::SpriteName punk_idle("pizza_punk_idle"), punk_crouch("pizza_punk_crouch"),
     punk_jump("pizza_punk_jump");
+const rt::SpriteName old_idle_left("iceblock_old_idle_left"), old_idle_right("iceblock_old_idle_right"),
+    old_jump_left("iceblock_old_jump_left"), old_jump_right("iceblock_old_jump_right"),
+    old_fall_left("iceblock_old_fall_left"), old_fall_right("iceblock_old_fall_right"),
+    old_land_left("iceblock_old_landing_left"), old_land_right("iceblock_old_landing_right");
 const rt::SpriteName puff_small_sprite("puff_small");
 const rt::SpriteName exclamation_right_sprite("exclamation_right"), puff_sprite("puff");
 const rt::SoundName splash_sound("splash"), thud_sound("thud"), crumble_sound("crumble"),
     snore_sound("snore"), splat_sound("splat"), wake_sound("boss_voice_e_high");
-constexpr double hop_across = 11.6; // speed units
 } // namespace
 
 RT_TYPE(freaky_fries, hopper) {
@@ -32,11 +35,17 @@ RT_TYPE(freaky_fries, hopper) {
     t.collides<huge_crate>();
 }
 
-RT_TYPE(pizza_punk, hopper) {
+RT_TYPE(pizza_punk, spot_jumper) {
     t.sprite("pizza_punk_idle");
     t.field("straight_up", &hopper::straight_up, true);
-    t.field("splash", &pizza_punk::splash, false);
+    t.field("splash", &spot_jumper::splash, false);
     t.field("delay", &pizza_punk::delay, 0.0);
+}
+RT_TYPE(iceblock_old, spot_jumper) {
+    t.sprite("iceblock_old_idle_left");
+    t.field("straight_up", &hopper::straight_up, true);
+    t.field("splash", &spot_jumper::splash, false);
+    t.field("left", &hopper::left, true);
 }
 
 // --- what hoppers share -----------------------------------------------------------------------------------
@@ -51,6 +60,27 @@ void hopper::show(rt::SpriteId s) {
     sprite_index = s;
     image_index = 0;
     image_speed = 1;
+}
+
+bool hopper::ledge_end(bool facing_left, double below, double up) const {
+    const rt::Box b = box();
+    const double column = facing_left ? std::floor(x / 32) * 32 : std::ceil(x / 32) * 32;
+    return !enemy::solid(tiles, column, start_bbox_bottom + below) ||
+           enemy::solid(tiles, facing_left ? b.left - 2 : b.right + 2, start_bbox_bottom - up);
+}
+
+void hopper::turn_at_ledge_end(double below, double up) {
+    if (!ledge_end(left, below, up) || ledge_end(!left, below, up)) return;
+    left = !left;
+    hspeed = 0;
+    on_ground = false;
+}
+
+void hopper::patrol_hop(double up, rt::SpriteId look, bool across) {
+    hopping = true;
+    vspeed = -up * speed_unit;
+    show(look);
+    hspeed = across ? (left ? -hop_across : hop_across) * speed_unit : 0;
 }
 
 void hopper::on_animation_end() {
@@ -82,26 +112,11 @@ void freaky_fries::on_create() {
 
 void freaky_fries::on_user(int n) {
     if (n != ev_hop || squashed) return;
-    hopping = true;
-    vspeed = -30 * speed_unit;
-    show(left ? hop_left : hop_right);
-    hspeed = conveyor || boxed_in() ? 0 : (left ? -hop_across : hop_across) * speed_unit;
+    patrol_hop(30, left ? hop_left : hop_right, !conveyor && !boxed_in());
 }
 
 bool freaky_fries::boxed_in() const {
-    return turn_test(true) && turn_test(false);
-}
-
-bool freaky_fries::turn_test(bool facing_left) const {
-    const rt::Box b = box();
-    if (facing_left) {
-        const double column = std::floor(x / 32) * 32;
-        return !enemy::solid(tiles, column, start_bbox_bottom + 2) ||
-               enemy::solid(tiles, b.left - 2, start_bbox_bottom - 8);
-    }
-    const double column = std::ceil(x / 32) * 32;
-    return !enemy::solid(tiles, column, start_bbox_bottom + 2) ||
-           enemy::solid(tiles, b.right + 2, start_bbox_bottom - 8);
+    return ledge_end(true, 2, 8) && ledge_end(false, 2, 8);
 }
 
 void freaky_fries::on_step() {
@@ -129,13 +144,7 @@ void freaky_fries::on_step() {
     }
     ground_check = false;
     if (hspeed != 0 && vspeed == 0) on_ground = false;
-    // A fries boxed in on both sides would turn back and forth, landing again every frame and never
-    // hopping: it keeps facing the way it does and hops on the spot instead.
-    if (!conveyor && turn_test(left) && !turn_test(!left)) {
-        left = !left;
-        hspeed = 0;
-        on_ground = false;
-    }
+    if (!conveyor) turn_at_ledge_end(2, 8);
 }
 
 void freaky_fries::on_alarm(int n) {
@@ -199,38 +208,15 @@ void freaky_fries::on_collision(rt::Entity& other) {
     vspeed = other.vspeed;
 }
 
-// --- the pizza punk ---------------------------------------------------------------------------------------
+// --- the spot jumpers -------------------------------------------------------------------------------------
 
-void pizza_punk::on_create() {
-    hopper::on_create();
-    idle = rt::sprites().require(punk_idle);
-    crouch = rt::sprites().require(punk_crouch);
-    jump = rt::sprites().require(punk_jump);
-    held_looks = {crouch, jump};
-    gravity_speed = 48;
-    left = false;
-    hopping = true;
-    alarm[al_jump] = (1 + delay) * 60;
-}
-
-void pizza_punk::on_user(int n) {
-    if (n != ev_jump || dead) return;
-    hopping = true;
-    show(crouch);
-    alarm[al_rise] = 20.4;
-    alarm[al_launch] = 24;
-}
-
-void pizza_punk::on_alarm(int n) {
+void spot_jumper::on_alarm(int n) {
     switch (n) {
-    case al_jump:
-        user_event(ev_jump);
-        break;
     case al_rise:
-        show(jump);
+        show(jump_look);
         break;
     case al_launch:
-        vspeed = -80 * speed_unit;
+        vspeed = -launch_speed * speed_unit;
         if (!straight_up) hspeed = (left ? -hop_across : hop_across) * speed_unit;
         break;
     default:
@@ -238,7 +224,7 @@ void pizza_punk::on_alarm(int n) {
     }
 }
 
-void pizza_punk::on_step() {
+void spot_jumper::on_step() {
     const rt::Box b = box();
     const bool ground = enemy::solid(tiles, b.left, b.bottom);
     if (!on_ground) enemy::fall(*this, 2, gravity_speed);
@@ -250,7 +236,6 @@ void pizza_punk::on_step() {
         hspeed = vspeed = 0;
         if (!hopping) return;
         hopping = false;
-        show(idle);
         if (enemy::on_screen(*this)) {
             enemy::sided_rumble("Small Thud", *this);
             const double w = sprite_width(), h = sprite_height();
@@ -266,8 +251,90 @@ void pizza_punk::on_step() {
                                {dx, -16, 18, rt::Ease::OutBack});
             }
         }
-        alarm[al_jump] = global.hard_mode ? 6 : 30;
+        landed();
     } else {
         on_ground = false;
+        in_air();
     }
+}
+
+// --- the pizza punk ---------------------------------------------------------------------------------------
+
+void pizza_punk::on_create() {
+    hopper::on_create();
+    idle = rt::sprites().require(punk_idle);
+    crouch = rt::sprites().require(punk_crouch);
+    jump_look = rt::sprites().require(punk_jump);
+    held_looks = {crouch, jump_look};
+    gravity_speed = 48;
+    launch_speed = 80;
+    left = false;
+    hopping = true;
+    alarm[al_jump] = (1 + delay) * 60;
+}
+
+void pizza_punk::on_user(int n) {
+    if (n != ev_jump || dead) return;
+    hopping = true;
+    show(crouch);
+    alarm[al_rise] = 20.4;
+    alarm[al_launch] = 24;
+}
+
+void pizza_punk::on_alarm(int n) {
+    if (n == al_jump)
+        user_event(ev_jump);
+    else
+        spot_jumper::on_alarm(n);
+}
+
+void pizza_punk::landed() {
+    show(idle);
+    alarm[al_jump] = global.hard_mode ? 6 : 30;
+}
+
+// --- the old ice block ------------------------------------------------------------------------------------
+
+void iceblock_old::on_create() {
+    hopper::on_create();
+    idle_left = rt::sprites().require(old_idle_left);
+    idle_right = rt::sprites().require(old_idle_right);
+    jump_left = rt::sprites().require(old_jump_left);
+    jump_right = rt::sprites().require(old_jump_right);
+    fall_left = rt::sprites().require(old_fall_left);
+    fall_right = rt::sprites().require(old_fall_right);
+    land_left = rt::sprites().require(old_land_left);
+    land_right = rt::sprites().require(old_land_right);
+    held_looks = {jump_left, jump_right, fall_left, fall_right, land_left, land_right};
+    gravity_speed = 28;
+    launch_speed = 70;
+    hopping = true;
+    if (!left) sprite_index = idle_right;
+}
+
+void iceblock_old::on_user(int n) {
+    if (n != ev_jump || dead || !on_ground) return;
+    hopping = true;
+    image_index = 0;
+    image_speed = 1;
+    jump_look = left ? jump_left : jump_right;
+    alarm[al_rise] = 2.4;
+    alarm[al_launch] = 6;
+}
+
+void iceblock_old::on_alarm(int n) {
+    if (n == al_idle)
+        show(left ? idle_left : idle_right);
+    else
+        spot_jumper::on_alarm(n);
+}
+
+void iceblock_old::landed() {
+    show(left ? land_left : land_right);
+    alarm[al_idle] = 12;
+}
+
+void iceblock_old::in_air() {
+    const rt::SpriteId fall = left ? fall_left : fall_right;
+    if (vspeed > 0 && sprite_index != fall) show(fall);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The shooters: food enemies that stay where they are placed and shoot from there. The hotdog jumps and
 // launches a sausage that hops along in high bounces; the corn shoots a popcorn that pops after its first
-// bounce into four popped corns, which bounce once more and vanish in puffs of air.
+// bounce into four popped corns, which bounce once more and vanish in puffs of air. The chocolate waits for
+// the hero to come close and shoots its block straight up out of itself.
 #include "enemies/enemy_toolkit.h"
 
 // A shot that hops along, bouncing at every landing, until it splats against something ahead.
@@ -103,4 +104,34 @@ class corn : public enemy_danger {
   private:
     rt::SpriteId idle_left = rt::no_sprite, idle_right = rt::no_sprite;
     rt::SpriteId attack_left = rt::no_sprite, attack_right = rt::no_sprite;
+};
+
+// The chocolate's block and back piece have no behaviour: the block is moved by its chocolate's tweens and
+// rises out from between the chocolate and the back piece.
+class chocolate_block : public enemy_danger {};
+class cheeky_chocolate_back : public rt::Entity {};
+
+class cheeky_chocolate : public enemy_danger {
+  public:
+    enum : int {
+        al_sink = 0,  // the block sinks home
+        al_home = 1,  // the block is home
+        al_ready = 2, // it may shoot again
+        ev_shoot = 0  // user event: the shot; only its own step runs it
+    };
+    bool shooting = false;
+    bool on_screen = false;   // refreshed at the start of every step
+    rt::Ref<rt::Entity> dude; // the hero, taken in its first step
+    rt::Ref<chocolate_block> block;
+    rt::Ref<cheeky_chocolate_back> back;
+
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+    void on_animation_end() override;
+
+  private:
+    bool first_step = true;
+    rt::SpriteId normal = rt::no_sprite, shoot = rt::no_sprite;
 };

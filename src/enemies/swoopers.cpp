@@ -7,15 +7,24 @@
 #include "runtime/tween.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
+#include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 const rt::SpriteName floss_plain("floss"), floss_drop("floss_drop_bomb"), floss_surprised("floss_surprised");
 const rt::SpriteName bomb_exploding("floss_bomb_exploding"), punk_dead("flying_pizza_punk_dead");
-const rt::SoundName bomb_drop_sound("bomb_drop"), explode_sound("explosion");
+const rt::SpriteName ice_jump_left("iceblock_jump_left"), ice_jump_right("iceblock_jump_right"),
+    ice_land_left("iceblock_landing_left"), ice_land_right("iceblock_landing_right"),
+    ice_idle_left("iceblock_idle_left"), ice_idle_right("iceblock_idle_right");
+const rt::SpriteName fish_swim_left("pizza_fish_swim_left"), fish_swim_right("pizza_fish_swim_right"),
+    puff_small_sprite("puff_small");
+const rt::SoundName bomb_drop_sound("bomb_drop"), explode_sound("explosion"), bounce_sound("bounce"),
+    small_thud_sound("small_thud");
+const rt::LateType chase_hotdog_blocker_type("chase_hotdog_blocker");
 } // namespace
 
 RT_TYPE(swoop_tweener, rt::Entity) {}
@@ -27,6 +36,14 @@ RT_TYPE(flying_pizza_punk, swooper) {
     t.sprite("flying_pizza_punk");
     t.field("left", &swooper::left, false);
     t.field("no_swoop", &flying_pizza_punk::no_swoop, false);
+}
+RT_TYPE(iceblock, swooper) {
+    t.sprite("iceblock_idle_left");
+    t.field("left", &swooper::left, true);
+    t.field("no_swoop", &iceblock::no_swoop, false);
+}
+RT_TYPE(pizza_fish, enemy_danger) {
+    t.sprite("pizza_fish_rest_left");
 }
 RT_TYPE(floss_bomb, enemy_danger) {
     t.sprite("floss_bomb");
@@ -123,7 +140,8 @@ void floss_bomb::stop() {
 }
 
 void floss_bomb::on_step() {
-    if (dead || stopped) return;
+    // A bomb that falls out of the room is gone for good.
+    if (enemy::remove_if_out_of_room(*this) || dead || stopped) return;
     if ((vspeed > 0 && enemy::floor_below(tiles, box(), std::ceil(vspeed) + 1)) ||
         place_meeting<walls>(0, vspeed))
         stop();
@@ -186,4 +204,124 @@ void flying_pizza_punk::on_step() {
     if (!dead) return;
     if (sprite_index != dead_look) sprite_index = dead_look;
     vspeed += 2;
+}
+
+// --- the ice block ----------------------------------------------------------------------------------------
+
+void iceblock::on_create() {
+    swooper::on_create();
+    jump_left = rt::sprites().require(ice_jump_left);
+    jump_right = rt::sprites().require(ice_jump_right);
+    land_left = rt::sprites().require(ice_land_left);
+    land_right = rt::sprites().require(ice_land_right);
+    idle_left = rt::sprites().require(ice_idle_left);
+    idle_right = rt::sprites().require(ice_idle_right);
+    time = 1.2;
+    for (swoop_tweener* t : {x_tweener.get(), y_tweener.get()})
+        t->time = time;
+    if (!no_swoop) alarm[al_take_off] = 60;
+}
+
+void iceblock::on_alarm(int n) {
+    swoop_tweener* tx = x_tweener.get();
+    swoop_tweener* ty = y_tweener.get();
+    const auto show = [this](rt::SpriteId s) {
+        sprite_index = s;
+        image_index = 0;
+        image_speed = 1;
+    };
+    switch (n) {
+    case al_take_off:
+        show(left ? jump_left : jump_right);
+        alarm[al_leap] = 6;
+        break;
+    case al_leap:
+        if (ty) swing(*ty, 0, -ty->distance, ty->time * 0.5 * 60, rt::Ease::OutQuad);
+        alarm[al_down] = 36;
+        if (tx) swing(*tx, left ? -200 : 200, 0, tx->time * 60, rt::Ease::Linear);
+        if (enemy::on_screen(*this)) play_effect(bounce_sound);
+        alarm[al_land] = 72;
+        break;
+    case al_down:
+        if (ty) swing(*ty, 0, 200, 36, rt::Ease::InQuad);
+        break;
+    case al_land: {
+        // It lands facing the way it came from, ready to leap back.
+        show(left ? land_left : land_right);
+        left = !left;
+        y = start_y;
+        if (enemy::on_screen(*this)) {
+            play_effect(small_thud_sound);
+            const double px = x + sprite_width() / 2 - 8, py = y + sprite_height() - 8;
+            for (const double dx : {-16.0, 16.0})
+                spawn_puff(px, py, depth - 1, puff_small_sprite, {dx, -16, 18, rt::Ease::OutBack});
+        }
+        alarm[al_take_off] = 72;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void iceblock::on_animation_end() {
+    if (sprite_index == land_left || sprite_index == land_right) {
+        sprite_index = left ? idle_left : idle_right;
+        image_index = 0;
+    } else if (sprite_index != idle_left && sprite_index != idle_right) {
+        image_index = image_number() - 1;
+        image_speed = 0;
+    }
+}
+
+// --- the pizza fish ---------------------------------------------------------------------------------------
+
+void pizza_fish::on_create() {
+    tiles = enemy::collision_layer();
+    swim_left = rt::sprites().require(fish_swim_left);
+    swim_right = rt::sprites().require(fish_swim_right);
+    blocker = chase_hotdog_blocker_type.find();
+    alarm[al_burst] = 60;
+}
+
+void pizza_fish::on_alarm(int n) {
+    if (n != al_burst) return;
+    rt::Random& r = rt::world().random();
+    if (std::fabs(hspeed) < 5 * speed_unit && std::fabs(vspeed) < 5 * speed_unit) {
+        image_index = 0;
+        image_speed = 1;
+        motion_set(r.irandom_range(0, 360), 20 * speed_unit);
+    }
+    alarm[al_burst] = r.irandom_range(10, 60) * 0.01 * 60;
+}
+
+void pizza_fish::on_step() {
+    // Its look is drawn turned along its way.
+    if (hspeed > 0) {
+        sprite_index = swim_left;
+        cool_angle = direction() - 180;
+    } else {
+        sprite_index = swim_right;
+        cool_angle = direction();
+    }
+    image_angle = cool_angle;
+    const double drag = 0.1 * speed_unit;
+    const auto slow = [drag](double v) { return v > 0 ? std::max(0.0, v - drag) : std::min(0.0, v + drag); };
+    hspeed = slow(hspeed);
+    vspeed = slow(vspeed);
+    if (image_index >= image_number() - 1) {
+        image_index = image_number() - 1;
+        image_speed = 0;
+    }
+    const rt::Box b = box();
+    const double reach = std::ceil(vspeed) + 1;
+    if (vspeed > 0 && enemy::floor_below(tiles, b, reach)) vspeed = -vspeed;
+    if (vspeed < 0 &&
+        (enemy::solid(tiles, b.left, b.top + reach) || enemy::solid(tiles, b.right, b.top + reach)))
+        vspeed = -vspeed;
+    if (place_meeting<walls>(0, vspeed)) vspeed = -vspeed;
+    if (place_meeting<platforms>(0, vspeed)) vspeed = -vspeed;
+    if (hspeed != 0 && enemy::tile_ahead(tiles, b, hspeed)) hspeed = -hspeed;
+    if (place_meeting<walls>(hspeed, 0)) hspeed = -hspeed;
+    if (blocker && place_meeting(hspeed, 0, *blocker)) hspeed = -hspeed;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The swoopers: airborne enemies carried on fixed arcs by a pair of tweeners, one moved across and one up
 // and down with different lengths and easings, so that the path is a curve. The floss swoops in shallow
-// arcs and drops bombs; the flying pizza punk swoops in deep dips.
+// arcs and drops bombs; the flying pizza punk swoops in deep dips; the ice block leaps in high arcs from
+// one resting spot to the next. The pizza fish swims in random bursts instead, bouncing off the ground.
 #include "enemies/enemy_toolkit.h"
 
 // A moving point with no behaviour of its own: its position is what its creator's tweens make it. Tweens
@@ -78,4 +79,43 @@ class flying_pizza_punk : public swooper {
 
   private:
     rt::SpriteId dead_look = rt::no_sprite;
+};
+
+// Leaps 200 px up and 200 px across, lands, rests and leaps back, 150 frames a cycle.
+class iceblock : public swooper {
+  public:
+    enum : int {
+        al_leap = 0,     // up and across
+        al_down = 1,     // down again
+        al_land = 2,     // the landing
+        al_take_off = 4, // the take-off look, 6 frames before the leap
+        ev_jump_call = 0 // user event: the hero runs it on every jump; an ice block ignores it
+    };
+    bool no_swoop = false; // level data: stay still
+    double time = 1.2;     // seconds: the leap across
+
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_animation_end() override;
+
+  private:
+    rt::SpriteId jump_left = rt::no_sprite, jump_right = rt::no_sprite, land_left = rt::no_sprite,
+                 land_right = rt::no_sprite, idle_left = rt::no_sprite, idle_right = rt::no_sprite;
+};
+
+// Coasts, slowing, and sets out again in a random direction once it has nearly stopped; solid ground,
+// walls, platforms and the chase's blockers throw it back.
+class pizza_fish : public enemy_danger {
+  public:
+    enum : int { al_burst = 0 };
+    rt::Layer* tiles = nullptr;
+    double cool_angle = 0; // the angle its look is drawn at
+
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+
+  private:
+    rt::SpriteId swim_left = rt::no_sprite, swim_right = rt::no_sprite;
+    const rt::TypeInfo* blocker = nullptr; // the chase's blocker type, where the game has one
 };

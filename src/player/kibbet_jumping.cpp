@@ -13,6 +13,15 @@ namespace {
 const rt::SoundName double_jump_sound("double_jump");
 const rt::SoundName small_thud_sound("small_thud");
 const rt::SoundName thud_sound("thud");
+// Every jump runs user event 0 on each of these (the old ice block hops when asked; the ice block ignores
+// it).
+const rt::LateType iceblock_type("iceblock");
+const rt::LateType iceblock_old_type("iceblock_old");
+
+void jump_call(rt::World& w) {
+    for (const rt::LateType* t : {&iceblock_type, &iceblock_old_type})
+        if (const rt::TypeInfo* type = t->find()) w.user_event_all(*type, 0);
+}
 } // namespace
 
 // The gravity step a = 2 x stencyladjust x stepadjust (0.583 px per frame per frame).
@@ -66,6 +75,7 @@ void kibbet::phase_jump_press() {
         if (in_quicksand) leave_quicksand();
         play_effect(fly_burg ? "rocket_shoes" : "jump");
         if (climbing) release_climb();
+        jump_call(rt::world());
     } else if (can_double_jump && !sensor_on_ground && started && !in_quicksand) {
         can_double_jump = false;
         vspeed = std::min(vspeed, -jump_speed);
@@ -81,6 +91,7 @@ void kibbet::phase_jump_press() {
             if (p) p->depth = 0;
         }
         play_effect(double_jump_sound);
+        jump_call(rt::world());
     } else {
         jump_touch_timer = 16;
     }

@@ -120,6 +120,15 @@ TEST_F(Swoopers, ABombInQuicksandBlastsWhereverTheGroundIs) {
     EXPECT_EQ(frames_until([&] { return !w->exists(b); }, 20), 6);
 }
 
+TEST_F(Swoopers, ABombFallingOutOfTheRoomIsRemoved) {
+    load("Level12", test::floor_rows(40, 20, 0));
+    auto* b = w->create<floss_bomb>(600, 500, 0);
+    b->vspeed = 16 * speed_unit;
+    frames_until([&] { return !w->exists(b); }, 600);
+    EXPECT_FALSE(w->exists(b));
+    EXPECT_EQ(count<floss_bomb>(), 0);
+}
+
 TEST_F(Swoopers, TheHeroDiesTouchingASwooper) {
     load("Level12", test::floor_rows(40, 20));
     kibbet* k = hero_at(300, 608);
