@@ -1,7 +1,10 @@
 // The pieces the bosses borrow: glass drops splash where they first land; glass shards bounce until their
-// time is up and then splat, and splat at once against a wall.
+// time is up and then splat, and splat at once against a wall; the crane's barrel hangs inert, falls once
+// released and goes off on the hero or at the room's bottom, whatever the room's height.
 #include "bosses/boss4_pieces.h"
+#include "bosses/boss6_barrel.h"
 #include "enemies/enemies_fixture.h"
+#include "objects/explosions.h"
 #include "shell/puff.h"
 
 namespace enemies_test {
@@ -78,6 +81,69 @@ TEST_F(BossPieces, AShardThatMeetsAWallSplatsAtOnce) {
     const int n = frames_until([&] { return !w->exists(s); });
     EXPECT_LT(n, 15);
     EXPECT_EQ(played("glass_bounce"), 1);
+}
+
+TEST_F(BossPieces, AHangingBarrelIgnoresTheHeroAndTheRoomsBottom) {
+    floor_room();
+    kibbet* k = hero_at(300, 320);
+    auto* hung = place<boss6_barrel>(k->x - 29, k->y - 40);
+    auto* low = place<boss6_barrel>(500, 330);
+    w->run_frames(30);
+    EXPECT_FALSE(hung->flash_white);
+    EXPECT_FALSE(low->flash_white);
+    EXPECT_EQ(hung->vspeed, 0);
+    EXPECT_EQ(count<explosion>(), 0);
+}
+
+TEST_F(BossPieces, AReleasedBarrelReachesFullSpeedInItsSecondFrameAndPassesThroughTiles) {
+    floor_room();
+    auto* b = place<boss6_barrel>(100, 100);
+    b->user_event(boss6_barrel::ev_release_barrel);
+    w->frame();
+    EXPECT_NEAR(b->vspeed, 2 * step_unit * step_unit, 1e-9);
+    w->frame();
+    EXPECT_NEAR(b->vspeed, 48 * speed_unit, 1e-9);
+    frames_until([&] { return b->flash_white; });
+    EXPECT_GT(b->y, 320) << "the floor did not stop it";
+}
+
+struct BarrelCase {
+    const char* what;
+    int room_height;
+    bool hero_below;
+};
+
+TEST_F(BossPieces, AFallingBarrelGoesOffOnTheHeroOrAtTheRoomsBottomAndExplodesSixFramesLater) {
+    const BarrelCase cases[] = {
+        {"a short room's bottom", 12 * 32, false},
+        {"a tall room's bottom", 40 * 32, false},
+        {"the hero", 12 * 32, true},
+    };
+    for (const BarrelCase& c : cases) {
+        fresh();
+        load("Level30", test::floor_rows(20, c.room_height / 32, 2));
+        const double floor_top = c.room_height - 64;
+        kibbet* k = c.hero_below ? hero_at(300, floor_top) : nullptr;
+        auto* b = place<boss6_barrel>(c.hero_below ? k->x - 29 : 100, 20);
+        b->user_event(boss6_barrel::ev_release_barrel);
+        frames_until([&] { return b->flash_white; }, 400);
+        ASSERT_TRUE(b->flash_white) << c.what;
+        EXPECT_EQ(b->vspeed, 0) << c.what;
+        if (c.hero_below)
+            EXPECT_TRUE(b->box().overlaps(k->box())) << c.what;
+        else
+            EXPECT_GE(b->bbox_bottom(), c.room_height - 1) << c.what;
+        const double cx = b->x + b->sprite_width() / 2, cy = b->y + b->sprite_height() / 2;
+        w->run_frames(5);
+        EXPECT_EQ(count<explosion>(), 0) << c.what;
+        w->frame();
+        EXPECT_FALSE(w->exists(b)) << c.what;
+        explosion* e = w->first<explosion>();
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_EQ(e->x, cx - 80) << c.what;
+        EXPECT_EQ(e->y, cy - 80) << c.what;
+        EXPECT_EQ(played("explosion"), 1) << c.what;
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 // Types named by code whose behaviour is not built yet. Remove a name when its type lands; the list
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
-    "boss1_glasses",    "boss1_hat",           "boss1_shoe",         "boss8",
+    "boss6", "k4_boss3", "boss1_glasses",    "boss1_hat",           "boss1_shoe",         "boss8",
     "boss8_heart",      "brick_wall_mask",     "cutscene_kibbet_k2", "ending_camera_k2",
     "ending_camera_k3", "ending_exit_baby_k2",
 };
