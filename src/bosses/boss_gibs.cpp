@@ -1,0 +1,50 @@
+#include "bosses/boss_gibs.h"
+
+#include "enemies/enemy_toolkit.h"
+#include "runtime/names.h"
+#include "shared/speed_units.h"
+#include "shell/shell.h"
+
+#include <cmath>
+
+namespace {
+const rt::SoundName bounce_sound("bounce"), splat_sound("splat");
+} // namespace
+
+void boss_gib::on_create() {
+    tiles = enemy::collision_layer();
+    rt::Random& r = rt::world().random();
+    gravity_speed = r.irandom_range(28, 48);
+    alarm[al_times_up] = r.irandom_range(50, 150) / 100.0 * 60;
+}
+
+void boss_gib::on_alarm(int n) {
+    if (n == al_times_up) times_up = true;
+}
+
+void boss_gib::on_step() {
+    if (splatted) return;
+    const rt::Box b = box();
+    if (vspeed > 0 && enemy::floor_below(tiles, b, std::ceil(vspeed) + 1)) {
+        if (!times_up) {
+            vspeed = rt::world().random().irandom_range(-64, -50) * speed_unit;
+            play_effect(bounce_sound);
+        } else {
+            splat_gib();
+            return;
+        }
+    }
+    if (hspeed != 0 && enemy::tile_ahead(tiles, b, hspeed)) {
+        splat_gib();
+        return;
+    }
+    enemy::fall(*this, 2, gravity_speed);
+    image_angle += turning_speed * 0.0174;
+    enemy::remove_if_out_of_room(*this);
+}
+
+void boss_gib::splat_gib() {
+    if (splatted) return;
+    splatted = true;
+    enemy::splat(*this, splat_sound);
+}

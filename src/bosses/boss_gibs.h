@@ -1,0 +1,22 @@
+#pragma once
+// A piece of a burst boss: it flies up turning, bounces on the floor until its time is up, then splats on
+// the next floor or on a wall ahead. Harmless to the hero.
+//   alarm 0  times_up, 0.5 to 1.5 seconds after its creation
+#include "runtime/world.h"
+
+class boss_gib : public rt::Entity {
+  public:
+    enum : int { al_times_up = 0 };
+    double turning_speed = 0; // written by its creator
+    bool times_up = false;
+    double gravity_speed = 48; // speed units: the cap of its fall, drawn at its creation
+    bool splatted = false;
+    rt::Layer* tiles = nullptr;
+
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+    // Four small puffs, the splat sound, and the gib is removed (once).
+    void splat_gib();
+};
+RT_CODE_BASE(boss_gib, rt::Entity);
