@@ -22,6 +22,7 @@ const std::set<std::string> types_not_built_yet = {
     "boss1_glasses",
     "boss1_hat",
     "boss1_shoe",
+    "boss6",
     "boss8",
     "boss8_heart",
     "brick_wall_mask",
@@ -30,6 +31,7 @@ const std::set<std::string> types_not_built_yet = {
     "ending_camera_k2",
     "ending_camera_k3",
     "ending_exit_baby_k2",
+    "k4_boss3",
     // clang-format on
 };
 
