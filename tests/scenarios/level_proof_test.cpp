@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,6 +32,7 @@ struct LevelProof {
 
 const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
+    {"Level2", "Level3", false, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
@@ -187,6 +189,15 @@ bool entered(const Play& play, const std::string& room) {
     return std::find(play.rooms.begin(), play.rooms.end(), room) != play.rooms.end();
 }
 
+// The room a finished level leads to: its next room, or the title while that room has no file yet (the
+// game refuses a change to a missing room and goes to the title). A row holds either way and becomes
+// strict once the next level lands.
+std::string next_room_of(const LevelProof& p) {
+    const bool built =
+        std::filesystem::exists(rt::data_path(std::string("data/rooms/") + p.next_room + ".json"));
+    return built ? p.next_room : "K4Title";
+}
+
 class LevelProofs : public ::testing::TestWithParam<LevelProof> {};
 
 TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
@@ -199,7 +210,8 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 
     const Play full = play(p, file, file.lines, frames);
     ASSERT_GE(full.reached_at, 0) << p.room << ": the replay never reaches the sibling";
-    EXPECT_TRUE(entered(full, p.next_room)) << p.room << ": the replay does not enter " << p.next_room;
+    const std::string next = next_room_of(p);
+    EXPECT_TRUE(entered(full, next)) << p.room << ": the replay does not enter " << next;
     EXPECT_EQ(full.star, p.star) << p.room << (p.star ? ": the star is not taken" : ": a star was taken");
     EXPECT_EQ(full.deaths, p.deaths) << p.room << ": deaths along the replay";
 
@@ -214,7 +226,7 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
         ASSERT_NE(s.lines, file.lines) << p.room << " " << s.what << ": nothing to take away";
         const Play cut = play(p, file, s.lines, frames);
         EXPECT_LT(cut.reached_at, 0) << p.room << " " << s.what << " still reaches the sibling";
-        EXPECT_FALSE(entered(cut, p.next_room)) << p.room << " " << s.what << " still enters " << p.next_room;
+        EXPECT_FALSE(entered(cut, next)) << p.room << " " << s.what << " still enters " << next;
     }
 }
 
