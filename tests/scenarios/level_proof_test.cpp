@@ -23,14 +23,15 @@ namespace {
 
 struct LevelProof {
     const char* room;
-    const char* next_room;
-    bool star;       // the replay takes the level's star (levels 1, 2 and 10 have none)
-    int deaths;      // deaths the replay means to have
-    long cut_frames; // the short cut ends this many frames before the hero reaches the sibling
+    const char* next_room; // "" while the next level is still to be built: then only the sibling counts
+    bool star;             // the replay takes the level's star (levels 1, 2 and 10 have none)
+    int deaths;            // deaths the replay means to have
+    long cut_frames;       // the short cut ends this many frames before the hero reaches the sibling
 };
 
 const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
+    {"Level6", "", true, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
@@ -199,7 +200,9 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 
     const Play full = play(p, file, file.lines, frames);
     ASSERT_GE(full.reached_at, 0) << p.room << ": the replay never reaches the sibling";
-    EXPECT_TRUE(entered(full, p.next_room)) << p.room << ": the replay does not enter " << p.next_room;
+    if (*p.next_room) {
+        EXPECT_TRUE(entered(full, p.next_room)) << p.room << ": the replay does not enter " << p.next_room;
+    }
     EXPECT_EQ(full.star, p.star) << p.room << (p.star ? ": the star is not taken" : ": a star was taken");
     EXPECT_EQ(full.deaths, p.deaths) << p.room << ": deaths along the replay";
 
