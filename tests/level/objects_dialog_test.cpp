@@ -135,19 +135,23 @@ TEST_F(DialogFixture, FullLinesFillThePanelAndStayInsideIt) {
         c.set_font(dialog_font());
         const double room = b->panel_width - 120; // right of the portrait
         int full_lines = 0;
+        double full_width = 0;
         for (std::size_t i = 0; i < b->dialog_text_list.size(); ++i) {
             std::string line = b->dialog_text_list[i];
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();
             const int width = c.text_width(line);
             EXPECT_LE(width + 2, room) << view << ": " << line; // with its 2-px shadow
-            // A full line (the wrap left at most a tenth of the limit unused) fills most of the room.
+            // A full line (the wrap left at most a tenth of the limit unused) fills most of the room: on
+            // the whole, since a line of narrow letters (i, l, full stops) is shorter than the average.
             if (static_cast<double>(line.size()) >= 0.9 * b->line_limit) {
                 ++full_lines;
-                EXPECT_GE(width, 0.75 * room) << view << ": " << line;
+                full_width += width;
+                EXPECT_GE(width, 0.65 * room) << view << ": " << line;
             }
         }
-        EXPECT_GT(full_lines, 0) << view;
+        ASSERT_GT(full_lines, 0) << view;
+        EXPECT_GE(full_width / full_lines, 0.75 * room) << view;
     }
 }
 
