@@ -62,11 +62,13 @@ void raise_mark(rt::Entity& e, charger_fields& f, bool facing_right) {
     if (!facing_right) m->sprite_index = rt::sprites().require(exclamation_right_sprite);
     f.exclamation = m;
 }
-// The dirt kicked up by a turn taken faster than 5 speed units, and the skid heard on screen.
-void skid_dust(rt::Entity& e, double dx) {
+// The dirt kicked up by a turn taken faster than 5 speed units, and the skid heard on screen. "On screen"
+// here and in the thud and the death is the last check's finding, which a fleeing one stops refreshing
+// once it runs.
+void skid_dust(rt::Entity& e, const charger_fields& f, double dx) {
     if (std::abs(e.hspeed) <= 5 * su) return;
     spawn_puff(centre(e) - 8, e.y + height(e) - 8, 0, puff_dirt_sprite, {dx, -32, 18, rt::Ease::OutQuad});
-    if (enemy::on_screen(e)) play_effect(skid_sound);
+    if (f.on_screen) play_effect(skid_sound);
 }
 
 // The notice: the hero is close enough on an on-screen check.
@@ -121,13 +123,13 @@ void turn_check(rt::Entity& e, charger_fields& f) {
     }
     if (f.going_left && dude->x > centre(e)) {
         f.going_left = f.face_left = false;
-        skid_dust(e, 32);
+        skid_dust(e, f, 32);
         f.slow_down = true;
         show(e, f.looks.idle_right);
         e.alarm[charger::al_skid_end] = 42;
     } else if (!f.going_left && dude->x < centre(e)) {
         f.going_left = f.face_left = true;
-        skid_dust(e, -32);
+        skid_dust(e, f, -32);
         f.slow_down = true;
         show(e, f.looks.idle_left);
         e.alarm[charger::al_skid_end] = 42;
@@ -143,14 +145,14 @@ void flee_check(rt::Entity& e, charger_fields& f, const charger_kind& k) {
     bool turned = false;
     if (!f.going_left && dude->x > centre(e)) {
         f.going_left = f.face_left = true;
-        skid_dust(e, 32);
+        skid_dust(e, f, 32);
         f.slow_down = true;
         show(e, f.looks.idle_right);
         e.alarm[charger::al_skid_end] = 12;
         turned = true;
     } else if (f.going_left && dude->x < centre(e)) {
         f.going_left = f.face_left = false;
-        skid_dust(e, -32);
+        skid_dust(e, f, -32);
         f.slow_down = true;
         show(e, f.looks.idle_left);
         e.alarm[charger::al_skid_end] = 42;
@@ -169,7 +171,7 @@ void fling(rt::Entity& e, charger_fields& f) {
     e.depth = -1;
     e.hspeed = -e.hspeed;
     e.vspeed = -50 * su;
-    if (enemy::on_screen(e)) play_effect(boss_hurt_sound);
+    if (f.on_screen) play_effect(boss_hurt_sound);
     show(e, e.hspeed < 0 ? f.looks.dead_left : f.looks.dead_right);
 }
 
@@ -177,7 +179,7 @@ void fling(rt::Entity& e, charger_fields& f) {
 // rebound away from the wall.
 void bounce_off(rt::Entity& e, charger_fields& f, const charger_kind& k, bool left) {
     if (f.on_ground) {
-        if (enemy::on_screen(e) && !f.stunned && (left ? e.hspeed < -5 * su : e.hspeed > 5 * su)) {
+        if (f.on_screen && !f.stunned && (left ? e.hspeed < -5 * su : e.hspeed > 5 * su)) {
             shake(0.8);
             enemy::sided_rumble("Small Thud", e);
             play_effect(thud_sound);
@@ -473,7 +475,7 @@ void collision(rt::Entity& e, charger_fields& f, const charger_kind&, rt::Entity
     }
     if (!other.is<hazards>()) return;
     if (f.in_quicksand) {
-        if (enemy::on_screen(e)) play_effect(boss_hurt_sound);
+        if (f.on_screen) play_effect(boss_hurt_sound);
         e.destroy();
         return;
     }

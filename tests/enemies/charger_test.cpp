@@ -366,7 +366,7 @@ TEST_F(Chargers, AHazardOrAHugeCrateFlingsItUpAndItFallsThroughEverything) {
         rt::Entity* e = charger_at("sick_sundae", 400);
         charger_fields& f = fields(e);
         if (c.in_quicksand) quicksand_under(e);
-        step(2);
+        step(6); // seen on screen at its first check
         EXPECT_EQ(f.in_quicksand, c.in_quicksand);
         f.wander = false;
         e->hspeed = c.hspeed * su;
@@ -409,6 +409,19 @@ TEST_F(Chargers, NoChargerDiesOnAnotherCharger) {
             EXPECT_FALSE(fields(e).dead);
             EXPECT_FALSE(fields(o).dead);
         }
+}
+
+TEST_F(Chargers, TwoSundaesStrollingIntoEachOtherStopAsFriends) {
+    rt::Entity* a = charger_at("sick_sundae", 300);
+    rt::Entity* b = w->create_on_layer<sick_sundae>(0, 0, "Instances");
+    b->as<sick_sundae>()->face_left = true;
+    stand(b, 380);
+    step(200);
+    EXPECT_TRUE(fields(a).blocked_right);
+    EXPECT_TRUE(fields(b).blocked_left);
+    EXPECT_EQ(a->hspeed, 0);
+    EXPECT_EQ(b->hspeed, 0);
+    EXPECT_LT(a->bbox_left(), b->bbox_left()) << "neither walked through the other";
 }
 
 TEST_F(Chargers, MembershipSundaesAndMaureensAreHazardsTheCheeseOnlyADanger) {
