@@ -88,12 +88,12 @@ void fall(rt::Entity& e, double accel, double cap) {
     e.vspeed = std::min(e.vspeed + accel * speed_unit * step_unit, cap * speed_unit);
 }
 
-void splat(rt::Entity& e, const std::string& sound) {
+void splat(rt::Entity& e, const std::string& sound, bool only_on_screen) {
     const rt::Box b = e.box();
     const double mx = (b.left + b.right + 1) / 2.0 - 8, my = (b.top + b.bottom + 1) / 2.0 - 8;
     for (const auto& [dx, dy] : {std::pair{-16, -16}, {16, -16}, {-16, 16}, {16, 16}})
         spawn_puff(mx, my, 0, puff_small_sprite, {double(dx), double(dy), 18, rt::Ease::OutBack});
-    if (on_screen(e)) play_effect(sound);
+    if (!only_on_screen || on_screen(e)) play_effect(sound);
     e.destroy();
 }
 

@@ -44,9 +44,9 @@ bool tile_bounce(rt::Entity& e, const rt::Layer* tiles, double bounce);
 // Gravity: the vertical speed grows by `accel` acceleration units, capped at `cap` speed units.
 void fall(rt::Entity& e, double accel, double cap);
 
-// Four small puffs out of the middle of the piece (16 px diagonally over 18 frames), the sound when it is
-// on screen, and the piece removed.
-void splat(rt::Entity& e, const std::string& sound);
+// Four small puffs out of the middle of the piece (16 px diagonally over 18 frames), the sound (when it
+// is on screen, unless `only_on_screen` is false), and the piece removed.
+void splat(rt::Entity& e, const std::string& sound, bool only_on_screen = true);
 
 // Removes a piece that has left the room for good: past either side or below the bottom by `margin` px
 // (pieces thrown up come down again, so above the room is no reason). Returns whether it was removed.

@@ -47,8 +47,7 @@ class ledge_walker : public enemy_danger {
     virtual void release() {}
     void show(rt::SpriteId s, bool restart);
     rt::SpriteId walk_picture() const { return face_left ? pics.walk_left : pics.walk_right; }
-
-  private:
+    // One step of the ledge walk: the turn at a ledge end or a wall, and the speed toward the side faced.
     void walk();
 };
 RT_CODE_BASE(ledge_walker, enemy_danger);
