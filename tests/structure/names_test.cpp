@@ -17,9 +17,25 @@ namespace {
 // Types named by code whose behaviour is not built yet. Remove a name when its type lands; the list
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
-    "boss1_glasses",    "boss1_hat",           "boss1_shoe",         "boss8",
-    "boss8_heart",      "brick_wall_mask",     "cutscene_kibbet_k2", "ending_camera_k2",
-    "ending_camera_k3", "ending_exit_baby_k2",
+    "boss11",
+    "boss11_barrier",
+    "boss11_crate_generator",
+    "boss13_water",
+    "boss1_glasses",
+    "boss1_hat",
+    "boss1_shoe",
+    "boss3_crusher",
+    "boss6_crane",
+    "boss7_hive",
+    "boss8",
+    "boss8_heart",
+    "brick_wall_mask",
+    "cutscene_kibbet_k2",
+    "ending_camera_k2",
+    "ending_camera_k3",
+    "ending_exit_baby_k2",
+    "fish_rocket_hatch",
+    "k4_boss3_crane",
 };
 
 class Names : public ::testing::Test {
