@@ -18,11 +18,17 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
+    "boss11",
+    "boss11_barrier",
+    "boss11_crate_generator",
     "boss13_water",
     "boss1_glasses",
     "boss1_hat",
     "boss1_shoe",
+    "boss3_crusher",
     "boss6",
+    "boss6_crane",
+    "boss7_hive",
     "boss8",
     "boss8_heart",
     "brick_wall_mask",
@@ -31,7 +37,9 @@ const std::set<std::string> types_not_built_yet = {
     "ending_camera_k2",
     "ending_camera_k3",
     "ending_exit_baby_k2",
+    "fish_rocket_hatch",
     "k4_boss3",
+    "k4_boss3_crane",
     // clang-format on
 };
 
