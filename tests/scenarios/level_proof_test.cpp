@@ -33,6 +33,7 @@ struct LevelProof {
 const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
     {"Level2", "Level3", false, 0, 60},
+    {"Level3", "Level4", true, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
@@ -164,6 +165,9 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
         if (w.room_name() != p.room) return true;
         if (kibbet* hero = w.first<kibbet>()) {
             if (hero->has_hit_baby && out.reached_at < 0) out.reached_at = frame - 1;
+            // The star counts once the hero carries it; the shared flag only says it was carried past
+            // the checkpoint.
+            out.star = out.star || hero->star_collected;
             if (hero->dead && hero->id() != dead_hero) {
                 dead_hero = hero->id();
                 ++out.deaths;
