@@ -5,6 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
+#include "runtime/room.h"
 #include "shared/baby.h"
 #include "shell/boot.h"
 #include "shell/global.h"
@@ -76,15 +77,19 @@ kibbet* emerged_hero(rt::World& w) {
 
 TEST(MissingRoom, TheDanceOfTheLastLevelHeldGoesToTheTitle) {
     auto w = game_world();
-    ASSERT_TRUE(w->start_room("Level2")) << w->last_error();
-    ASSERT_FALSE(w->rooms().exists("Level3"));
+    // A level whose next level has no room: Level2's layout under the name of a level far ahead.
+    rt::RoomData ahead = w->rooms().get("Level2");
+    ahead.name = "Level48";
+    w->rooms().add(std::move(ahead));
+    ASSERT_FALSE(w->rooms().exists("Level49"));
+    ASSERT_TRUE(w->start_room("Level48")) << w->last_error();
     kibbet* k = emerged_hero(*w);
     ASSERT_TRUE(k && k->has_entered);
     k->baby = w->first<baby>();
     ASSERT_NE(k->baby.get(), nullptr);
     k->user_event(kibbet::ev_complete_level);
     until_room_changes(*w, 400);
-    expect_refused_to_title(*w, "Level3");
+    expect_refused_to_title(*w, "Level49");
 }
 
 TEST(MissingRoom, ThePauseMenusHomeWithoutTheMapGoesToTheTitle) {
