@@ -32,6 +32,7 @@ struct LevelProof {
 const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
     {"Level6", "", true, 0, 60},
+    {"Level8", "", true, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
