@@ -19,6 +19,7 @@ namespace {
 void touch_enemy_danger(kibbet& k, rt::Entity& other) {
     const kibbet_hurtbox* h = k.hurtbox.get();
     if (!h || !h->box().overlaps(other.box())) return;
+    if (const auto* d = other.as<enemy_danger>(); d && d->harmless()) return;
     k.left_was_hit = other.x < k.x;
     k.user_event(kibbet::ev_kill_player);
 }

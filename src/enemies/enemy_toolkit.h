@@ -9,7 +9,11 @@
 
 // Touching one kills the hero through his hurtbox, as a hazard does. Enemies and their shots belong here
 // and not to `hazards`, so a charger that meets a walker, or a boss meeting its own shot, is not hurt.
-class enemy_danger : public rt::Entity {};
+class enemy_danger : public rt::Entity {
+  public:
+    // A defeated enemy that no longer hurts.
+    virtual bool harmless() const { return false; }
+};
 
 namespace enemy {
 

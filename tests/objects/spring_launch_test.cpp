@@ -196,6 +196,7 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
         rt::Entity* l = w->create_on_layer(rt::types().get(c.launcher), 480, 300, "Instances");
         rt::Entity* t = w->create_on_layer(rt::types().get(c.target), 484, 296, "Instances");
         if (c.setup) c.setup(*l, *t);
+        if (auto* s = t->as<sick_sundae>()) s->wander = false; // stands still: only the launcher moves it
         w->run_frames(1);
         if (c.vspeed != 0) {
             EXPECT_NEAR(t->vspeed, c.vspeed * sa, 1e-9);
@@ -212,7 +213,7 @@ TEST_F(Springs, ABigSpringOutOfViewLeavesAChargingEnemyAlone) {
     auto* l = place<big_spring>(1200, 300); // right of the view
     auto* t = place<sick_sundae>(1204, 296);
     w->frame();
-    EXPECT_EQ(t->vspeed, 0);
+    EXPECT_GE(t->vspeed, 0); // not thrown (it falls under its own gravity)
     EXPECT_FALSE(l->springing);
 }
 

@@ -1,0 +1,38 @@
+#include "enemies/cheese.h"
+
+#include "enemies/charger.h"
+
+namespace {
+const rt::SpriteName wander_left("k4_cheese_left"), wander_right("k4_cheese_right");
+const rt::SpriteName idle_left("k4_cheese_idle_left"), idle_right("k4_cheese_idle_right");
+const rt::SpriteName run_left("k4_cheese_left_run"), run_right("k4_cheese_right_run");
+const rt::SoundName yelp_sound("cheese_yelp");
+
+// Its dead looks are its idle looks.
+const charger_kind cheese_kind{
+    &wander_left,          &wander_right,  &idle_left, &idle_right, &run_left, &run_right, &idle_left,
+    &idle_right,           &yelp_sound,
+    /*starts_idle=*/false, /*flees=*/true,
+    /*hearts=*/false};
+} // namespace
+
+RT_TYPE(cheese, enemy_danger) {
+    t.sprite("k4_cheese_left");
+    charger::declare(t);
+}
+
+void cheese::on_create() {
+    charger::create(*this, *this, cheese_kind);
+}
+void cheese::on_step() {
+    charger::step(*this, *this, cheese_kind);
+}
+void cheese::on_end_step() {
+    charger::end_step(*this, *this, cheese_kind);
+}
+void cheese::on_alarm(int n) {
+    charger::alarm(*this, *this, cheese_kind, n);
+}
+void cheese::on_collision(rt::Entity& other) {
+    charger::collision(*this, *this, cheese_kind, other);
+}
