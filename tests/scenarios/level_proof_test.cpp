@@ -34,9 +34,8 @@ const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
     {"Level2", "Level3", false, 0, 60},
     {"Level3", "Level4", true, 0, 60},
-    {"Level6", "", true, 0, 60},
     {"Level6", "Level7", true, 0, 60},
-    {"Level8", "", true, 0, 60},
+    {"Level8", "Level9", true, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
