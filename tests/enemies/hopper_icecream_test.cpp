@@ -34,13 +34,14 @@ TEST_F(Icecream, ItHopsInPlaceThenThrowsItsScoopAndLandsThatHopOnlyAfterTheCatch
     EXPECT_EQ(at(), 60) << "the first throw";
     EXPECT_TRUE(shows(*ic, "idiot_icecream_shoot_right"));
     idiot_icecream_scoop* s = w->first<idiot_icecream_scoop>();
+    const double thrown_from = s->ystart;
     double top = s->y;
     frames_until([&] {
-        top = std::min(top, s->y.value());
+        if (w->exists(s)) top = std::min(top, s->y.value());
         return !shows(*ic, "idiot_icecream_shoot_right");
     });
     EXPECT_EQ(at(), 109) << "54 + 24.6 + 24 frames after the charge";
-    EXPECT_DOUBLE_EQ(top, s->ystart - 96);
+    EXPECT_DOUBLE_EQ(top, thrown_from - 96);
     EXPECT_EQ(count<idiot_icecream_scoop>(), 0) << "caught";
     EXPECT_EQ(played("small_thud"), 1) << "the catch";
     EXPECT_EQ(played("thud"), 1) << "the first hop lands only now, in the step after the catch";
