@@ -484,6 +484,24 @@ void collision(rt::Entity& e, charger_fields& f, const charger_kind&, rt::Entity
 
 } // namespace charger
 
+template <class Category> void charger_body<Category>::on_create() {
+    charger::create(*this, *this, kind());
+}
+template <class Category> void charger_body<Category>::on_step() {
+    charger::step(*this, *this, kind());
+}
+template <class Category> void charger_body<Category>::on_end_step() {
+    charger::end_step(*this, *this, kind());
+}
+template <class Category> void charger_body<Category>::on_alarm(int n) {
+    charger::alarm(*this, *this, kind(), n);
+}
+template <class Category> void charger_body<Category>::on_collision(rt::Entity& other) {
+    charger::collision(*this, *this, kind(), other);
+}
+template class charger_body<hazards>;
+template class charger_body<enemy_danger>;
+
 void heart::on_create() {
     rt::world().tweens().move_by(*this, 0, -42, 18, rt::Ease::OutQuad);
     alarm[al_remove] = 36;

@@ -4,10 +4,10 @@
 // gets behind it and bouncing off walls with a thud. It dies on hazards (other than sundaes) and huge
 // crates, flung up and falling through everything, and sinks in quicksand for good.
 //
-// A member is an entity class that also derives from `charger_fields` and hands its create, step, end
-// step, alarm and collision handlers to the functions below with its `charger_kind`:
-//     void cheese::on_step() { charger::step(*this, *this, cheese_kind()); }
-// Its registration declares the level data and collisions with `charger::declare(t)`.
+// A member derives from `charger_body<Category>` (shared/charger_fields.h), whose handlers run the
+// functions below with the member's `charger_kind`; its registration declares the level data and
+// collisions with `charger::declare(t)`. Another entity may derive from `charger_fields` alone and run
+// the functions itself.
 // The parts of the step are public so that other chargers (the final boss's ride) can take some of them.
 #include "enemies/enemy_toolkit.h"
 #include "runtime/names.h"

@@ -21,18 +21,6 @@ RT_TYPE(cheese, enemy_danger) {
     charger::declare(t);
 }
 
-void cheese::on_create() {
-    charger::create(*this, *this, cheese_kind);
-}
-void cheese::on_step() {
-    charger::step(*this, *this, cheese_kind);
-}
-void cheese::on_end_step() {
-    charger::end_step(*this, *this, cheese_kind);
-}
-void cheese::on_alarm(int n) {
-    charger::alarm(*this, *this, cheese_kind, n);
-}
-void cheese::on_collision(rt::Entity& other) {
-    charger::collision(*this, *this, cheese_kind, other);
+const charger_kind& cheese::kind() const {
+    return cheese_kind;
 }

@@ -6,12 +6,10 @@
 #include "enemies/enemy_toolkit.h"
 #include "shared/charger_fields.h"
 
-class cheese : public enemy_danger, public charger_fields {
+class cheese : public charger_body<enemy_danger> {
   public:
-    void on_create() override;
-    void on_step() override;
-    void on_end_step() override;
-    void on_alarm(int n) override;
-    void on_collision(rt::Entity& other) override;
     bool harmless() const override { return dead; }
+
+  protected:
+    const charger_kind& kind() const override;
 };

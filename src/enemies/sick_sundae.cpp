@@ -37,19 +37,3 @@ const charger_kind& sick_sundae::kind() const {
 const charger_kind& chase_maureen::kind() const {
     return maureen_kind;
 }
-
-void sick_sundae::on_create() {
-    charger::create(*this, *this, kind());
-}
-void sick_sundae::on_step() {
-    charger::step(*this, *this, kind());
-}
-void sick_sundae::on_end_step() {
-    charger::end_step(*this, *this, kind());
-}
-void sick_sundae::on_alarm(int n) {
-    charger::alarm(*this, *this, kind(), n);
-}
-void sick_sundae::on_collision(rt::Entity& other) {
-    charger::collision(*this, *this, kind(), other);
-}

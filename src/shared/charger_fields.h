@@ -43,3 +43,20 @@ struct charger_fields {
     bool blocked_left = false, blocked_right = false;
     bool blocked_left_check = false, blocked_right_check = false;
 };
+
+struct charger_kind;
+
+// A charger entity of a category (`hazards` for the sundae and the maureen): its handlers run the charger
+// template (src/enemies/charger.*) with the member's `kind()`.
+template <class Category> class charger_body : public Category, public charger_fields {
+  public:
+    void on_create() override;
+    void on_step() override;
+    void on_end_step() override;
+    void on_alarm(int n) override;
+    void on_collision(rt::Entity& other) override;
+
+  protected:
+    // How this member differs from the template's defaults.
+    virtual const charger_kind& kind() const = 0;
+};

@@ -6,17 +6,7 @@
 #include "shared/categories.h"
 #include "shared/charger_fields.h"
 
-struct charger_kind;
-
-class sick_sundae : public hazards, public charger_fields {
-  public:
-    void on_create() override;
-    void on_step() override;
-    void on_end_step() override;
-    void on_alarm(int n) override;
-    void on_collision(rt::Entity& other) override;
-
+class sick_sundae : public charger_body<hazards> {
   protected:
-    // How this member differs from the template's defaults (a `chase_maureen` has its own).
-    virtual const charger_kind& kind() const;
+    const charger_kind& kind() const override; // a `chase_maureen` has its own
 };
