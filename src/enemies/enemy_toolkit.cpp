@@ -48,6 +48,15 @@ bool floor_below(const rt::Layer* tiles, const rt::Box& b, double reach) {
     return hit(reach);
 }
 
+bool ceiling_above(const rt::Layer* tiles, const rt::Box& b, double reach) {
+    const auto hit = [&](double d) {
+        return solid(tiles, b.left, b.top - d) || solid(tiles, b.right, b.top - d);
+    };
+    for (double d = tile_size; d < reach; d += tile_size)
+        if (hit(d)) return true;
+    return hit(reach);
+}
+
 bool tile_ahead(const rt::Layer* tiles, const rt::Box& b, double dx) {
     const double edge = (dx > 0 ? b.right : b.left) + dx;
     return solid(tiles, edge, b.top) || solid(tiles, edge, b.bottom);
@@ -66,6 +75,12 @@ int step_to_contact(rt::Entity& e, int sx, int sy, int limit, const std::functio
         ++moved;
     }
     return moved;
+}
+
+double direction_to(double x1, double y1, double x2, double y2) {
+    constexpr double degrees = 180 / 3.14159265358979323846;
+    const double d = std::atan2(-(y2 - y1), x2 - x1) * degrees;
+    return d < 0 ? d + 360 : d;
 }
 
 bool on_screen(const rt::Entity& e) {

@@ -25,6 +25,8 @@ bool solid(const rt::Layer* tiles, double px, double py);
 // A solid tile under the box's bottom-left or bottom-right corner, `reach` px below its bottom. A reach
 // longer than a tile is probed at every tile on the way as well, so a fast fall never skips a floor.
 bool floor_below(const rt::Layer* tiles, const rt::Box& b, double reach);
+// The same above: a solid tile over the box's top-left or top-right corner, `reach` px above its top.
+bool ceiling_above(const rt::Layer* tiles, const rt::Box& b, double reach);
 // A solid tile at the leading edge (right when `dx` > 0, else left) moved by `dx`, at the box's top or
 // bottom.
 bool tile_ahead(const rt::Layer* tiles, const rt::Box& b, double dx);
@@ -32,6 +34,9 @@ bool tile_ahead(const rt::Layer* tiles, const rt::Box& b, double dx);
 // Moves the entity one pixel at a time by (sx, sy) (each -1, 0 or 1) until `blocked` holds for the next
 // pixel or `limit` pixels have been moved; returns the pixels moved.
 int step_to_contact(rt::Entity& e, int sx, int sy, int limit, const std::function<bool()>& blocked);
+
+// The direction from one point to another in degrees, counter-clockwise with y growing downward.
+double direction_to(double x1, double y1, double x2, double y2);
 
 // Strictly inside the view rectangle: sounds, vibrations and shakes of enemies happen only then.
 bool on_screen(const rt::Entity& e);

@@ -32,7 +32,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss8",
     "boss8_heart",
     "brick_wall_mask",
-    "chase_hotdog_blocker",
     "cutscene_kibbet_k2",
     "ending_camera_k2",
     "ending_camera_k3",
