@@ -98,6 +98,8 @@ class boss_frame : public rt::Entity {
     std::string speaker_key() const;
     // The looping theme of the boss's game.
     const std::string& theme() const;
+    // The conversation as opened, or none (empty text) when the game's rule skips it.
+    BossTalk conversation() const;
 
     // Pieces of the step.
     void take_dude();        // the hero, once
@@ -142,8 +144,6 @@ class boss_frame : public rt::Entity {
     virtual void defeat() {}                           // health spent
     virtual void on_recover() {}                       // a hurt walker landed (a dead one dies here)
     virtual void boss_alarm(int /*n*/) {}              // alarms the frame does not use
-    // The conversation as opened, or none (empty text) when the game's rule skips it.
-    BossTalk conversation() const;
 
   private:
     void start_fight();

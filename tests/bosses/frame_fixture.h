@@ -35,7 +35,6 @@ class frame_fixture_boss : public boss_frame {
     void on_collision(rt::Entity& other) override {
         if (other.is<hazards>()) take_hit();
     }
-    using boss_frame::conversation;
 
   protected:
     std::string dialog_text() const override { return "Who goes there?|Me."; }
