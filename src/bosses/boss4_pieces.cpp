@@ -14,16 +14,12 @@ const rt::SpriteName shard_look_1("boss4_shard"), shard_look_2("boss4_shard_2");
 const rt::SpriteName splash_puff("puff_drink_splash");
 const rt::SoundName splat_sound("splat"), glass_bounce_sound("glass_bounce");
 
-// Falling onto a solid tile under a bottom corner, the box moved by its rounded-up fall.
-bool lands(const rt::Entity& e, const rt::Layer* tiles) {
-    return e.vspeed > 0 && enemy::floor_below(tiles, e.box(), std::ceil(e.vspeed) + 1);
-}
 } // namespace
 
 RT_TYPE(boss4_drop, rt::Entity) {
     t.sprite("boss4_drop");
 }
-RT_TYPE(boss4_shard, rt::Entity) {
+RT_TYPE(boss4_shard, boss_gib) {
     t.sprite("boss4_shard");
 }
 
@@ -38,7 +34,7 @@ void boss4_drop::on_create() {
 }
 
 void boss4_drop::on_step() {
-    if (lands(*this, tiles)) {
+    if (vspeed > 0 && enemy::floor_below(tiles, box(), std::ceil(vspeed) + 1)) {
         // A splash of drink rather than the plain splat puffs.
         const rt::Box b = box();
         const double mx = (b.left + b.right + 1) / 2.0 - 8, my = (b.top + b.bottom + 1) / 2.0 - 8;
@@ -58,40 +54,20 @@ void boss4_drop::on_step() {
 // -----------------------------------------------------------------------------------------------
 
 void boss4_shard::on_create() {
-    tiles = enemy::collision_layer();
+    boss_gib::on_create();
     rt::Random& r = rt::world().random();
     sprite_index = rt::sprites().require(r.irandom_range(0, 1) == 0 ? shard_look_1 : shard_look_2);
-    gravity_speed = r.irandom_range(28, 48);
     alarm[al_times_up] = r.irandom_range(100, 300) / 100.0 * 60;
-}
-
-void boss4_shard::on_alarm(int n) {
-    if (n == al_times_up) times_up = true;
 }
 
 void boss4_shard::on_user(int n) {
     if (n == ev_splat_gib) splat_gib();
 }
 
-void boss4_shard::splat_gib() {
-    if (splatted) return;
-    splatted = true;
-    enemy::splat(*this, glass_bounce_sound);
+const std::string& boss4_shard::bounce_sound() const {
+    return glass_bounce_sound;
 }
 
-void boss4_shard::on_step() {
-    if (lands(*this, tiles)) {
-        if (times_up) {
-            splat_gib();
-            return;
-        }
-        vspeed = rt::world().random().irandom_range(-64, -50) * speed_unit;
-        play_effect(glass_bounce_sound);
-    }
-    if (enemy::tile_ahead(tiles, box(), hspeed)) {
-        splat_gib();
-        return;
-    }
-    enemy::fall(*this, 2, gravity_speed);
-    enemy::remove_if_out_of_room(*this);
+const std::string& boss4_shard::splat_sound() const {
+    return glass_bounce_sound;
 }

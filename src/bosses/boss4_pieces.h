@@ -1,7 +1,7 @@
 #pragma once
 // What a shattered glass boss leaves: drops that splash where they first land, and shards that bounce
 // about for a while and then splat. Their creator gives them their position and speeds; both are harmless.
-#include "runtime/world.h"
+#include "bosses/boss_gibs.h"
 
 class boss4_drop : public rt::Entity {
   public:
@@ -13,20 +13,15 @@ class boss4_drop : public rt::Entity {
     rt::Layer* tiles = nullptr;
 };
 
-class boss4_shard : public rt::Entity {
+// A gib of glass: it never turns, bounces for 1 to 3 seconds and rings at every bounce and at its splat.
+class boss4_shard : public boss_gib {
   public:
-    enum : int { ev_splat_gib = 0 }; // run by itself once its bouncing time is up and it lands
-    enum : int { al_times_up = 0 };  // its bouncing time is over
-    double turning_speed = 0;        // set by its creator; a shard never turns
-    double gravity_speed = 48;       // its fall cap, speed units
-    bool times_up = false;
+    enum : int { ev_splat_gib = 0 }; // its splat, on demand
     void on_create() override;
-    void on_step() override;
-    void on_alarm(int n) override;
     void on_user(int n) override;
 
-  private:
-    rt::Layer* tiles = nullptr;
-    bool splatted = false;
-    void splat_gib();
+  protected:
+    const std::string& bounce_sound() const override;
+    const std::string& splat_sound() const override;
+    bool turns() const override { return false; }
 };

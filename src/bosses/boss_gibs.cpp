@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-const rt::SoundName bounce_sound("bounce"), splat_sound("splat");
+const rt::SoundName plain_bounce_sound("bounce"), plain_splat_sound("splat");
 } // namespace
 
 void boss_gib::on_create() {
@@ -16,6 +16,14 @@ void boss_gib::on_create() {
     rt::Random& r = rt::world().random();
     gravity_speed = r.irandom_range(28, 48);
     alarm[al_times_up] = r.irandom_range(50, 150) / 100.0 * 60;
+}
+
+const std::string& boss_gib::bounce_sound() const {
+    return plain_bounce_sound;
+}
+
+const std::string& boss_gib::splat_sound() const {
+    return plain_splat_sound;
 }
 
 void boss_gib::on_alarm(int n) {
@@ -28,7 +36,7 @@ void boss_gib::on_step() {
     if (vspeed > 0 && enemy::floor_below(tiles, b, std::ceil(vspeed) + 1)) {
         if (!times_up) {
             vspeed = rt::world().random().irandom_range(-64, -50) * speed_unit;
-            play_effect(bounce_sound);
+            play_effect(bounce_sound());
         } else {
             splat_gib();
             return;
@@ -39,12 +47,12 @@ void boss_gib::on_step() {
         return;
     }
     enemy::fall(*this, 2, gravity_speed);
-    image_angle += turning_speed * 0.0174;
+    if (turns()) image_angle += turning_speed * 0.0174;
     enemy::remove_if_out_of_room(*this);
 }
 
 void boss_gib::splat_gib() {
     if (splatted) return;
     splatted = true;
-    enemy::splat(*this, splat_sound);
+    enemy::splat(*this, splat_sound());
 }

@@ -4,6 +4,8 @@
 //   alarm 0  times_up, 0.5 to 1.5 seconds after its creation
 #include "runtime/world.h"
 
+#include <string>
+
 class boss_gib : public rt::Entity {
   public:
     enum : int { al_times_up = 0 };
@@ -18,5 +20,11 @@ class boss_gib : public rt::Entity {
     void on_alarm(int n) override;
     // Four small puffs, the splat sound, and the gib is removed (once).
     void splat_gib();
+
+  protected:
+    // What sets a kind of piece apart: its sounds, and whether it turns as it flies.
+    virtual const std::string& bounce_sound() const;
+    virtual const std::string& splat_sound() const;
+    virtual bool turns() const { return true; }
 };
 RT_CODE_BASE(boss_gib, rt::Entity);

@@ -37,8 +37,6 @@ const std::set<std::string> types_not_built_yet = {
     "ending_camera_k3",
     "ending_exit_baby_k2",
     "fish_rocket_hatch",
-    "k4_boss3",
-    "k4_boss3_crane",
     // clang-format on
 };
 

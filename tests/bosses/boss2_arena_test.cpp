@@ -1,0 +1,55 @@
+// The Yard boss's fixture arena played headless by its input script, in normal and in hard mode: the hero
+// emerges, reads the talk, waits in the bay behind the left turn marker while the boss's own eggs roll
+// back into it, and once the jug has shattered walks right through the harmless leftovers to the key,
+// which opens the block. (kibbet4_headless plays the same room and script for PNG frames.)
+#include "bosses/k4_boss2.h"
+#include "bosses/k4_boss2_egg.h"
+#include "level/key.h"
+#include "level/locked_block.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+test::Replay fixture(long frames, bool hard) {
+    test::Replay r = test::fixture_room_replay("Level20", "tests/bosses/boss2_arena.json",
+                                               "tests/bosses/boss2_arena.txt", frames);
+    r.setup = [old = r.setup, hard](rt::World& w) {
+        old(w);
+        global.hard_mode = hard;
+    };
+    return r;
+}
+
+TEST(Boss2Arena, TheHeroWaitsOutTheEggsAndTakesTheKeyInBothModes) {
+    for (const bool hard : {false, true}) {
+        const char* mode = hard ? "hard" : "normal";
+        {
+            test::ReplayResult r = test::run_replay(fixture(900, hard));
+            ASSERT_TRUE(r.entered);
+            k4_boss2* b = r.world->first<k4_boss2>();
+            ASSERT_NE(b, nullptr) << mode;
+            EXPECT_TRUE(b->go) << mode << ": the talk was read and the fight runs";
+            EXPECT_EQ(b->boss_health, hard ? 6 : 4) << mode;
+            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        }
+        {
+            test::ReplayResult r = test::run_replay(fixture(3050, hard));
+            EXPECT_EQ(r.world->count<k4_boss2>(), 0) << mode << ": beaten by its own eggs";
+            EXPECT_EQ(r.world->count<key>(), 1) << mode;
+            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        }
+        test::ReplayResult r = test::run_replay(fixture(3700, hard));
+        kibbet* k = r.world->first<kibbet>();
+        ASSERT_NE(k, nullptr);
+        EXPECT_FALSE(k->dead) << mode;
+        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
+        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
+        EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The Factory boss's fixture arena played headless by its input script, in normal and in hard mode: the
+// hero reads the talk, then runs from wall to wall onto the boss button each time the boss has swooped to
+// that side, so the crane above it drops its barrel on the boss; after the fifth hit he jumps for the key
+// where the corpse burst, and the key opens the block. (kibbet4_headless plays the same room and script
+// for PNG frames.)
+#include "bosses/boss_button.h"
+#include "bosses/k4_boss3.h"
+#include "level/key.h"
+#include "level/locked_block.h"
+#include "player/kibbet.h"
+#include "shell/global.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+test::Replay fixture(long frames, bool hard) {
+    test::Replay r = test::fixture_room_replay("Level30", "tests/bosses/boss3_arena.json",
+                                               "tests/bosses/boss3_arena.txt", frames);
+    r.setup = [old = r.setup, hard](rt::World& w) {
+        old(w);
+        global.hard_mode = hard;
+    };
+    return r;
+}
+
+struct Stage {
+    long frame;
+    int health;   // -1: beaten
+    bool on_left; // where the boss perches then
+};
+
+TEST(Boss3Arena, FiveBarrelsFromAlternateSidesBeatTheBossAndTheHeroTakesTheKeyInBothModes) {
+    const Stage stages[] = {
+        {1100, 5, false}, {1400, 4, true}, {2050, 3, false}, {2400, 2, true}, {2700, 1, false}};
+    for (const bool hard : {false, true}) {
+        const char* mode = hard ? "hard" : "normal";
+        for (const Stage& s : stages) {
+            test::ReplayResult r = test::run_replay(fixture(s.frame, hard));
+            ASSERT_TRUE(r.entered);
+            k4_boss3* b = r.world->first<k4_boss3>();
+            ASSERT_NE(b, nullptr) << mode << " at " << s.frame;
+            EXPECT_EQ(b->boss_health, s.health) << mode << " at " << s.frame;
+            EXPECT_EQ(b->x, s.on_left ? 32 : 736) << mode << " at " << s.frame;
+            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode << " at " << s.frame;
+        }
+        {
+            test::ReplayResult r = test::run_replay(fixture(2850, hard));
+            EXPECT_EQ(r.world->count<k4_boss3>(), 0) << mode;
+            EXPECT_EQ(r.world->count<key>(), 1) << mode;
+            EXPECT_TRUE(r.world->first<boss_button>()->hide) << mode << ": the button stays down";
+        }
+        test::ReplayResult r = test::run_replay(fixture(3100, hard));
+        kibbet* k = r.world->first<kibbet>();
+        ASSERT_NE(k, nullptr);
+        EXPECT_FALSE(k->dead) << mode;
+        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
+        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
+        EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+    }
+}
+
+} // namespace
