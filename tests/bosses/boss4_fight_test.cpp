@@ -29,6 +29,29 @@ TEST_F(Boss4Test, ItTalksOnceAndStartsTwelveStepsAfterTheClose) {
     }
 }
 
+TEST_F(Boss4Test, ARetryAfterTheTalkStartsTwelveStepsAfterTheEntry) {
+    arena();
+    global.boss4_dialog_read = true;
+    hero_at(500, sky_floor);
+    k4_boss4* b = boss_at(300, 200);
+    frames_until([&] { return b->has_entered; }, 10);
+    const long entered = w->frame_number();
+    frames_until([&] { return b->go; }, 40);
+    EXPECT_EQ(w->frame_number() - entered, 12);
+    EXPECT_EQ(count<dialog_box>(), 0);
+}
+
+TEST_F(Boss4Test, AHitDuringTheWindUpDoesNotCancelTheLaunch) {
+    k4_boss4* b = fighting_boss(400, 200);
+    frames_until([&] { return b->shooting; }, 100);
+    ASSERT_TRUE(b->shooting);
+    w->create_on_layer<explosion>(b->x, b->y, "Instances");
+    frames(1);
+    ASSERT_TRUE(b->hurt);
+    frames(11);
+    EXPECT_EQ(count<k4_boss4_candle>(), 1);
+}
+
 TEST_F(Boss4Test, TheEntryWantsTheHeroWithin356PxToItsLeft) {
     for (const double hero_x : {100.0, 300.0}) {
         fresh();
@@ -176,6 +199,12 @@ TEST_F(Boss4Test, FourHitsLeaveACorpseThatBurstsIntoTenPiecesAndTheKey) {
     ASSERT_EQ(count<k4_boss4_dead>(), 1);
     EXPECT_FALSE(w->exists(in_air)) << "the candle in the air goes out";
     EXPECT_FALSE(w->audio().is_playing("k4_boss_theme"));
+    // The last hit stops every sound and still plays the hurt sound after the stop.
+    const auto& calls = w->audio().calls();
+    const auto stop =
+        std::find_if(calls.rbegin(), calls.rend(), [](const auto& c) { return c.op == "stop_all"; });
+    ASSERT_NE(stop, calls.rend());
+    EXPECT_TRUE(std::any_of(calls.rbegin(), stop, [](const auto& c) { return c.name == "boss_hurt"; }));
     const k4_boss4_dead* corpse = w->first<k4_boss4_dead>();
     EXPECT_NEAR(corpse->x, last_x, 1e-9);
     EXPECT_NEAR(corpse->y, last_y, 1e-9);
