@@ -34,6 +34,7 @@ const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
     {"Level2", "Level3", false, 0, 60},
     {"Level3", "Level4", true, 0, 60},
+    {"Level4", "Level5", true, 0, 60},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
