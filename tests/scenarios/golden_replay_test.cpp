@@ -112,8 +112,8 @@ TEST_P(GoldenReplay, MatchesItsStateHashAndFinishesTheRoom) {
 INSTANTIATE_TEST_SUITE_P(FinishedRooms, GoldenReplay,
                          ::testing::Values(Golden{"Level1", "Level2"},
                                            Golden{"Level1_1", ""} /* its next level is not built yet */,
-                                           Golden{"Level2", "Level3"},
-                                           Golden{"Level3", ""} /* its next level is not built yet */),
+                                           Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"},
+                                           Golden{"Level4", ""} /* its next level is not built yet */),
                          [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one

@@ -38,6 +38,7 @@ const LevelProof proofs[] = {
     {"Level1", "Level2", false, 0, 60},
     {"Level2", "Level3", false, 0, 60},
     {"Level3", "Level4", true, 0, 60},
+    {"Level4", "Level5", true, 0, 60},
     {"Level6", "Level7", true, 0, 60},
     {"Level8", "Level9", true, 0, 60},
     // clang-format on
