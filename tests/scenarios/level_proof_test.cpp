@@ -3,9 +3,11 @@
 // frame, as the runner plays it: it reaches the sibling, enters the next room, takes the level's star
 // when the level has one, and dies no more often than it means to. The same replay without its last jump
 // before the sibling, and cut short before the sibling, must not reach it. A new level joins by a row of
-// the table and its replay.
+// the table and its replay; a row of hard mode (the chase and the boss levels) by its own replay.
 #include "player/kibbet.h"
 #include "runtime/data_dir.h"
+#include "runtime/save_area.h"
+#include "runtime/storage.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 #include "support/replay.h"
@@ -27,12 +29,12 @@ struct LevelProof {
     bool star;             // the replay takes the level's star (levels 1, 2 and 10 have none)
     int deaths;            // deaths the replay means to have
     long cut_frames;       // the short cut ends this many frames before the hero reaches the sibling
+    bool hard = false;     // played in hard mode, by the replay <room>_hard.txt
 };
 
 const LevelProof proofs[] = {
-    {"Level1", "Level2", false, 0, 60},
-    {"Level6", "", true, 0, 60},
-    {"Level8", "", true, 0, 60},
+    {"Level1", "Level2", false, 0, 60}, {"Level6", "", true, 0, 60},       {"Level8", "Level9", true, 0, 60},
+    {"Level9", "", true, 0, 60},        {"Level9", "", true, 0, 60, true},
 };
 
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
@@ -43,9 +45,13 @@ struct ReplayFile {
     int display_w = 1920, display_h = 1080;
 };
 
-ReplayFile read_replay(const std::string& room) {
+std::string replay_name(const LevelProof& p) {
+    return std::string(p.room) + (p.hard ? "_hard" : "");
+}
+
+ReplayFile read_replay(const LevelProof& p) {
     ReplayFile r;
-    std::ifstream in(rt::data_path("tests/replays/" + room + ".txt"));
+    std::ifstream in(rt::data_path("tests/replays/" + replay_name(p) + ".txt"));
     for (std::string line; std::getline(in, line);)
         r.lines.push_back(line);
     for (const std::string& line : r.lines) {
@@ -152,9 +158,16 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
     r.seed = file.seed;
     r.console_mode = file.console_mode;
     r.after_start_up = true;
-    r.setup = [&file](rt::World& w) {
+    r.setup = [&file, &p](rt::World& w) {
         w.display().width = file.display_w;
         w.display().height = file.display_h;
+        if (p.hard) {
+            // A save that has hard mode on, as the node map leaves it: the start-up loads it.
+            const std::string ini = "[save1]\nhard_mode=1\n";
+            rt::Bytes save(ini.begin(), ini.end());
+            save.push_back(0);
+            w.save_area().storage().write("kibbet4_save.sav", save);
+        }
     };
     Play out;
     long frame = 0;
@@ -164,6 +177,7 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
         if (w.room_name() != p.room) return true;
         if (kibbet* hero = w.first<kibbet>()) {
             if (hero->has_hit_baby && out.reached_at < 0) out.reached_at = frame - 1;
+            out.star = out.star || hero->star_collected; // carried: hard mode has no checkpoint to keep it
             if (hero->dead && hero->id() != dead_hero) {
                 dead_hero = hero->id();
                 ++out.deaths;
@@ -193,8 +207,8 @@ class LevelProofs : public ::testing::TestWithParam<LevelProof> {};
 
 TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
     const LevelProof p = GetParam();
-    const ReplayFile file = read_replay(p.room);
-    ASSERT_FALSE(file.lines.empty()) << "no replay for " << p.room;
+    const ReplayFile file = read_replay(p);
+    ASSERT_FALSE(file.lines.empty()) << "no replay " << replay_name(p);
     ASSERT_GT(file.console_mode, 0) << "the replay names no known platform";
     // Room for the dance and the room change after the last input.
     const long frames = last_frame(file.lines) + 600;
@@ -223,6 +237,6 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garden, LevelProofs, ::testing::ValuesIn(proofs),
-                         [](const auto& info) { return std::string(info.param.room); });
+                         [](const auto& info) { return replay_name(info.param); });
 
 } // namespace
