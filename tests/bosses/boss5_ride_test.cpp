@@ -106,6 +106,20 @@ TEST_F(Boss5Test, ABombEvery180StepsWhileOnTheGround) {
     EXPECT_EQ(played("pop"), 2);
 }
 
+TEST_F(Boss5Test, ALaunchWoundUpBeforeTheLavaStillFiresButNoCheckWindsUpThere) {
+    arena();
+    hero_at(100, floor_top);
+    k4_boss5_ride* r = chasing_ride_at(700);
+    r->alarm[k4_boss5_ride::al_check] = -1;
+    frames(120);
+    ASSERT_EQ(r->sprite_index, rt::sprites().find("k4_boss5_ride_shoot"));
+    r->in_quicksand = true;
+    frames(42);
+    EXPECT_EQ(played("pop"), 1) << "the wound-up launch fires";
+    frames(400);
+    EXPECT_EQ(played("pop"), 1) << "no check winds up in lava";
+}
+
 TEST_F(Boss5Test, SpringsThrowTheRideTheBossSpringHigher) {
     struct Case {
         const char* spring;

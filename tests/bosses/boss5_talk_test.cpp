@@ -1,6 +1,7 @@
 // The last boss: its talk (or none once read), then it creeps off to the right at 10 px a step and is
 // gone past the view; the fight's theme starts 12 steps after start_boss_fight.
 #include "boss5_fixture.h"
+#include "shell/boot.h"
 
 namespace boss_test {
 namespace {
@@ -43,6 +44,24 @@ TEST_F(Boss5Test, WithItsTalkReadItLeavesAtOnce) {
     EXPECT_EQ(b->hspeed, 10);
     frames_until([&] { return !w->exists(b); }, 200);
     EXPECT_EQ(count<k4_boss5>(), 0);
+}
+
+TEST_F(Boss5Test, TheSkyAndPitBossesSpeakWithVoicesAndPortraitsOfTheirOwn) {
+    load_game_assets();
+    arena();
+    auto* box = w->create_on_layer<dialog_box>(0, 0, "FrontTop");
+    for (const std::string key : {"k4_boss4", "k4_boss5"}) {
+        EXPECT_EQ(box->voice_of(key), key);
+        for (const char* v : {"a", "e", "i", "o", "u"}) {
+            EXPECT_TRUE(game_sounds().has(key + "_voice_" + v)) << key << v;
+            EXPECT_TRUE(game_sounds().has(key + "_voice_" + v + "_high")) << key << v;
+        }
+        for (const char* image : {"", "_speak", "_blink"}) {
+            const rt::SpriteId id = rt::sprites().find("portrait_" + key + image);
+            ASSERT_NE(id, rt::no_sprite) << key << image;
+            EXPECT_FALSE(rt::sprites().get(id).placeholder) << key << image;
+        }
+    }
 }
 
 } // namespace
