@@ -39,22 +39,25 @@ bool solid(const rt::Layer* tiles, double px, double py) {
     return tiles && tiles->tile_at_pixel(px, py) != 0;
 }
 
-bool floor_below(const rt::Layer* tiles, const rt::Box& b, double reach) {
+namespace {
+// A solid tile under either corner of the box's edge at `edge`, `reach` px beyond it in direction `dir`
+// (+1 down, -1 up), and at every tile on the way, so a fast body never skips one.
+bool corners_beyond(const rt::Layer* tiles, const rt::Box& b, double edge, double dir, double reach) {
     const auto hit = [&](double d) {
-        return solid(tiles, b.left, b.bottom + d) || solid(tiles, b.right, b.bottom + d);
+        return solid(tiles, b.left, edge + dir * d) || solid(tiles, b.right, edge + dir * d);
     };
     for (double d = tile_size; d < reach; d += tile_size)
         if (hit(d)) return true;
     return hit(reach);
 }
+} // namespace
+
+bool floor_below(const rt::Layer* tiles, const rt::Box& b, double reach) {
+    return corners_beyond(tiles, b, b.bottom, 1, reach);
+}
 
 bool ceiling_above(const rt::Layer* tiles, const rt::Box& b, double reach) {
-    const auto hit = [&](double d) {
-        return solid(tiles, b.left, b.top - d) || solid(tiles, b.right, b.top - d);
-    };
-    for (double d = tile_size; d < reach; d += tile_size)
-        if (hit(d)) return true;
-    return hit(reach);
+    return corners_beyond(tiles, b, b.top, -1, reach);
 }
 
 bool tile_ahead(const rt::Layer* tiles, const rt::Box& b, double dx) {
