@@ -92,13 +92,13 @@ std::string conversation_with(const char* third) {
 } // namespace
 
 std::string k4_boss1::dialog_text() const {
-    return conversation_with(
-        "I am KJ, and I am looking for my little brother. He came this way, right past your heap.");
+    return conversation_with("I am KJ, and I am looking for my littlest sibling. The little one came this "
+                             "way, right past your heap.");
 }
 
 std::string k4_boss1::possum_dialog_text() const {
     return conversation_with(
-        "I am Kibbet, and I am looking for my youngest. He came this way, right past your heap.");
+        "I am Kibbet, and I am looking for my youngest. The little one came this way, right past your heap.");
 }
 
 // --- the fight --------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "level/key.h"
 #include "player/camera.h"
 #include "shared/button_block.h"
+#include "shell/boot.h"
 #include "shell/global.h"
 
 #include <cmath>
@@ -369,6 +370,23 @@ TEST_F(FrameTest, TheRisingKeyRisesThenHovers) {
     EXPECT_FALSE(k->hover_movement);
     frames(1);
     EXPECT_TRUE(k->hover_movement);
+}
+
+} // namespace
+
+namespace {
+
+// Entering a world map ends the visit: every boss's dialog-read flag is cleared, so the next visit talks.
+TEST(FrameVisit, EnteringAWorldMapClearsTheDialogReadFlags) {
+    auto w = make_game_world(BootOptions{});
+    ASSERT_TRUE(enter_room_after_start_up(*w, "Level10"));
+    bool* flags[] = {&global.boss1_dialog_read, &global.boss5_dialog_read, &global.boss15_dialog_read};
+    for (bool* f : flags)
+        *f = true;
+    ASSERT_TRUE(w->start_room("MapGarden"));
+    w->frame();
+    for (bool* f : flags)
+        EXPECT_FALSE(*f);
 }
 
 } // namespace

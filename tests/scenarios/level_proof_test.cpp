@@ -43,6 +43,8 @@ const LevelProof proofs[] = {
     {"Level8", "Level9", true, 0, 60},
     {"Level9", "Level10", true, 0, 60},
     {"Level9", "Level10", true, 0, 60, true},
+    {"Level10", "CutsceneYard", false, 0, 60},
+    {"Level10", "CutsceneYard", false, 0, 60, true},
     // clang-format on
 };
 
