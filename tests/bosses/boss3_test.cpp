@@ -179,6 +179,7 @@ TEST_F(Boss3Test, ADefeatJustAfterAPressLeavesTheButtonDownOnItsSide) {
     EXPECT_FALSE(button->left) << "no side switch after the defeat";
     EXPECT_TRUE(button->hide) << "no raise after the defeat";
     EXPECT_GE(button->y, y_down) << "stays down";
+    EXPECT_EQ(button->y, button->up_y + 32) << "sunk once, by the press, not again by the defeat";
 }
 
 } // namespace
