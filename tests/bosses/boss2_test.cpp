@@ -207,3 +207,43 @@ TEST_F(Boss2Test, ADeathAmongEggsAndBarrelsSpawnsNothingWhileTheRoomIsTornDown) 
 
 } // namespace
 } // namespace boss_test
+
+namespace boss_test {
+namespace {
+
+TEST_F(Boss2Test, ItTalksOnceTheHeroIsOutOfTheGroundInSixParagraphsAndTheSameWithTheFather) {
+    for (const bool possum : {false, true}) {
+        fresh();
+        global.possum_mode = possum;
+        arena(700, false);
+        hero_at(200, boss2_floor);
+        frames_until([&] { return global.dialog_box_open; }, 100);
+        dialog_box* box = w->first<dialog_box>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->character_1, possum ? "kibbet" : "kj");
+        EXPECT_EQ(box->character_2, "k4_boss2");
+        // The box ends the text with its own "|".
+        EXPECT_EQ(std::count(box->dialog_text.begin(), box->dialog_text.end(), '|'), 6);
+        EXPECT_FALSE(boss->go);
+    }
+}
+
+TEST_F(Boss2Test, AFallingEggBouncesOffAOneWayPlatformButRisesThroughIt) {
+    std::string ledges; // a ledge of one-way platforms at y = 320 from x = 256 to 480, one at y = 200 above
+    for (int px = 256; px < 480; px += 32)
+        ledges += placed("platform1", px, 320) + "," + placed("platform1", px, 200) + ",";
+    load("Level20", test::floor_rows(30, 17, 2), ledges + boss2_markers());
+    big_egg* e = egg_at(300, 250, false);
+    e->vspeed = 0;
+    frames_until([&] { return e->vspeed < 0; }, 60);
+    EXPECT_NEAR(e->vspeed, -60 * speed_unit + 2 * speed_unit * step_unit, 1e-9) << "then this frame's fall";
+    EXPECT_LT(e->bbox_bottom(), 320);
+    // From the floor an egg flies up through a platform above it.
+    big_egg* low = egg_at(300, 330, false);
+    low->vspeed = -80 * speed_unit;
+    frames_until([&] { return low->bbox_top() < 200; }, 30);
+    EXPECT_LT(low->bbox_top(), 200) << "through the ledge above";
+}
+
+} // namespace
+} // namespace boss_test

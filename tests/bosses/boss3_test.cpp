@@ -179,6 +179,36 @@ TEST_F(Boss3Test, ADefeatJustAfterAPressLeavesTheButtonDownOnItsSide) {
     EXPECT_FALSE(button->left) << "no side switch after the defeat";
     EXPECT_TRUE(button->hide) << "no raise after the defeat";
     EXPECT_GE(button->y, y_down) << "stays down";
+    EXPECT_EQ(button->y, button->up_y + 32) << "sunk once, by the press, not again by the defeat";
+}
+
+} // namespace
+} // namespace boss_test
+
+namespace boss_test {
+namespace {
+
+TEST_F(Boss3Test, ItTalksInSevenParagraphsAndTheFatherNamesHimselfInTheFirst) {
+    std::string rest_for_the_son;
+    for (const bool possum : {false, true}) {
+        fresh();
+        global.possum_mode = possum;
+        arena(false);
+        hero_at(600, boss3_floor);
+        frames_until([&] { return global.dialog_box_open; }, 100);
+        dialog_box* box = w->first<dialog_box>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->character_1, possum ? "kibbet" : "kj");
+        EXPECT_EQ(box->character_2, "k4_boss3");
+        EXPECT_EQ(std::count(box->dialog_text.begin(), box->dialog_text.end(), '|'), 7);
+        const std::string first = box->dialog_text.substr(0, box->dialog_text.find('|'));
+        EXPECT_NE(first.find(possum ? "Kibbet" : "KJ"), std::string::npos) << first;
+        const std::string rest = box->dialog_text.substr(box->dialog_text.find('|'));
+        if (possum)
+            EXPECT_EQ(rest, rest_for_the_son) << "the rest is the same";
+        else
+            rest_for_the_son = rest;
+    }
 }
 
 } // namespace
