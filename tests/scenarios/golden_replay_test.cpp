@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(FinishedRooms, GoldenReplay,
                          ::testing::Values(Golden{"Level1", "Level2"},
                                            Golden{"Level1_1", ""} /* its next level is not built yet */,
                                            Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"},
-                                           Golden{"Level4", ""} /* its next level is not built yet */),
+                                           Golden{"Level4", "Level5"}, Golden{"Level5", "Level6"}),
                          [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one
