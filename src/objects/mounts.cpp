@@ -24,18 +24,17 @@ const rt::SoundName big_step_2_sound("big_step_2");
 } // namespace
 
 // The flying burglar meets the hero and offers a ride; he speaks first.
-const char* const k4_fly_burgurgular::greeting =
-    "Well, look who it is! Little KJ, all alone out here.|"
-    "You again! Did you take my family?|"
-    "Me? No, no. I only borrow cookies. Families are far too heavy.|"
-    "Then why are you wearing a jet pack?|"
-    "A gentleman burglar travels in style. Also, it was on sale.|"
-    "My brothers and sisters are lost somewhere up ahead.|"
-    "Up ahead is a long way down. Lots of holes, if you ask me.|"
-    "Can you fly me over them?|"
-    "For you? Nearly free of charge. One cookie.|"
-    "Deal. Now let's go!|"
-    "Hop on and hold tight. I steer like a shopping cart!";
+const char* const k4_fly_burgurgular::greeting = "Well, look who it is! Little KJ, all alone.|"
+                                                 "You again! Did you take my family?|"
+                                                 "Me? I only borrow cookies. Families are too heavy.|"
+                                                 "Then why the jet pack?|"
+                                                 "A gentleman burglar travels in style.|"
+                                                 "My brothers and sisters are lost up ahead.|"
+                                                 "Up ahead is a long way down, if you ask me.|"
+                                                 "Can you fly me over?|"
+                                                 "For you? One cookie.|"
+                                                 "Deal. Let's go!|"
+                                                 "Hop on and hold tight. I steer like a shopping cart!";
 
 RT_TYPE(in_arrow, rt::Entity) {
     t.sprite("in_arrow");

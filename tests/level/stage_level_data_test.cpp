@@ -215,11 +215,14 @@ TEST(StageLevelData, EveryBuiltTypeDeclaresTheFieldsRoomsSetWithTheirDefaults) {
             EXPECT_EQ(describe(f->fallback), describe(d.expected.value));
         }
     }
-    // The flying burglar's own greeting has eleven paragraphs.
+    // The flying burglar's own greeting has eleven paragraphs and, as the room that repeats it word for
+    // word must, fits the length of every room's conversation.
     if (const rt::TypeInfo* t = rt::types().find("k4_fly_burgurgular")) {
         if (const rt::FieldDecl* f = t->field("dialog_text")) {
             const std::string greeting = std::get<std::string>(f->fallback);
             EXPECT_EQ(std::count(greeting.begin(), greeting.end(), '|') + 1, 11);
+            EXPECT_GE(greeting.size(), 39u);
+            EXPECT_LE(greeting.size(), 417u);
         }
     }
 }

@@ -41,6 +41,7 @@ const LevelProof proofs[] = {
     {"Level4", "Level5", true, 0, 60},
     {"Level5", "Level6", true, 0, 60},
     {"Level6", "Level7", true, 0, 60},
+    {"Level7", "Level8", true, 0, 60},
     {"Level8", "Level9", true, 0, 60},
     {"Level9", "Level10", true, 0, 60},
     {"Level9", "Level10", true, 0, 60, true},
