@@ -161,9 +161,12 @@ struct Play {
     bool star = false;
     int deaths = 0;
     std::vector<std::string> rooms;
+    rt::Bytes save; // the save file as the play left it
 };
 
-Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::string>& lines, long frames) {
+// Plays a level's replay from the start-up, which loads `start_save` when one is given.
+Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::string>& lines, long frames,
+          const rt::Bytes* start_save = nullptr) {
     test::Replay r;
     r.room = p.room;
     r.script = joined(lines);
@@ -171,9 +174,10 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
     r.seed = file.seed;
     r.console_mode = file.console_mode;
     r.after_start_up = true;
-    r.setup = [&file, &p](rt::World& w) {
+    r.setup = [&file, &p, start_save](rt::World& w) {
         w.display().width = file.display_w;
         w.display().height = file.display_h;
+        if (start_save) w.save_area().storage().write("kibbet4_save.sav", *start_save);
         if (p.hard) {
             // A save that has hard mode on, as the node map leaves it: the start-up loads it.
             const std::string ini = "[save1]\nhard_mode=1\n";
@@ -204,6 +208,7 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
     test::ReplayResult result = test::run_replay(r);
     EXPECT_TRUE(result.entered) << p.room;
     out.rooms = result.rooms;
+    if (result.world) result.world->save_area().storage().read("kibbet4_save.sav", out.save);
     return out;
 }
 
@@ -261,5 +266,38 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 
 INSTANTIATE_TEST_SUITE_P(Garden, LevelProofs, ::testing::ValuesIn(proofs),
                          [](const auto& info) { return replay_name(info.param); });
+
+// A value of the save file's text (`key="value"`), or "" when it has none.
+std::string saved_value(const rt::Bytes& save, const std::string& key) {
+    const std::string text(save.begin(), save.end());
+    const auto at = text.find("\n" + key + "=\"");
+    if (at == std::string::npos) return "";
+    const auto from = at + key.size() + 3;
+    return text.substr(from, text.find('"', from) - from);
+}
+
+// A new save plays the Garden from its first level to its last by their replays, each level started
+// from the save the one before it left: every level is finished into the next room, and the save ends
+// with the whole Garden cleared and every Garden star that the replays take.
+TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
+    rt::Bytes save;
+    std::string stars;
+    for (const LevelProof& p : proofs) {
+        if (p.hard) continue;
+        SCOPED_TRACE(p.room);
+        const ReplayFile file = read_replay(p);
+        const Play run =
+            play(p, file, file.lines, last_frame(file.lines) + 600, save.empty() ? nullptr : &save);
+        EXPECT_TRUE(entered(run, next_room_of(p)));
+        EXPECT_EQ(run.deaths, p.deaths);
+        ASSERT_FALSE(run.save.empty());
+        save = run.save;
+        const std::string level = std::string(p.room).substr(5);
+        EXPECT_EQ(saved_value(save, "highest_level"), level);
+        if (p.star) stars += (stars.empty() ? "r" : ",r") + level;
+        EXPECT_EQ(saved_value(save, "stars_list"), stars);
+    }
+    EXPECT_EQ(saved_value(save, "highest_level"), "10");
+}
 
 } // namespace
