@@ -24,8 +24,9 @@ TEST_F(BossPieces, ADropFallsUnderItsOwnCapAndSplashesOnceWhereItFirstLands) {
         auto* d = place<boss4_drop>(300, 100);
         d->vspeed = -60 * speed_unit;
         d->hspeed = 10 * speed_unit;
-        EXPECT_GE(d->gravity_speed, 28);
-        EXPECT_LE(d->gravity_speed, 48);
+        const double cap = d->gravity_speed;
+        EXPECT_GE(cap, 28);
+        EXPECT_LE(cap, 48);
         double fastest = 0;
         const int n = frames_until([&] {
             if (!w->exists(d)) return true;
@@ -33,7 +34,7 @@ TEST_F(BossPieces, ADropFallsUnderItsOwnCapAndSplashesOnceWhereItFirstLands) {
             return false;
         });
         EXPECT_LT(n, 600);
-        EXPECT_NEAR(fastest, d->gravity_speed * speed_unit, 1e-9) << "seed " << seed;
+        EXPECT_NEAR(fastest, cap * speed_unit, 1e-9) << "seed " << seed;
         EXPECT_EQ(played("splat"), 1);
         int splash = 0;
         for (puff* p : w->all<puff>())
