@@ -29,6 +29,13 @@ const rt::SoundName flipper_sound("flipper");
 double sa() {
     return global.stencyladjust;
 }
+
+// The charging enemy of the maureen kind (an enemy of a later folder, known here by name).
+const rt::LateType chase_maureen_type("chase_maureen");
+bool is_maureen(const rt::Entity& e) {
+    const rt::TypeInfo* t = chase_maureen_type.find();
+    return t && e.is(*t);
+}
 } // namespace
 
 bool on_screen(const rt::Entity& e) {
@@ -116,14 +123,23 @@ void spring::on_collision(rt::Entity& other) {
         return;
     }
     auto* s = other.as<sick_sundae>();
-    if (!s || s->dead) return;
+    if (!s) return;
+    const bool maureen = is_maureen(other); // thrown dead or alive, and always heard
+    if (s->dead && !maureen) return;
     s->vspeed = -74 * sa();
     start_animation();
-    if (on_screen(*this)) play_effect(spring_boing_sound);
+    if (maureen || on_screen(*this)) play_effect(spring_boing_sound);
 }
 
 void big_spring::on_collision(rt::Entity& other) {
     if (springing) return;
+    if (is_maureen(other)) {
+        // The maureen kind is thrown lower, in view or not, and heard only in view.
+        other.vspeed = -112 * sa();
+        start_animation();
+        if (on_screen(*this)) play_effect(spring_boing_sound);
+        return;
+    }
     if (auto* s = other.as<sick_sundae>()) {
         // A charging enemy is thrown only while this spring is in view, dead or not.
         if (!on_screen(*this)) return;

@@ -184,6 +184,10 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
         {"big_spring", "huge_crate",
          [](rt::Entity& l, rt::Entity&) { static_cast<big_spring&>(l).can_hit_big_boy = false; }, 0, 0, 0},
         {"spring", "boulder", {}, -74, 0, 1},
+        // The maureen kind: a spring throws it dead or alive, a big spring lower than a sundae.
+        {"spring", "chase_maureen", [](rt::Entity&, rt::Entity& t) { t.as<sick_sundae>()->dead = true; }, -74,
+         0, 1},
+        {"big_spring", "chase_maureen", {}, -112, 0, 1},
         {"flipper_left", "sick_sundae", {}, -82, 41, 1},
         {"flipper_right", "boulder", {}, -82, -41, 1},
         {"flipper_right", "sick_sundae", {}, -82, -41, 1},
@@ -208,13 +212,23 @@ TEST_F(Springs, OtherTargetsAreThrownByTheirOwnRules) {
     }
 }
 
-TEST_F(Springs, ABigSpringOutOfViewLeavesAChargingEnemyAlone) {
+TEST_F(Springs, ABigSpringOutOfViewLeavesASundaeAloneButThrowsAMaureenSilently) {
     hero_on_floor();
     auto* l = place<big_spring>(1200, 300); // right of the view
     auto* t = place<sick_sundae>(1204, 296);
     w->frame();
     EXPECT_GE(t->vspeed, 0); // not thrown (it falls under its own gravity)
     EXPECT_FALSE(l->springing);
+
+    fresh();
+    hero_on_floor();
+    l = place<big_spring>(1200, 300);
+    rt::Entity* m = w->create_on_layer(rt::types().get("chase_maureen"), 1204, 296, "Instances");
+    m->as<sick_sundae>()->wander = false;
+    w->frame();
+    EXPECT_NEAR(m->vspeed, -112 * sa, 1e-9);
+    EXPECT_TRUE(l->springing);
+    EXPECT_EQ(played("spring_boing"), 0);
 }
 
 TEST_F(Springs, AFlipperThrowsABoulderOnEveryFrameOfContact) {
