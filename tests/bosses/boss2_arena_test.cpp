@@ -1,7 +1,8 @@
 // The Yard boss's fixture arena played headless by its input script, in normal and in hard mode: the hero
 // emerges, reads the talk, waits in the bay behind the left turn marker while the boss's own eggs roll
 // back into it, and once the jug has shattered walks right through the harmless leftovers to the key,
-// which opens the block. (kibbet4_headless plays the same room and script for PNG frames.)
+// which opens the block; a retry after a death skips the talk. (kibbet4_headless plays the same room and
+// scripts for PNG frames.)
 #include "bosses/k4_boss2.h"
 #include "bosses/k4_boss2_egg.h"
 #include "level/key.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-test::Replay fixture(long frames, bool hard) {
-    test::Replay r = test::fixture_room_replay("Level20", "tests/bosses/boss2_arena.json",
-                                               "tests/bosses/boss2_arena.txt", frames);
+test::Replay fixture(long frames, bool hard, const char* script = "tests/bosses/boss2_arena.txt") {
+    test::Replay r = test::fixture_room_replay("Level20", "tests/bosses/boss2_arena.json", script, frames);
     r.setup = [old = r.setup, hard](rt::World& w) {
         old(w);
         global.hard_mode = hard;
@@ -49,6 +49,29 @@ TEST(Boss2Arena, TheHeroWaitsOutTheEggsAndTakesTheKeyInBothModes) {
         EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
         EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
         EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+    }
+}
+
+// The retry script reads the talk, walks into the jug and dies; after the restart the fight starts 42 + 12
+// frames after the hero stands, with no talk, and is won as before.
+TEST(Boss2Arena, ARetrySkipsTheTalkAndTheFightIsWonAsBefore) {
+    const char* retry = "tests/bosses/boss2_arena_retry.txt";
+    for (const bool hard : {false, true}) {
+        const char* mode = hard ? "hard" : "normal";
+        {
+            test::ReplayResult r = test::run_replay(fixture(1140, hard, retry));
+            ASSERT_EQ(r.rooms.size(), 2u) << mode << ": restarted once";
+            k4_boss2* b = r.world->first<k4_boss2>();
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->go) << mode;
+            EXPECT_FALSE(b->dialog_complete) << mode << ": no talk this time";
+            EXPECT_TRUE(global.boss2_dialog_read) << mode;
+        }
+        test::ReplayResult r = test::run_replay(fixture(4000, hard, retry));
+        EXPECT_EQ(r.rooms.size(), 2u) << mode;
+        EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
+        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode;
     }
 }
 

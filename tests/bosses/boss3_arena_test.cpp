@@ -1,8 +1,8 @@
 // The Factory boss's fixture arena played headless by its input script, in normal and in hard mode: the
 // hero reads the talk, then runs from wall to wall onto the boss button each time the boss has swooped to
 // that side, so the crane above it drops its barrel on the boss; after the fifth hit he jumps for the key
-// where the corpse burst, and the key opens the block. (kibbet4_headless plays the same room and script
-// for PNG frames.)
+// where the corpse burst, and the key opens the block; a retry after a death skips the talk.
+// (kibbet4_headless plays the same room and scripts for PNG frames.)
 #include "bosses/boss_button.h"
 #include "bosses/k4_boss3.h"
 #include "level/key.h"
@@ -15,9 +15,8 @@
 
 namespace {
 
-test::Replay fixture(long frames, bool hard) {
-    test::Replay r = test::fixture_room_replay("Level30", "tests/bosses/boss3_arena.json",
-                                               "tests/bosses/boss3_arena.txt", frames);
+test::Replay fixture(long frames, bool hard, const char* script = "tests/bosses/boss3_arena.txt") {
+    test::Replay r = test::fixture_room_replay("Level30", "tests/bosses/boss3_arena.json", script, frames);
     r.setup = [old = r.setup, hard](rt::World& w) {
         old(w);
         global.hard_mode = hard;
@@ -58,6 +57,29 @@ TEST(Boss3Arena, FiveBarrelsFromAlternateSidesBeatTheBossAndTheHeroTakesTheKeyIn
         EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
         EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
         EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+    }
+}
+
+// The retry script reads the talk and double-jumps into the boss's first ball; after the restart the
+// fight starts without a talk and the same runs win it.
+TEST(Boss3Arena, ARetrySkipsTheTalkAndTheFightIsWonAsBefore) {
+    const char* retry = "tests/bosses/boss3_arena_retry.txt";
+    for (const bool hard : {false, true}) {
+        const char* mode = hard ? "hard" : "normal";
+        {
+            test::ReplayResult r = test::run_replay(fixture(1220, hard, retry));
+            ASSERT_EQ(r.rooms.size(), 2u) << mode << ": restarted once";
+            k4_boss3* b = r.world->first<k4_boss3>();
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->go) << mode;
+            EXPECT_FALSE(b->dialog_complete) << mode << ": no talk this time";
+        }
+        test::ReplayResult r = test::run_replay(fixture(3550, hard, retry));
+        EXPECT_EQ(r.rooms.size(), 2u) << mode;
+        EXPECT_EQ(r.world->count<k4_boss3>(), 0) << mode;
+        EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
+        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode;
     }
 }
 
