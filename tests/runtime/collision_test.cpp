@@ -163,6 +163,7 @@ TEST_F(Collision, CollisionEventsFollowTheHandlersMovesMakesAndDestroys) {
         EXPECT_EQ(b->met[1], later->id());
         EXPECT_GT(b->met[2], b->id()); // the pin it made
         b->met.clear();
+        b->doomed = nullptr; // gone since the last frame
         w->frame();
         EXPECT_EQ(b->met.front(), early->id());
     }
