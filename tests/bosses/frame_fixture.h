@@ -91,12 +91,7 @@ class BossTest : public test::WorldTest {
     }
     // Starts a room of tile rows ('#' solid) with the layers the game's rooms have.
     void load(const std::string& name, const std::vector<std::string>& rows, const std::string& placed = "") {
-        test::Room(name)
-            .layer("FrontTop", -100)
-            .layer("CameraBounds", -50)
-            .layer("Instances", 0, placed)
-            .tiles(rows)
-            .add_to(*w);
+        test::level_room(name, rows, placed).add_to(*w);
         ASSERT_TRUE(w->start_room(name)) << w->last_error();
         global.camerax = 0;
         global.cameray = 0;

@@ -31,11 +31,7 @@ class StatesTest : public test::WorldTest {
     // `rows` of 32-px tiles ('#' solid) under the layers a level uses, with placed instances.
     static test::Room room(const std::string& name, const std::vector<std::string>& rows,
                            const std::string& instances) {
-        return std::move(test::Room(name)
-                             .layer("FrontTop", -100)
-                             .layer("CameraBounds", -50)
-                             .layer("Instances", 0, instances)
-                             .tiles(rows));
+        return test::level_room(name, rows, instances);
     }
 
     void load(const std::string& name, const std::vector<std::string>& rows,

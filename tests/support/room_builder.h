@@ -80,4 +80,13 @@ class Room {
     std::vector<std::string> layers_;
 };
 
+// A level room of tile rows ('#' solid) with the layers the game's levels have: "FrontTop",
+// "CameraBounds" and "Instances" holding `placed` (the inside of a JSON array of instances).
+inline Room level_room(const std::string& name, const std::vector<std::string>& rows,
+                       const std::string& placed = "") {
+    Room r(name);
+    r.layer("FrontTop", -100).layer("CameraBounds", -50).layer("Instances", 0, placed).tiles(rows);
+    return r;
+}
+
 } // namespace test
