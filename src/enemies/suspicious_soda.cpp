@@ -80,7 +80,7 @@ void suspicious_soda::on_step() {
 
 void suspicious_soda::light_fuse() {
     detonate = true;
-    play_effect(fizz_sound);
+    fizz_voice = play_effect(fizz_sound);
     hspeed = 0;
     show(face_left ? detonate_left : detonate_right, true);
     alarm[al_fuse] = global.hard_mode ? 24 : 48;
@@ -107,7 +107,9 @@ void suspicious_soda::on_alarm(int n) {
         alarm[al_hover] = 30;
         break;
     case al_fuse:
-        rt::world().audio().stop(fizz_sound);
+        // Only its own fizz: another can may still be burning its fuse.
+        if (fizz_voice != -1) rt::world().audio().stop_voice(fizz_voice);
+        fizz_voice = -1;
         show(rt::sprites().require(explode_sprite), true);
         alarm[al_blast] = 6;
         break;

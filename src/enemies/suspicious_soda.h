@@ -20,6 +20,7 @@ class suspicious_soda : public ledge_walker {
     // Own state.
     bool detonate = false;  // the fuse is burning
     int detonate_timer = 0; // dirt ticks since the fuse began
+    int fizz_voice = -1;    // the fizz this can started (-1: none)
     rt::Ref<kibbet> dude;   // the hero, looked up on the first step
     bool looked = false;    // the first step has looked him up
     bool up = false;        // a floater's bob is at its low end

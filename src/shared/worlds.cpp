@@ -19,6 +19,9 @@ const std::vector<std::string>& music_tracks() {
         std::vector<std::string> v = {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme"};
         for (const WorldInfo& w : worlds)
             v.emplace_back(w.theme);
+        // The earlier games' boss fights play their own themes; the music setting mutes them too.
+        for (const char* t : {"k1_boss_theme", "k2_boss_theme", "k3_boss_theme"})
+            v.emplace_back(t);
         return v;
     }();
     return tracks;

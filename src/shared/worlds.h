@@ -68,5 +68,6 @@ inline constexpr WorldInfo older_worlds[] = {
 const WorldInfo& world_of_level(double level_number);
 // The world of a `stage_type` (the five, then the older ones); null for "none" or an unknown name.
 const WorldInfo* world_named(std::string_view name);
-// Every music track: the title, menu, ending and boss themes, then the worlds' themes.
+// Every music track: the title, menu, ending and boss themes, then the worlds' themes, then the earlier
+// games' boss themes.
 const std::vector<std::string>& music_tracks();

@@ -115,6 +115,34 @@ TEST_F(Soda, TheFirstStepDoesNotLookAndAnExitingOrDeadHeroSetsNothingOff) {
     EXPECT_FALSE(soda->detonate);
 }
 
+// Each can stops only the fizz it started: a second can still burning its fuse keeps fizzing.
+TEST_F(Soda, AFuseEndingStopsOnlyItsOwnFizz) {
+    load("Level12", test::floor_rows(30, 12),
+         placed("suspicious_soda", 200, 0, R"({"walk_speed":0})") + "," +
+             placed("suspicious_soda", 600, 0, R"({"walk_speed":0})"));
+    const auto cans = w->all<suspicious_soda>().to_vector();
+    ASSERT_EQ(cans.size(), 2u);
+    for (suspicious_soda* c : cans)
+        c->y = floor_top - 1 - (c->bbox_bottom() - c->y);
+    soda = cans[0];
+    kibbet* k = hero_beside(-30);
+    frames_until([&] { return cans[0]->detonate; }, 5);
+    ASSERT_TRUE(cans[0]->detonate);
+    w->run_frames(20);
+    k->x = cans[1]->middle_x() - 30;
+    frames_until([&] { return cans[1]->detonate; }, 5);
+    ASSERT_TRUE(cans[1]->detonate);
+    EXPECT_EQ(played("fizz"), 2);
+
+    const rt::SpriteId explode = rt::sprites().find("suspicious_soda_explode");
+    frames_until([&] { return cans[0]->sprite_index == explode; }, 60);
+    ASSERT_EQ(cans[0]->sprite_index, explode);
+    EXPECT_TRUE(w->audio().is_playing("fizz")) << "the second can is still fizzing";
+    frames_until([&] { return cans[1]->sprite_index == explode; }, 60);
+    ASSERT_EQ(cans[1]->sprite_index, explode);
+    EXPECT_FALSE(w->audio().is_playing("fizz"));
+}
+
 TEST_F(Soda, FormsWalkStandOrHoverAndHardModeDoublesTheWalk) {
     struct Case {
         const char* what;

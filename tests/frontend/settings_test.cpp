@@ -90,6 +90,7 @@ TEST(SettingsPopup, TogglesAreSavedAtOnceClickWithSoundOnAndSetTheGainsTwelveFra
     p.frames(1);
     EXPECT_EQ(p.gain("k4_title_theme"), 0);
     EXPECT_EQ(p.gain("k4_pit_theme"), 0);
+    EXPECT_EQ(p.gain("k2_boss_theme"), 0) << "an earlier game's boss theme too";
     p.tap_on(p.panel->music.get());
     p.frames(12);
     EXPECT_EQ(p.gain("k4_title_theme"), 1) << "music on restores the full gain";

@@ -320,9 +320,9 @@ TEST_F(SaveQueue, LoadSetsMusicGainsAndEveryGamesAmbiences) {
     request_load();
     w->run_frames(2);
     auto& a = w->audio();
-    for (const char* t :
-         {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme", "k4_garden_theme",
-          "k4_yard_theme", "k4_factory_theme", "k4_sky_theme", "k4_pit_theme"})
+    for (const char* t : {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme",
+                          "k4_garden_theme", "k4_yard_theme", "k4_factory_theme", "k4_sky_theme",
+                          "k4_pit_theme", "k1_boss_theme", "k2_boss_theme", "k3_boss_theme"})
         EXPECT_EQ(a.gain(t), 0) << t;
     // Sound off silences this game's worlds as well as the earlier games' beds.
     for (const char* t : {"garden_ambience", "yard_ambience", "factory_ambience", "sky_ambience",

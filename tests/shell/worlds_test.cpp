@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 TEST(Worlds, LevelNumbersPickTheWorldAndItsMap) {
     struct Case {
@@ -45,4 +47,14 @@ TEST(Worlds, EveryPaletteAndLoopOfAWorldExists) {
     }
     for (const std::string& track : music_tracks())
         EXPECT_TRUE(game_sounds().has(track)) << track;
+}
+
+// The music setting mutes the tracks of this list, so every theme of every game must be in it.
+TEST(Worlds, EveryThemeFollowsTheMusicSetting) {
+    load_game_assets();
+    const std::vector<std::string>& tracks = music_tracks();
+    for (const std::string& name : game_sounds().names()) {
+        if (!name.ends_with("_theme")) continue;
+        EXPECT_NE(std::find(tracks.begin(), tracks.end(), name), tracks.end()) << name;
+    }
 }
