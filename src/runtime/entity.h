@@ -65,6 +65,11 @@ template <class T> class Tracked {
 };
 
 class Entity {
+    // Read by every phase for every entity: kept beside the handler table, ahead of the built-in fields.
+    const TypeInfo* type_ = nullptr;
+    bool alive_ = true;
+    bool active_ = true;
+
   public:
     Entity();
     virtual ~Entity();
@@ -170,10 +175,7 @@ class Entity {
     World* world_ = nullptr;
     bool shape_changed_ = false; // queued for the collision index since its last look
     int id_ = 0;
-    const TypeInfo* type_ = nullptr;
     std::uint64_t seq_ = 0;
-    bool alive_ = true;
-    bool active_ = true;
     bool created_ = false;
     Layer* layer_ = nullptr;
     double direction_memory_ = 0;

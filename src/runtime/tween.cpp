@@ -249,14 +249,22 @@ void TweenService::update(World& w) {
     ids.reserve(tweens_.size());
     for (auto& t : tweens_)
         ids.push_back(t.id);
+    // Tweens keep their order and only end callbacks add or remove others, so the next one is found
+    // where the last one was (or just after it) unless a callback moved it.
+    std::size_t next = 0;
     for (TweenId id : ids) {
-        auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+        auto it =
+            next < tweens_.size() && tweens_[next].id == id
+                ? tweens_.begin() + static_cast<std::ptrdiff_t>(next)
+                : std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
         if (it == tweens_.end()) continue;
+        next = static_cast<std::size_t>(it - tweens_.begin());
         Entity* e = w.find(it->entity);
         if (!e || !e->alive()) {
             tweens_.erase(it);
             continue;
         }
+        ++next;
         if (!e->active()) continue; // frozen with its entity
         Tween& t = *it;
         if (!t.started) {
@@ -265,8 +273,9 @@ void TweenService::update(World& w) {
             begin(t, *e);
             if (t.spec.frames <= 0) {
                 apply(t, *e, 1.0);
-                auto cb = t.spec.on_end;
+                auto cb = std::move(t.spec.on_end);
                 tweens_.erase(it);
+                --next;
                 if (cb) cb();
             }
             continue; // the delay ran out this frame; the motion starts with the next
@@ -275,9 +284,9 @@ void TweenService::update(World& w) {
         double k = std::min(1.0, t.elapsed / t.spec.frames);
         apply(t, *e, ease(t.spec.curve, k));
         if (k >= 1.0) {
-            auto cb = t.spec.on_end;
-            tweens_.erase(
-                std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& x) { return x.id == id; }));
+            auto cb = std::move(t.spec.on_end);
+            tweens_.erase(it);
+            --next;
             if (cb) cb();
         }
     }

@@ -54,6 +54,10 @@ struct TypeInfo {
     std::vector<TypeInfo* const*> collide_classes; // where their registrations land
     bool persistent = false;
     bool receives_async = false;
+    // Which per-frame handlers the class has of its own (set at registration): a phase passes over the
+    // members whose class keeps the empty one. A type registered without its class keeps them all.
+    bool has_begin_step = true, has_step = true, has_end_step = true, has_alarm = true,
+         has_animation_end = true;
     std::vector<const CodeBaseInfo*> own_code_bases; // between this class and its registered parent
     bool (*holds)(const Entity&) = nullptr;          // the C++ test, for the hierarchy check only
 
@@ -231,6 +235,23 @@ template <class P> TypeInfo* const* registered_slot(std::vector<const CodeBaseIn
 }
 } // namespace detail
 
+namespace detail {
+template <class M> struct member_class;
+template <class C, class F> struct member_class<F C::*> { using type = C; };
+} // namespace detail
+
+// Whether the class T, or a class between it and Entity, declares the handler H: &T::H then names that
+// class's member rather than Entity's. One that cannot be named from here was declared again (out of
+// reach or overloaded), so it counts as declared.
+#define RT_DECLARES_HANDLER(T, H)                                                                            \
+    [] {                                                                                                     \
+        if constexpr (requires { &T::H; })                                                                   \
+            return !std::is_same_v<typename ::rt::detail::member_class<decltype(&T::H)>::type,               \
+                                   ::rt::Entity>;                                                            \
+        else                                                                                                 \
+            return true;                                                                                     \
+    }()
+
 template <class T, class Parent> struct Registrar {
     static_assert(std::is_base_of_v<Parent, T> && !std::is_same_v<Parent, T>,
                   "an entity type's parent must be a base class of it");
@@ -241,6 +262,11 @@ template <class T, class Parent> struct Registrar {
         info.parent_class = typeid(Parent).name();
         info.make = [] { return std::unique_ptr<Entity>(new T()); };
         info.holds = [](const Entity& e) { return dynamic_cast<const T*>(&e) != nullptr; };
+        info.has_begin_step = RT_DECLARES_HANDLER(T, on_begin_step);
+        info.has_step = RT_DECLARES_HANDLER(T, on_step);
+        info.has_end_step = RT_DECLARES_HANDLER(T, on_end_step);
+        info.has_alarm = RT_DECLARES_HANDLER(T, on_alarm);
+        info.has_animation_end = RT_DECLARES_HANDLER(T, on_animation_end);
         TypeTag<T>::info = &info;
         TypeBuilder<T> builder(info);
         declare(builder);

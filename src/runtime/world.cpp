@@ -548,7 +548,9 @@ void World::phase_begin_step() {
         e.xprevious = e.x;
         e.yprevious = e.y;
     });
-    for_each_active([](Entity& e) { e.on_begin_step(); });
+    for_each_active([](Entity& e) {
+        if (e.type_->has_begin_step) e.on_begin_step();
+    });
 }
 
 void World::phase_alarms() {
@@ -571,7 +573,7 @@ void World::phase_alarms() {
             // Still due: no earlier handler re-armed or cancelled it.
             if (due[i] && e.alarm[i] <= 0 && e.alarm[i] > -1) {
                 e.alarm[i] = -1;
-                e.on_alarm(i);
+                if (e.type_->has_alarm) e.on_alarm(i);
             }
         }
     });
@@ -602,13 +604,16 @@ void World::phase_input() {
 
 void World::phase_step() {
     tweens_.update(*this);
-    for_each_active([](Entity& e) { e.on_step(); });
+    for_each_active([](Entity& e) {
+        if (e.type_->has_step) e.on_step();
+    });
 }
 
 void World::phase_motion() {
+    // Adding a zero speed leaves the position as it is (a negative zero stays, as it compares equal).
     for_each_active([](Entity& e) {
-        e.x += e.hspeed;
-        e.y += e.vspeed;
+        if (e.hspeed != 0) e.x += e.hspeed;
+        if (e.vspeed != 0) e.y += e.vspeed;
     });
 }
 
@@ -636,7 +641,9 @@ void World::phase_collisions() {
 }
 
 void World::phase_end_step() {
-    for_each_active([](Entity& e) { e.on_end_step(); });
+    for_each_active([](Entity& e) {
+        if (e.type_->has_end_step) e.on_end_step();
+    });
 }
 
 void World::phase_animation() {
@@ -649,11 +656,11 @@ void World::phase_animation() {
             // Past the end by less than a whole round, the subtraction is exact and the remainder's
             // result.
             e.image_index = e.image_index < 2 * n ? e.image_index - n : std::fmod(e.image_index, n);
-            e.on_animation_end();
+            if (e.type_->has_animation_end) e.on_animation_end();
         } else if (e.image_index < 0) {
             e.image_index = std::fmod(e.image_index, n) + n;
             if (e.image_index >= n) e.image_index = 0;
-            e.on_animation_end();
+            if (e.type_->has_animation_end) e.on_animation_end();
         }
     });
 }
