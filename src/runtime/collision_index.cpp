@@ -1,6 +1,7 @@
 #include "runtime/collision_index.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace rt {
 
@@ -22,8 +23,10 @@ void CollisionIndex::reset(int room_width, int room_height) {
 
 void CollisionIndex::cell_range(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
     // Boxes beyond the room fall into its edge cells, on filing and on looking alike.
+    // The cell size is a power of two: a shift divides the non-negative edges.
+    const int shift = std::countr_zero(static_cast<unsigned>(cell_));
     auto cell = [&](int v, int n) {
-        int c = v >= 0 ? v / cell_ : -1;
+        int c = v >= 0 ? v >> shift : -1;
         return std::clamp(c, 0, n - 1);
     };
     c0 = cell(b.left, columns_);

@@ -118,6 +118,8 @@ Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* 
     by_id_[e->id_] = e;
     for (const TypeInfo* a : t.ancestors)
         by_type_[static_cast<std::size_t>(a->index)].push_back(e);
+    for (int r = 0; r < roster_count; ++r)
+        if (on_roster(t, r)) rosters_[static_cast<std::size_t>(r)].push_back(e);
     index_.add(*e);
     return e;
 }
@@ -175,6 +177,23 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
         auto pos = std::lower_bound(list.begin(), list.end(), n->seq_,
                                     [](const Entity* x, std::uint64_t s) { return x->seq_ < s; });
         list.insert(pos, n);
+    }
+    // The new object takes the old one's place on the rosters of its handlers; one that leaves a roster
+    // stays there, retired, until it is freed.
+    for (int r = 0; r < roster_count; ++r) {
+        if (!on_roster(to, r)) continue;
+        auto& list = rosters_[static_cast<std::size_t>(r)];
+        auto pos = std::lower_bound(list.begin(), list.end(), n->seq_,
+                                    [](const Entity* x, std::uint64_t s) { return x->seq_ < s; });
+        auto at = pos;
+        while (at != list.end() && (*at)->seq_ == n->seq_ && *at != &old)
+            ++at;
+        if (at != list.end() && *at == &old) {
+            *at = n;
+        } else {
+            list.insert(pos, n);
+            ++roster_inserts_;
+        }
     }
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
@@ -529,6 +548,9 @@ void World::collect_garbage() {
     std::erase_if(order_, [](Entity* e) { return !e->alive_; });
     for (auto& list : by_type_)
         std::erase_if(list, [](Entity* e) { return !e->alive_; });
+    for (auto& list : rosters_)
+        std::erase_if(list, [](Entity* e) { return !e->alive_; });
+    ++roster_inserts_;
     std::erase_if(owned_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
     doomed_.clear();
 }
@@ -543,14 +565,49 @@ template <class F> void World::for_each_active(F&& f) {
     }
 }
 
+bool World::on_roster(const TypeInfo& t, int roster) {
+    switch (roster) {
+    case BeginStepRoster:
+        return t.has_begin_step;
+    case StepRoster:
+        return t.has_step;
+    case EndStepRoster:
+        return t.has_end_step;
+    default:
+        return t.has_collision;
+    }
+}
+
+// Visits the roster's active members in instance order as for_each_active does: those that existed when
+// the phase began, each seen as the object that holds its place at the time.
+template <class F> void World::for_each_on_roster(Roster roster, F&& f) {
+    auto& list = rosters_[static_cast<std::size_t>(roster)];
+    const std::uint64_t newest = next_seq_;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        Entity* e = list[i];
+        const std::uint64_t seq = e->seq_;
+        if (seq >= newest) break; // made during the phase: from here on every member is
+        const std::uint64_t inserts = roster_inserts_;
+        if (e->active()) f(*e);
+        if (roster_inserts_ == inserts) {
+            ++i;
+            continue;
+        }
+        // The roster changed in the middle: go on after this place in instance order.
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), seq,
+                             [](std::uint64_t s, const Entity* x) { return s < x->seq_; }) -
+            list.begin());
+    }
+}
+
 void World::phase_begin_step() {
     for_each_active([](Entity& e) {
         e.xprevious = e.x;
         e.yprevious = e.y;
     });
-    for_each_active([](Entity& e) {
-        if (e.type_->has_begin_step) e.on_begin_step();
-    });
+    for_each_on_roster(BeginStepRoster, [](Entity& e) { e.on_begin_step(); });
 }
 
 void World::phase_alarms() {
@@ -604,9 +661,7 @@ void World::phase_input() {
 
 void World::phase_step() {
     tweens_.update(*this);
-    for_each_active([](Entity& e) {
-        if (e.type_->has_step) e.on_step();
-    });
+    for_each_on_roster(StepRoster, [](Entity& e) { e.on_step(); });
 }
 
 void World::phase_motion() {
@@ -618,12 +673,16 @@ void World::phase_motion() {
 }
 
 void World::phase_collisions() {
-    for_each_active([this](Entity& e) {
+    for_each_on_roster(CollisionRoster, [this](Entity& e) {
         if (e.type_->collides.empty()) return;
         for (const TypeInfo* target : e.type_->collides) {
             if (!list_of(*target)) continue;
             Box mine = e.box();
             if (!mine.valid()) return;
+            // Most entities meet nothing: ask that first, without gathering and sorting.
+            bool any = false;
+            each_meeting(mine, *target, &e, [&any](Entity&) { any = true; });
+            if (!any) continue;
             // The members met, in instance order. A handler may move, make or destroy entities, so after
             // each one the members after it are asked for again with the box as it is now.
             std::vector<Entity*> met = box_meeting_all(mine, *target, &e);
@@ -641,9 +700,7 @@ void World::phase_collisions() {
 }
 
 void World::phase_end_step() {
-    for_each_active([](Entity& e) {
-        if (e.type_->has_end_step) e.on_end_step();
-    });
+    for_each_on_roster(EndStepRoster, [](Entity& e) { e.on_end_step(); });
 }
 
 void World::phase_animation() {

@@ -11,6 +11,7 @@
 #include "runtime/save_area.h"
 #include "runtime/tween.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -274,6 +275,13 @@ class World {
     void draw_room(bool (*keep)(const World&, const Entity&), bool scroll);
     void phase_draw_gui();
     template <class F> void for_each_active(F&& f);
+    // The members of the types that have a handler for a phase, in instance order, so that the phase
+    // looks at no other entity. A change of type may add an entity in the middle of one.
+    enum Roster { BeginStepRoster, StepRoster, EndStepRoster, CollisionRoster, roster_count };
+    static bool on_roster(const TypeInfo& t, int roster);
+    template <class F> void for_each_on_roster(Roster roster, F&& f);
+    std::array<std::vector<Entity*>, roster_count> rosters_;
+    std::uint64_t roster_inserts_ = 0; // counts insertions into and removals from the middle of a roster
     template <class F> void each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const;
     friend void queue_shape_change(World& w, Entity& e);
     mutable CollisionIndex index_;

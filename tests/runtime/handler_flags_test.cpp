@@ -24,9 +24,26 @@ class flag_alarmed : public rt::Entity {
     void on_begin_step() override {}
 };
 
+// On its first step turns the two entities beside it into steppers and makes a third.
+class flag_changer : public rt::Entity {
+  public:
+    rt::Entity* before = nullptr;
+    rt::Entity* after = nullptr;
+    bool done = false;
+    void on_step() override {
+        if (done) return;
+        done = true;
+        rt::World& w = rt::world();
+        w.change_type(*before, rt::type_of<flag_stepper>(), false);
+        w.change_type(*after, rt::type_of<flag_stepper>(), false);
+        w.create<flag_stepper>(0, 0, 0);
+    }
+};
+
 } // namespace
 
 RT_TYPE(flag_plain, rt::Entity) {}
+RT_TYPE(flag_changer, rt::Entity) {}
 RT_TYPE(flag_stepper, rt::Entity) {}
 RT_TYPE(flag_stepper_child, flag_stepper) {}
 RT_TYPE(flag_hidden, rt::Entity) {}
@@ -66,4 +83,19 @@ TEST(HandlerFlags, AnInheritedHandlerStillRunsAndAlarmsWithoutAHandlerStillCount
     w->frame();
     EXPECT_EQ(plain->alarm[3], -1); // due and spent, though nothing handles it
     EXPECT_EQ(g_steps, 2);
+}
+
+TEST(HandlerFlags, AnEntityTurnedIntoAStepperMidPhaseStepsOnlyWhenItsPlaceComesLater) {
+    auto w = test::make_world(1, false);
+    g_steps = 0;
+    auto* before = w->create<flag_plain>(0, 0, 0);
+    auto* changer = w->create<flag_changer>(0, 0, 0);
+    auto* after = w->create<flag_plain>(0, 0, 0);
+    changer->before = before;
+    changer->after = after;
+    w->frame();
+    EXPECT_EQ(g_steps, 1); // the later one; the earlier place was passed and the new one waits a frame
+    w->frame();
+    EXPECT_EQ(g_steps, 4);
+    EXPECT_EQ(w->count<flag_stepper>(), 3);
 }
