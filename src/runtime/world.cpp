@@ -557,9 +557,19 @@ void World::collect_garbage() {
 
 // --- the frame -------------------------------------------------------------------------------------------
 
+namespace {
+// Entities lie apart in memory and a phase touches each one briefly: ask for the ones a few places on
+// while this one is handled.
+constexpr std::size_t look_ahead = 8;
+inline void warm(const void* p) {
+    __builtin_prefetch(p);
+}
+} // namespace
+
 template <class F> void World::for_each_active(F&& f) {
     std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        if (i + look_ahead < order_.size()) warm(order_[i + look_ahead]);
         Entity* e = order_[i];
         if (e->active()) f(*e);
     }
@@ -585,6 +595,7 @@ template <class F> void World::for_each_on_roster(Roster roster, F&& f) {
     const std::uint64_t newest = next_seq_;
     std::size_t i = 0;
     while (i < list.size()) {
+        if (i + look_ahead < list.size()) warm(list[i + look_ahead]);
         Entity* e = list[i];
         const std::uint64_t seq = e->seq_;
         if (seq >= newest) break; // made during the phase: from here on every member is
@@ -611,7 +622,7 @@ void World::phase_begin_step() {
 }
 
 void World::phase_alarms() {
-    for_each_active([](Entity& e) {
+    auto count_down = [](Entity& e) {
         // Most entities have no alarm set: one pass that compares all twelve at once tells.
         bool armed = false;
         for (double a : e.alarm)
@@ -633,7 +644,18 @@ void World::phase_alarms() {
                 if (e.type_->has_alarm) e.on_alarm(i);
             }
         }
-    });
+    };
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        if (i + look_ahead < order_.size()) {
+            const Entity* next = order_[i + look_ahead];
+            warm(next);
+            warm(&next->alarm.front());
+            warm(&next->alarm.back());
+        }
+        Entity* e = order_[i];
+        if (e->active()) count_down(*e);
+    }
 }
 
 void World::phase_input() {
