@@ -544,14 +544,28 @@ void World::enter_room(const std::string& name) {
 
 void World::collect_garbage() {
     if (doomed_.empty()) return;
+    // Every entity that died since the last collection is doomed, so the lists are sifted by address
+    // (without reading every live entity), and only the type lists of the doomed entities' types. The
+    // addresses are copied: destructors that run while the entities are freed may touch the world.
+    std::vector<Entity*> doomed = doomed_;
+    std::sort(doomed.begin(), doomed.end());
+    auto dead = [&doomed](const Entity* e) { return std::binary_search(doomed.begin(), doomed.end(), e); };
     std::erase_if(shape_changes_, [](Entity* e) { return !e->alive_; });
-    std::erase_if(order_, [](Entity* e) { return !e->alive_; });
-    for (auto& list : by_type_)
-        std::erase_if(list, [](Entity* e) { return !e->alive_; });
+    std::erase_if(order_, dead);
+    std::vector<int> touched;
+    for (const Entity* e : doomed)
+        if (e->type_)
+            for (const TypeInfo* a : e->type_->ancestors)
+                touched.push_back(a->index);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (int t : touched)
+        if (t >= 0 && t < static_cast<int>(by_type_.size()))
+            std::erase_if(by_type_[static_cast<std::size_t>(t)], dead);
     for (auto& list : rosters_)
-        std::erase_if(list, [](Entity* e) { return !e->alive_; });
+        std::erase_if(list, dead);
     ++roster_inserts_;
-    std::erase_if(owned_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    std::erase_if(owned_, [&](const std::unique_ptr<Entity>& e) { return dead(e.get()); });
     doomed_.clear();
 }
 

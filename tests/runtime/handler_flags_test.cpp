@@ -99,3 +99,21 @@ TEST(HandlerFlags, AnEntityTurnedIntoAStepperMidPhaseStepsOnlyWhenItsPlaceComesL
     EXPECT_EQ(g_steps, 4);
     EXPECT_EQ(w->count<flag_stepper>(), 3);
 }
+
+TEST(HandlerFlags, FreedEntitiesLeaveEveryListOfTheirTypes) {
+    auto w = test::make_world(1, false);
+    g_steps = 0;
+    auto* a = w->create<flag_stepper>(0, 0, 0);
+    auto* b = w->create<flag_stepper_child>(0, 0, 0);
+    auto* c = w->create<flag_stepper_child>(0, 0, 0);
+    auto* d = w->create<flag_plain>(0, 0, 0);
+    b->destroy();
+    rt::Entity* d2 = w->change_type(*d, rt::type_of<flag_stepper_child>(), false);
+    w->frame(); // frees b and the old d
+    EXPECT_EQ(g_steps, 3);
+    EXPECT_EQ(w->all(rt::type_of<flag_stepper>()).to_vector(), (std::vector<rt::Entity*>{a, c, d2}));
+    EXPECT_EQ(w->all(rt::type_of<flag_stepper_child>()).to_vector(), (std::vector<rt::Entity*>{c, d2}));
+    EXPECT_EQ(w->live_entities().size(), 3u);
+    w->frame();
+    EXPECT_EQ(g_steps, 6);
+}
