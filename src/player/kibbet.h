@@ -296,6 +296,7 @@ class kibbet : public rt::Entity {
     bool grunce_ceiling_test(double v); // its own ceiling test; true when it ran
     void leave_quicksand();             // the jump out of quicksand (puffs, immunity)
     void release_climb();               // a jump lets go of a climbable when it may
+    void drop_from_hook();              // lets go of the hook hung from (by a jump or a wall met)
     void landing_bounce();              // a landing while riding (the Momato bounces the rider at once)
     void end_step_followers();          // mount, bubble overlay, hook hang, companion, climbing actor
 

@@ -10,6 +10,20 @@
 
 #include <algorithm>
 
+// Whether the hero's box moved by (dx, dy) meets a solid tile. Tiles are 32 px squares, so probing every
+// 16 px along and across the box finds any.
+static bool box_meets_solid(const kibbet& k, double dx, double dy) {
+    const rt::Box b = k.box(dx, dy);
+    for (int py = b.top;; py = std::min(py + 16, b.bottom)) {
+        for (int px = b.left;; px = std::min(px + 16, b.right)) {
+            if (k.solid_at(px, py)) return true;
+            if (px >= b.right) break;
+        }
+        if (py >= b.bottom) break;
+    }
+    return false;
+}
+
 void kibbet::grab_hook(rt::Entity& other) {
     if (dead || hurt) return;
     // The hook just let go of stays out of reach until the drop ends; any other hook can be taken.
@@ -65,11 +79,13 @@ void kibbet::update_contact_states() {
     }
     climbing_check = false;
     if (climbing) {
-        // Settles at the climbing height: rising 1 px, dropping up to 4 px a frame.
+        // Settles at the climbing height: rising 1 px, dropping up to 4 px a frame, never into the ground.
+        double to = y;
         if (y > climbing_y)
-            y = std::max(climbing_y, y - 1);
+            to = std::max(climbing_y, y - 1);
         else if (y < climbing_y)
-            y = std::min(climbing_y, y + 4);
+            to = std::min(climbing_y, y + 4);
+        if (!box_meets_solid(*this, 0, to - y)) y = to;
     }
 }
 
@@ -85,16 +101,22 @@ void kibbet::leave_quicksand() {
 
 void kibbet::release_climb() {
     if (!can_release_climb) return; // too early: the jump rises but the climb goes on
+    if (on_hook) {
+        drop_from_hook();
+        return;
+    }
     climbing = false;
     climb_drop = true;
-    if (on_hook) {
-        climb_drop_timer = 36;
-        on_hook = false;
-        left_hook = true;
-    } else {
-        climb_drop_timer = global.stage_type == "Sea" ? 36 : 24;
-        left_hook = false;
-    }
+    climb_drop_timer = global.stage_type == "Sea" ? 36 : 24;
+    left_hook = false;
+}
+
+void kibbet::drop_from_hook() {
+    climbing = false;
+    climb_drop = true;
+    climb_drop_timer = 36;
+    on_hook = false;
+    left_hook = true;
 }
 
 void kibbet::allow_climb_release() {
@@ -107,12 +129,12 @@ void kibbet::phase_climb_quicksand_timers() {
     if (ride_eject) hspeed = 0;
 }
 
-// Hanging from a hook: a fixed point under it, travelling with it.
+// Hanging from a hook: a fixed point under it, travelling with it. Ground that the hero's feet drag over
+// lifts him (up to 16 px); ground any deeper in the way knocks him off the hook, and he stays where he was.
 static void hang_from_hook(kibbet& k) {
+    constexpr int most_lift = 16;
     rt::Entity* h = k.last_hook.get();
     if (!h) return;
-    k.climbing_y = h->y + 56 + 21;
-    k.x = h->x + 16;
     bool moves_vertically = false;
     rt::Entity* tracker = nullptr;
     if (auto* hk = h->as<hook>())
@@ -120,7 +142,19 @@ static void hang_from_hook(kibbet& k) {
     else if (auto* vh = h->as<vine_hook>())
         tracker = vh->speed_tracker.get();
     if (tracker) moves_vertically = tracker->vspeed != 0;
-    if (moves_vertically || h->is<vine_hook>()) k.y = k.climbing_y;
+    const double hang_y = h->y + 56 + 21;
+    const double to_x = h->x + 16;
+    const double to_y = moves_vertically || h->is<vine_hook>() ? hang_y : double(k.y);
+    int lift = 0;
+    while (lift <= most_lift && box_meets_solid(k, to_x - k.x, to_y - lift - k.y))
+        ++lift;
+    if (lift > most_lift) {
+        k.drop_from_hook();
+        return;
+    }
+    k.climbing_y = hang_y;
+    k.x = to_x;
+    k.y = to_y - lift;
 }
 
 void kibbet::end_step_followers() {

@@ -137,6 +137,60 @@ TEST_F(MechanismTest, AHookHasATrackerOfItsOwnOnlyWithAPath) {
     EXPECT_DOUBLE_EQ(hooks[0]->x, 700);
 }
 
+// Whether any pixel of the hero's box lies in a solid tile (tiles are 32 px: a grid of 8 px finds them all).
+bool inside_ground(const kibbet& k) {
+    const rt::Box b = k.box();
+    for (double py = b.top; py <= b.bottom + 7; py += 8)
+        for (double px = b.left; px <= b.right + 7; px += 8)
+            if (k.solid_at(std::min(px, double(b.right)), std::min(py, double(b.bottom)))) return true;
+    return false;
+}
+
+// The hero riding a vine swing over the ground: a low step that his feet drag over lifts him and he rides
+// on; a hill beside the arc knocks him off the vine rather than taking him in.
+TEST_F(MechanismTest, GroundInTheArcLiftsOrKnocksTheHeroOffTheVineAndNeverTakesHimIn) {
+    struct Case {
+        const char* what;
+        int column, top_row; // solid from this row down to the floor (none: -1)
+        bool knocked_off;
+    };
+    const Case cases[] = {
+        {"open air", -1, 0, false},
+        {"a step under the lowest point, 8 px into his path", 13, 9, false},
+        {"a hill beside the arc", 9, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w = test::make_world(1, false);
+        SetUp();
+        std::vector<std::string> rows = test::floor_rows(30, 17);
+        if (c.column >= 0)
+            for (int r = c.top_row; r < 16; ++r)
+                rows[r][c.column - 1] = rows[r][c.column] = '#';
+        load("Level2", rows,
+             placed("swing", 400, 80, R"("object_to_rotate":"vine_hook","vine":true,"rotate_speed":50)"));
+        kibbet* k = emerged(32, 512 - 48);
+        const vine_hook* hook = w->first<vine_hook>();
+        k->x = hook->x + 16;
+        k->y = hook->y + 77 - (c.column == 13 ? 8 : 0);
+        frames_until([&] { return k->climbing; }, 3);
+        ASSERT_TRUE(k->climbing && k->on_hook);
+        bool knocked_off = false;
+        for (int f = 0; f < 400; ++f) {
+            w->frame();
+            ASSERT_FALSE(inside_ground(*k)) << "frame " << f;
+            if (!k->climbing) knocked_off = true;
+        }
+        EXPECT_EQ(knocked_off, c.knocked_off);
+        if (c.knocked_off) {
+            EXPECT_FALSE(k->on_hook);
+            EXPECT_TRUE(k->on_ground) << "he falls to the ground below";
+        } else {
+            EXPECT_DOUBLE_EQ(k->x, hook->x + 16) << "he still hangs from the hook";
+        }
+    }
+}
+
 struct WorldImages {
     const char* stage_type;
     const char* swing;

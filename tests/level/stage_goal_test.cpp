@@ -6,6 +6,7 @@
 #include "level/locked_block.h"
 #include "objects/brick_wall.h"
 #include "player/kibbet.h"
+#include "runtime/painter.h"
 #include "shared/baby.h"
 #include "shared/button_block.h"
 #include "shared/level_exit_burgurgular.h"
@@ -60,6 +61,35 @@ TEST(StageGoal, SiblingTypeByLevelNumber) {
             EXPECT_EQ(b->y, c.raised ? 370 : 400);
             const std::string sprite = "baby" + std::to_string(c.type) + (left ? "_left" : "_right");
             EXPECT_EQ(rt::sprites().get(b->sprite_index).name, sprite);
+        }
+    }
+}
+
+// The lowest row of the first frame that shows anything, in room pixels.
+double drawn_feet(const rt::Entity& e) {
+    rt::Sprite& s = rt::sprites().get_mutable(e.sprite_index);
+    if (s.images.empty()) rt::paint_sprite(s);
+    const rt::Image& img = s.images.front();
+    int lowest = -1;
+    for (int py = 0; py < img.height; ++py)
+        for (int px = 0; px < img.width; ++px)
+            if (rt::alpha_of(img.at(px, py)) > 0) lowest = py;
+    return e.y - s.yorigin + lowest + 1;
+}
+
+// Every kind, raised or not, shows its feet on the ground it was placed on: the common art is 44 px high.
+TEST(StageGoal, EveryKindStandsOnTheGroundItIsPlacedOn) {
+    const std::pair<int, bool> levels[] = {{1, false}, {2, false},  {3, false}, {9, false},  {5, false},
+                                           {8, false}, {26, false}, {4, false}, {50, false}, {50, true}};
+    for (const auto& [level, possum] : levels) {
+        for (bool left : {true, false}) {
+            stage_test::World t;
+            global.possum_mode = possum;
+            baby* b = sibling_room(t, "Level" + std::to_string(level),
+                                   std::string(R"({"left":)") + (left ? "true" : "false") + "}");
+            ASSERT_NE(b, nullptr);
+            SCOPED_TRACE(rt::sprites().get(b->sprite_index).name);
+            EXPECT_EQ(drawn_feet(*b), 400 + 44);
         }
     }
 }
