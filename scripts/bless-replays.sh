@@ -7,6 +7,7 @@ runner="${BUILD_DIR:-build}/kibbet4_headless"
 for script in tests/replays/*.txt; do
   room="$(basename "$script" .txt)"
   expected="tests/replays/$room.hash"
+  [ -f "$expected" ] || continue # a replay without a golden hash (a hard-mode proof)
   frames="$(awk '$1 == "frames" { print $2 }' "$expected")"
   "$runner" --room "$room" --frames "$frames" --script "$script" --bless "$expected" | grep -E '^(final hash|blessed):'
 done
