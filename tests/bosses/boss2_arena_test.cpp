@@ -3,6 +3,7 @@
 // back into it, and once the jug has shattered walks right through the harmless leftovers to the key,
 // which opens the block; a retry after a death skips the talk. (kibbet4_headless plays the same room and
 // scripts for PNG frames.)
+#include "arena_checks.h"
 #include "bosses/k4_boss2.h"
 #include "bosses/k4_boss2_egg.h"
 #include "level/key.h"
@@ -42,13 +43,7 @@ TEST(Boss2Arena, TheHeroWaitsOutTheEggsAndTakesTheKeyInBothModes) {
             EXPECT_EQ(r.world->count<key>(), 1) << mode;
             EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
         }
-        test::ReplayResult r = test::run_replay(fixture(3700, hard));
-        kibbet* k = r.world->first<kibbet>();
-        ASSERT_NE(k, nullptr);
-        EXPECT_FALSE(k->dead) << mode;
-        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
-        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
-        EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+        boss_test::expect_won_through(test::run_replay(fixture(3700, hard)), mode);
     }
 }
 

@@ -3,6 +3,7 @@
 // that side, so the crane above it drops its barrel on the boss; after the fifth hit he jumps for the key
 // where the corpse burst, and the key opens the block; a retry after a death skips the talk.
 // (kibbet4_headless plays the same room and scripts for PNG frames.)
+#include "arena_checks.h"
 #include "bosses/boss_button.h"
 #include "bosses/k4_boss3.h"
 #include "level/key.h"
@@ -50,13 +51,7 @@ TEST(Boss3Arena, FiveBarrelsFromAlternateSidesBeatTheBossAndTheHeroTakesTheKeyIn
             EXPECT_EQ(r.world->count<key>(), 1) << mode;
             EXPECT_TRUE(r.world->first<boss_button>()->hide) << mode << ": the button stays down";
         }
-        test::ReplayResult r = test::run_replay(fixture(3100, hard));
-        kibbet* k = r.world->first<kibbet>();
-        ASSERT_NE(k, nullptr);
-        EXPECT_FALSE(k->dead) << mode;
-        EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
-        EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
-        EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";
+        boss_test::expect_won_through(test::run_replay(fixture(3100, hard)), mode);
     }
 }
 
