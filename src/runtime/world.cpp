@@ -722,13 +722,11 @@ void World::phase_collisions() {
             // The members met, in instance order. A handler may move, make or destroy entities, so after
             // each one the members after it are asked for again with the box as it is now.
             std::vector<Entity*> met = box_meeting_all(mine, *target, &e);
-            for (std::size_t i = 0; i < met.size() && e.active(); ++i) {
-                const std::uint64_t last = met[i]->order();
-                e.on_collision(*met[i]);
-                mine = e.box();
-                met = box_meeting_all(mine, *target, &e);
+            while (!met.empty() && e.active()) {
+                const std::uint64_t last = met.front()->order();
+                e.on_collision(*met.front());
+                met = box_meeting_all(e.box(), *target, &e);
                 std::erase_if(met, [last](const Entity* m) { return m->order() <= last; });
-                i = static_cast<std::size_t>(-1);
             }
             if (!e.active()) return;
         }
