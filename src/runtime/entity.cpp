@@ -30,9 +30,7 @@ double box_distance(const Box& a, const Box& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-Entity::Entity() {
-    alarm.fill(-1);
-}
+Entity::Entity() = default;
 Entity::~Entity() = default;
 
 void Entity::take_builtins(const Entity& o) {

@@ -35,6 +35,65 @@ constexpr int alarm_count = 12;
 
 class Entity;
 inline void note_shape_change(Entity& e);
+void note_alarm_set(Entity& e);
+
+// An entity's twelve alarms, read and written as plain numbers. Setting one above zero tells the world,
+// which counts down only the entities that have an alarm set.
+class Alarms {
+  public:
+    class Slot {
+      public:
+        Slot& operator=(double v) {
+            a_.set(i_, v);
+            return *this;
+        }
+        Slot& operator=(const Slot& o) { return *this = o.value(); }
+        Slot& operator+=(double d) { return *this = value() + d; }
+        Slot& operator-=(double d) { return *this = value() - d; }
+        operator double() const { return value(); }
+        double value() const { return a_.v_[i_]; }
+
+      private:
+        friend class Alarms;
+        Slot(Alarms& a, std::size_t i) : a_(a), i_(i) {}
+        Alarms& a_;
+        std::size_t i_;
+    };
+
+    Slot operator[](std::size_t i) { return Slot(*this, i); }
+    double operator[](std::size_t i) const { return v_[i]; }
+    const double* begin() const { return v_.data(); }
+    const double* end() const { return v_.data() + alarm_count; }
+    void fill(double v) {
+        for (std::size_t i = 0; i < alarm_count; ++i)
+            set(i, v);
+    }
+    Alarms& operator=(const Alarms& o) {
+        for (std::size_t i = 0; i < alarm_count; ++i)
+            set(i, o.v_[i]);
+        return *this;
+    }
+    // Whether any alarm is still counting down.
+    bool any_set() const {
+        bool armed = false;
+        for (double a : v_)
+            armed |= a > 0;
+        return armed;
+    }
+
+  private:
+    friend class Entity;
+    friend class World;
+    explicit Alarms(Entity* owner) : owner_(owner) { v_.fill(-1); }
+    Alarms(const Alarms&) = delete;
+    void set(std::size_t i, double v) {
+        v_[i] = v;
+        if (v > 0 && !listed_ && owner_) note_alarm_set(*owner_);
+    }
+    std::array<double, alarm_count> v_;
+    Entity* owner_;
+    bool listed_ = false; // on its world's list of entities with an alarm set
+};
 
 // A built-in field that tells its entity when it changes, so that the collision index follows moves,
 // rescales and mask changes without looking at every member on every query. It reads, compares and
@@ -93,7 +152,7 @@ class Entity {
     double image_angle = 0;
     double image_alpha = 1;
     std::uint32_t image_blend = 0xFFFFFF;
-    std::array<double, alarm_count> alarm;
+    Alarms alarm{this};
 
     // Polar motion kept in step with hspeed and vspeed (degrees counter-clockwise, y down).
     double speed() const;
@@ -170,6 +229,7 @@ class Entity {
     friend class World;
     friend class CollisionIndex;
     friend void note_shape_change(Entity& e);
+    friend void note_alarm_set(Entity& e);
     // The built-in fields and identity of another entity (a change of type keeps them).
     void take_builtins(const Entity& o);
     World* world_ = nullptr;

@@ -4,7 +4,9 @@
 #include "runtime/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -39,6 +41,23 @@ World* World::by_serial(std::uint64_t serial) {
 
 void queue_shape_change(World& w, Entity& e) {
     w.shape_changes_.push_back(&e);
+}
+
+void note_alarm_set(Entity& e) {
+    if (e.world_) e.world_->list_alarms(e);
+}
+
+void World::list_alarms(Entity& e) {
+    if (e.alarm.listed_) return;
+    e.alarm.listed_ = true;
+    if (alarmed_.empty() || alarmed_.back()->seq_ < e.seq_) {
+        alarmed_.push_back(&e);
+        return;
+    }
+    auto pos = std::lower_bound(alarmed_.begin(), alarmed_.end(), e.seq_,
+                                [](const Entity* x, std::uint64_t s) { return x->seq_ < s; });
+    alarmed_.insert(pos, &e);
+    ++alarmed_inserts_;
 }
 
 World::World() : World(Options{}) {}
@@ -112,10 +131,11 @@ Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* 
     e->persistent = t.persistent;
     apply_defaults(*e);
     if (data) apply_record(*e, *data);
-    e->world_ = this; // from here on, changes of its box reach the collision index
+    e->world_ = this; // from here on, changes of its box and alarms reach the world
+    if (e->alarm.any_set()) list_alarms(*e);
     owned_.push_back(std::move(up));
     order_.push_back(e);
-    by_id_[e->id_] = e;
+    by_id_.put(e->id_, e);
     for (const TypeInfo* a : t.ancestors)
         by_type_[static_cast<std::size_t>(a->index)].push_back(e);
     for (int r = 0; r < roster_count; ++r)
@@ -167,7 +187,7 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     tweens_.end_field_tweens(old.id_);
     for (auto& p : order_)
         if (p == &old) p = n;
-    by_id_[n->id_] = n;
+    by_id_.put(n->id_, n);
     for (const TypeInfo* a : old.type_->ancestors) {
         auto& list = by_type_[static_cast<std::size_t>(a->index)];
         std::erase(list, &old);
@@ -195,6 +215,8 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
             ++roster_inserts_;
         }
     }
+    n->alarm.listed_ = false;
+    if (n->alarm.any_set()) list_alarms(*n);
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
     index_.add(*n);
@@ -213,8 +235,7 @@ void World::move_to_layer(Entity& e, const std::string& layer_name) {
 }
 
 Entity* World::find(int id) const {
-    auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : it->second;
+    return by_id_.find(id);
 }
 
 void World::remove_from_lists(Entity& e) {
@@ -272,6 +293,7 @@ template <class F>
 void World::each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const {
     if (!b.valid() || t.index < 0 || t.index >= static_cast<int>(by_type_.size())) return;
     const std::vector<Entity*>& members = by_type_[static_cast<std::size_t>(t.index)];
+    if (members.empty()) return;
     if (!use_index_) {
         for (Entity* o : members)
             if (o != not_me && o->active() && b.overlaps(o->box())) f(*o);
@@ -549,7 +571,20 @@ void World::collect_garbage() {
     // addresses are copied: destructors that run while the entities are freed may touch the world.
     std::vector<Entity*> doomed = doomed_;
     std::sort(doomed.begin(), doomed.end());
-    auto dead = [&doomed](const Entity* e) { return std::binary_search(doomed.begin(), doomed.end(), e); };
+    // A bit per hashed address answers "not doomed" for nearly every live entity with one load; only
+    // the rest are looked for among the doomed.
+    constexpr int filter_bits = 4096;
+    std::array<std::uint64_t, filter_bits / 64> filter{};
+    auto bit = [](const Entity* e) {
+        return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >>
+                                     52);
+    };
+    for (const Entity* e : doomed)
+        filter[bit(e) / 64] |= std::uint64_t{1} << (bit(e) % 64);
+    auto dead = [&](const Entity* e) {
+        const unsigned b = bit(e);
+        return (filter[b / 64] >> (b % 64) & 1) && std::binary_search(doomed.begin(), doomed.end(), e);
+    };
     std::erase_if(shape_changes_, [](Entity* e) { return !e->alive_; });
     std::erase_if(order_, dead);
     std::vector<int> touched;
@@ -564,6 +599,7 @@ void World::collect_garbage() {
             std::erase_if(by_type_[static_cast<std::size_t>(t)], dead);
     for (auto& list : rosters_)
         std::erase_if(list, dead);
+    std::erase_if(alarmed_, dead);
     ++roster_inserts_;
     std::erase_if(owned_, [&](const std::unique_ptr<Entity>& e) { return dead(e.get()); });
     doomed_.clear();
@@ -637,39 +673,56 @@ void World::phase_begin_step() {
 
 void World::phase_alarms() {
     auto count_down = [](Entity& e) {
-        // Most entities have no alarm set: one pass that compares all twelve at once tells.
-        bool armed = false;
-        for (double a : e.alarm)
-            armed |= a > 0;
-        if (!armed) return;
         bool due[alarm_count] = {};
         bool any = false;
         for (int i = 0; i < alarm_count; ++i) {
-            if (e.alarm[i] > 0) {
-                e.alarm[i] -= 1;
-                if (e.alarm[i] <= 0) due[i] = any = true;
+            double& a = e.alarm.v_[i];
+            if (a > 0) {
+                a -= 1;
+                if (a <= 0) due[i] = any = true;
             }
         }
         if (!any) return;
         for (int i = 0; i < alarm_count && e.active(); ++i) {
             // Still due: no earlier handler re-armed or cancelled it.
-            if (due[i] && e.alarm[i] <= 0 && e.alarm[i] > -1) {
-                e.alarm[i] = -1;
+            double& a = e.alarm.v_[i];
+            if (due[i] && a <= 0 && a > -1) {
+                a = -1;
                 if (e.type_->has_alarm) e.on_alarm(i);
             }
         }
     };
-    std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        if (i + look_ahead < order_.size()) {
-            const Entity* next = order_[i + look_ahead];
+    // Only entities with an alarm set are listed, in instance order; one whose alarm a handler sets joins
+    // the list at its place, and is counted down in this pass if that place is still ahead.
+    const std::uint64_t newest = next_seq_;
+    std::size_t i = 0;
+    while (i < alarmed_.size()) {
+        if (i + look_ahead < alarmed_.size()) {
+            const Entity* next = alarmed_[i + look_ahead];
             warm(next);
-            warm(&next->alarm.front());
-            warm(&next->alarm.back());
+            warm(next->alarm.begin());
+            warm(next->alarm.end() - 1);
         }
-        Entity* e = order_[i];
+        Entity* e = alarmed_[i];
+        const std::uint64_t seq = e->seq_;
+        if (seq >= newest) break; // made during the pass: from here on every one is
+        const std::uint64_t inserts = alarmed_inserts_;
         if (e->active()) count_down(*e);
+        if (alarmed_inserts_ == inserts) {
+            ++i;
+            continue;
+        }
+        i = static_cast<std::size_t>(
+            std::upper_bound(alarmed_.begin(), alarmed_.end(), seq,
+                             [](std::uint64_t s, const Entity* x) { return s < x->seq_; }) -
+            alarmed_.begin());
     }
+    // Those with no alarm left set leave the list until one is set again.
+    std::erase_if(alarmed_, [](Entity* e) {
+        if (e->alive() && e->alarm.any_set()) return false;
+        e->alarm.listed_ = false;
+        return true;
+    });
 }
 
 void World::phase_input() {

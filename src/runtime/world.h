@@ -5,6 +5,7 @@
 #include "runtime/canvas.h"
 #include "runtime/collision_index.h"
 #include "runtime/entity.h"
+#include "runtime/id_table.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
 #include "runtime/room.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -284,6 +284,10 @@ class World {
     std::uint64_t roster_inserts_ = 0; // counts insertions into and removals from the middle of a roster
     template <class F> void each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const;
     friend void queue_shape_change(World& w, Entity& e);
+    friend void note_alarm_set(Entity& e);
+    void list_alarms(Entity& e);
+    std::vector<Entity*> alarmed_;      // entities with an alarm set, in instance order
+    std::uint64_t alarmed_inserts_ = 0; // insertions into the middle of that list
     mutable CollisionIndex index_;
     mutable std::vector<Entity*> shape_changes_; // entities whose box fields changed since the index looked
     bool use_index_ = true;
@@ -303,7 +307,7 @@ class World {
     std::vector<Entity*> order_;                // every live entity in instance order
     int placed_from_ = 0, placed_to_ = 0;       // ids of the room's placed instances, [from, to)
     std::vector<std::vector<Entity*>> by_type_; // per type index: members incl. descendants, instance order
-    std::unordered_map<int, Entity*> by_id_;
+    IdTable by_id_;
     std::vector<Entity*> doomed_;
     int next_id_ = 100001;
     std::uint64_t next_seq_ = 1;

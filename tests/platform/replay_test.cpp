@@ -60,12 +60,13 @@ TEST(WorldHash, EveryHashedFieldChangesTheHash) {
     // Each field as its value and a setter (position fields are tracked, not plain doubles).
     using Field = std::pair<double, std::function<void(double)>>;
     auto field = [](auto& f) { return Field(f, [&f](double v) { f = v; }); };
-    std::pair<const char*, Field> fields[] = {{"x", field(e->x)},
-                                              {"y", field(e->y)},
-                                              {"hspeed", field(e->hspeed)},
-                                              {"vspeed", field(e->vspeed)},
-                                              {"alarm 11", field(e->alarm[11])},
-                                              {"image_index", field(e->image_index)}};
+    std::pair<const char*, Field> fields[] = {
+        {"x", field(e->x)},
+        {"y", field(e->y)},
+        {"hspeed", field(e->hspeed)},
+        {"vspeed", field(e->vspeed)},
+        {"alarm 11", Field(e->alarm[11], [e](double v) { e->alarm[11] = v; })},
+        {"image_index", field(e->image_index)}};
     for (auto& [name, f] : fields) {
         auto& [old, set] = f;
         set(old + 0.5);

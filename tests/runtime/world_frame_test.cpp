@@ -46,7 +46,32 @@ class spawner : public rt::Entity {
     }
 };
 
+// Its alarm handler arms another entity's alarm, or changes its own type, when told to.
+class relay : public rt::Entity {
+  public:
+    rt::Entity* next = nullptr;
+    bool change = false;
+    int fired = 0;
+    void on_alarm(int) override;
+};
+class relay_after : public relay {};
+// Born with an alarm already set, before it belongs to any world.
+class early_riser : public relay {
+  public:
+    early_riser() { alarm[3] = 2; }
+};
+
 } // namespace
+
+RT_TYPE(relay, rt::Entity) {}
+RT_TYPE(relay_after, relay) {}
+RT_TYPE(early_riser, relay) {}
+
+void relay::on_alarm(int) {
+    ++fired;
+    if (next) next->alarm[0] = 1;
+    if (change) rt::world().change_type(*this, rt::type_of<relay_after>(), false);
+}
 
 RT_TYPE(recorder, rt::Entity) {
     t.sprite("test_box16");
@@ -288,4 +313,56 @@ TEST(Worlds, AWorldIsCurrentWhileItRunsItsFrame) {
     a->frame();
     EXPECT_EQ(seen, a.get());
     EXPECT_EQ(&rt::World::current(), b.get());
+}
+
+TEST_F(WorldFrame, AlarmsSetByHandlersFireInInstanceOrderAndFollowTheirEntity) {
+    ASSERT_TRUE(w->start_room("B"));
+    w->set_draw_enabled(false);
+    auto* first = w->create<relay>(0, 0, 0);
+    auto* second = w->create<relay>(0, 0, 0);
+    auto* third = w->create<relay>(0, 0, 0);
+    // An alarm armed for an entity further on in instance order fires in the same pass; one armed for an
+    // entity already passed waits for the next frame.
+    first->next = third;
+    third->next = second;
+    first->alarm[1] = 1;
+    w->frame();
+    EXPECT_EQ(first->fired, 1);
+    EXPECT_EQ(third->fired, 1);
+    EXPECT_EQ(second->fired, 0);
+    w->frame();
+    EXPECT_EQ(second->fired, 1);
+
+    // Set before the entity had a world, from its constructor: it still counts down.
+    auto* riser = w->create<early_riser>(0, 0, 0);
+    w->frame();
+    EXPECT_EQ(riser->fired, 0);
+    w->frame();
+    EXPECT_EQ(riser->fired, 1);
+
+    // A type change inside the handler carries the other alarms over, and they go on counting.
+    auto* changer = w->create<relay>(0, 0, 0);
+    changer->change = true;
+    changer->alarm[0] = 1;
+    changer->alarm[2] = 3;
+    w->frame();
+    auto* changed = w->first<relay_after>();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->alarm[2], 2);
+    w->frame();
+    w->frame();
+    EXPECT_EQ(changed->fired, 1); // its own count: the new object starts from none
+    EXPECT_EQ(changed->alarm[2], -1);
+
+    // Frozen entities keep their alarm; one destroyed with an alarm set is freed without trouble.
+    second->alarm[4] = 1;
+    w->deactivate_all([&](const rt::Entity& e) { return &e != second; });
+    w->frame();
+    EXPECT_EQ(second->alarm[4], 1);
+    w->activate_all();
+    w->frame();
+    EXPECT_EQ(second->alarm[4], -1);
+    third->alarm[5] = 10;
+    third->destroy();
+    w->run_frames(12);
 }

@@ -1,0 +1,75 @@
+#pragma once
+// Entities by id: an open-addressed table. Ids are handed out one after another, so consecutive ids
+// fill consecutive slots and a lookup is a masked index and, nearly always, one comparison.
+#include <cstddef>
+#include <vector>
+
+namespace rt {
+
+class Entity;
+
+class IdTable {
+  public:
+    // Files e under id (> 0), replacing what was filed there.
+    void put(int id, Entity* e) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = home(id);
+        while (slots_[i].id != 0 && slots_[i].id != id)
+            i = (i + 1) & mask();
+        if (slots_[i].id == 0) ++count_;
+        slots_[i] = {id, e};
+    }
+
+    Entity* find(int id) const {
+        if (slots_.empty() || id <= 0) return nullptr;
+        for (std::size_t i = home(id);; i = (i + 1) & mask()) {
+            if (slots_[i].id == id) return slots_[i].e;
+            if (slots_[i].id == 0) return nullptr;
+        }
+    }
+
+    void erase(int id) {
+        if (slots_.empty() || id <= 0) return;
+        std::size_t i = home(id);
+        while (slots_[i].id != id) {
+            if (slots_[i].id == 0) return;
+            i = (i + 1) & mask();
+        }
+        // Backward-shift deletion: pull later entries of the run into the hole so that no lookup stops
+        // short of them.
+        for (std::size_t j = (i + 1) & mask(); slots_[j].id != 0; j = (j + 1) & mask()) {
+            const std::size_t h = home(slots_[j].id);
+            const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = {};
+        --count_;
+    }
+
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+  private:
+    struct Slot {
+        int id = 0; // 0: empty
+        Entity* e = nullptr;
+    };
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t home(int id) const { return static_cast<std::size_t>(id) & mask(); }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.id != 0) put(s.id, s.e);
+    }
+
+    std::vector<Slot> slots_; // a power of two in size, at most half full
+    std::size_t count_ = 0;
+};
+
+} // namespace rt
