@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace rt {
 
@@ -88,7 +89,7 @@ void CollisionIndex::unfile(Grid& g, int slot) {
 }
 
 void CollisionIndex::insert(Grid& g, Entity& e) {
-    if (g.slot.count(&e)) return;
+    if (g.slot.find(e.id())) return;
     int slot;
     if (!g.free.empty()) {
         slot = g.free.back();
@@ -101,25 +102,25 @@ void CollisionIndex::insert(Grid& g, Entity& e) {
     en.e = &e;
     en.box = e.box();
     en.mark = 0;
-    g.slot[&e] = slot;
+    g.slot.put(e.id(), slot);
     file(g, slot);
 }
 
 void CollisionIndex::erase(Grid& g, Entity& e) {
-    auto it = g.slot.find(&e);
-    if (it == g.slot.end()) return;
-    int slot = it->second;
-    g.slot.erase(it);
+    const int* found = g.slot.find(e.id());
+    if (!found) return;
+    const int slot = *found;
+    g.slot.erase(e.id());
     unfile(g, slot);
     g.entries[static_cast<std::size_t>(slot)].e = nullptr;
     g.free.push_back(slot);
 }
 
-void CollisionIndex::update(Grid& g, Entity& e) {
-    auto it = g.slot.find(&e);
-    if (it == g.slot.end()) return;
-    Entry& en = g.entries[static_cast<std::size_t>(it->second)];
-    Box b = e.box();
+void CollisionIndex::update(Grid& g, Entity& e, const Box& b) {
+    const int* found = g.slot.find(e.id());
+    if (!found) return;
+    const int slot = *found;
+    Entry& en = g.entries[static_cast<std::size_t>(slot)];
     if (b.left == en.box.left && b.top == en.box.top && b.right == en.box.right && b.bottom == en.box.bottom)
         return;
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
@@ -128,8 +129,8 @@ void CollisionIndex::update(Grid& g, Entity& e) {
         en.box.valid() && b.valid() && !en.wide && c0 == en.c0 && c1 == en.c1 && r0 == en.r0 && r1 == en.r1;
     en.box = b;
     if (same_cells) return; // most moves stay within their cells
-    unfile(g, it->second);
-    file(g, it->second);
+    unfile(g, slot);
+    file(g, slot);
 }
 
 void CollisionIndex::add(Entity& e) {
@@ -150,9 +151,13 @@ void CollisionIndex::refresh(std::vector<Entity*>& changed) {
     for (Entity* e : changed) {
         e->shape_changed_ = false;
         if (!e->alive()) continue;
+        std::optional<Box> b; // worked out once, for the first of its types that has a grid
         for (const TypeInfo* a : e->type().ancestors) {
             auto i = static_cast<std::size_t>(a->index);
-            if (i < grids_.size() && grids_[i]) update(*grids_[i], *e);
+            if (i < grids_.size() && grids_[i]) {
+                if (!b) b = e->box();
+                update(*grids_[i], *e, *b);
+            }
         }
     }
     changed.clear();

@@ -4,9 +4,9 @@
 // filed near the box. Members are filed active or not (the query checks); a member's entry follows its
 // box, because the fields that give the box tell the world when they change.
 #include "runtime/entity.h"
+#include "runtime/id_table.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -38,7 +38,7 @@ class CollisionIndex {
     struct Grid {
         std::vector<Entry> entries;
         std::vector<int> free;
-        std::unordered_map<const Entity*, int> slot;
+        IdTable<int> slot;                   // entry slot by entity id
         std::vector<std::vector<int>> cells; // entry slots per cell, row-major
         std::vector<int> wide;               // entries covering too many cells to file one by one
         unsigned mark = 0;
@@ -49,7 +49,7 @@ class CollisionIndex {
     void unfile(Grid& g, int slot);
     void insert(Grid& g, Entity& e);
     void erase(Grid& g, Entity& e);
-    void update(Grid& g, Entity& e);
+    void update(Grid& g, Entity& e, const Box& b);
     void cell_range(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
 
     std::vector<std::unique_ptr<Grid>> grids_; // by type index; null until the type is queried

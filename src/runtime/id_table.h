@@ -1,29 +1,29 @@
 #pragma once
-// Entities by id: an open-addressed table. Ids are handed out one after another, so consecutive ids
+// A table keyed by entity id, open-addressed. Ids are handed out one after another, so consecutive ids
 // fill consecutive slots and a lookup is a masked index and, nearly always, one comparison.
 #include <cstddef>
 #include <vector>
 
 namespace rt {
 
-class Entity;
-
-class IdTable {
+template <class V> class IdTable {
   public:
-    // Files e under id (> 0), replacing what was filed there.
-    void put(int id, Entity* e) {
+    // Files v under id, replacing what was filed there (an id of 0 or below is no key: it is ignored).
+    void put(int id, V v) {
+        if (id <= 0) return;
         if ((count_ + 1) * 2 > slots_.size()) grow();
         std::size_t i = home(id);
         while (slots_[i].id != 0 && slots_[i].id != id)
             i = (i + 1) & mask();
         if (slots_[i].id == 0) ++count_;
-        slots_[i] = {id, e};
+        slots_[i] = {id, v};
     }
 
-    Entity* find(int id) const {
+    // What is filed under id, or null.
+    const V* find(int id) const {
         if (slots_.empty() || id <= 0) return nullptr;
         for (std::size_t i = home(id);; i = (i + 1) & mask()) {
-            if (slots_[i].id == id) return slots_[i].e;
+            if (slots_[i].id == id) return &slots_[i].v;
             if (slots_[i].id == 0) return nullptr;
         }
     }
@@ -48,24 +48,19 @@ class IdTable {
         --count_;
     }
 
-    void clear() {
-        slots_.clear();
-        count_ = 0;
-    }
-
   private:
     struct Slot {
         int id = 0; // 0: empty
-        Entity* e = nullptr;
+        V v{};
     };
     std::size_t mask() const { return slots_.size() - 1; }
     std::size_t home(int id) const { return static_cast<std::size_t>(id) & mask(); }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
         count_ = 0;
         for (const Slot& s : old)
-            if (s.id != 0) put(s.id, s.e);
+            if (s.id != 0) put(s.id, s.v);
     }
 
     std::vector<Slot> slots_; // a power of two in size, at most half full

@@ -235,7 +235,8 @@ void World::move_to_layer(Entity& e, const std::string& layer_name) {
 }
 
 Entity* World::find(int id) const {
-    return by_id_.find(id);
+    Entity* const* e = by_id_.find(id);
+    return e ? *e : nullptr;
 }
 
 void World::remove_from_lists(Entity& e) {
@@ -389,8 +390,14 @@ void World::deactivate_type(const TypeInfo& t) {
 // --- layers ----------------------------------------------------------------------------------------------
 
 Layer* World::layer(const std::string& name) {
-    for (auto& l : layers_)
-        if (l->name() == name) return l.get();
+    // Most lookups ask for the layer asked for last (collisions with the tiles, by name, every frame).
+    if (layer_memo_ < layers_.size() && layers_[layer_memo_]->name() == name)
+        return layers_[layer_memo_].get();
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i]->name() == name) {
+            layer_memo_ = i;
+            return layers_[i].get();
+        }
     return nullptr;
 }
 
@@ -519,6 +526,7 @@ void World::enter_room(const std::string& name) {
     for (Entity* e : order_)
         if (e->alive_ && e->layer_) moving.push_back({e, {e->layer_->name(), e->layer_->depth()}});
     layers_.clear();
+    layer_memo_ = 0;
     for (const auto& ld : room.layers) {
         auto l = std::make_unique<Layer>();
         l->data = ld;
@@ -673,20 +681,20 @@ void World::phase_begin_step() {
 
 void World::phase_alarms() {
     auto count_down = [](Entity& e) {
-        bool due[alarm_count] = {};
-        bool any = false;
+        // Without branches: which alarms are set is no pattern a branch could predict.
+        std::uint32_t due = 0;
         for (int i = 0; i < alarm_count; ++i) {
             double& a = e.alarm.v_[i];
-            if (a > 0) {
-                a -= 1;
-                if (a <= 0) due[i] = any = true;
-            }
+            const bool counting = a > 0;
+            const double next = a - 1;
+            a = counting ? next : a;
+            due |= static_cast<std::uint32_t>(counting && next <= 0) << i;
         }
-        if (!any) return;
+        if (!due) return;
         for (int i = 0; i < alarm_count && e.active(); ++i) {
             // Still due: no earlier handler re-armed or cancelled it.
             double& a = e.alarm.v_[i];
-            if (due[i] && a <= 0 && a > -1) {
+            if ((due >> i & 1) && a <= 0 && a > -1) {
                 a = -1;
                 if (e.type_->has_alarm) e.on_alarm(i);
             }

@@ -298,6 +298,7 @@ class World {
     int room_width_ = 960, room_height_ = 540;
     std::uint32_t room_colour_ = 0;
     std::vector<std::unique_ptr<Layer>> layers_;
+    std::size_t layer_memo_ = 0; // the layer found by name last (the first of that name)
     std::vector<std::string> room_history_;
     std::optional<std::string> pending_room_;
     std::string fallback_room_;
@@ -307,7 +308,7 @@ class World {
     std::vector<Entity*> order_;                // every live entity in instance order
     int placed_from_ = 0, placed_to_ = 0;       // ids of the room's placed instances, [from, to)
     std::vector<std::vector<Entity*>> by_type_; // per type index: members incl. descendants, instance order
-    IdTable by_id_;
+    IdTable<Entity*> by_id_;
     std::vector<Entity*> doomed_;
     int next_id_ = 100001;
     std::uint64_t next_seq_ = 1;
