@@ -115,9 +115,10 @@ namespace {
 // flung far away or scaled hugely (or to NaN) still has a box whose sizes and distances fit an int.
 constexpr double box_edge_limit = 1 << 29;
 inline int floor_int(double v) {
-    if (!(v > -box_edge_limit)) return -static_cast<int>(box_edge_limit);
-    if (v > box_edge_limit) return static_cast<int>(box_edge_limit);
-    int i = static_cast<int>(v);
+    // Clamped first (NaN to the lower limit) without branches: both forms compile to min and max.
+    v = v > -box_edge_limit ? v : -box_edge_limit;
+    v = v < box_edge_limit ? v : box_edge_limit;
+    const int i = static_cast<int>(v);
     return i - (v < i);
 }
 } // namespace

@@ -40,13 +40,12 @@ SpriteId SpriteTable::require(const std::string& name) {
     return add(std::move(s));
 }
 
-const Sprite& SpriteTable::get(SpriteId id) const {
-    if (!valid(id)) throw std::out_of_range("sprite id " + std::to_string(id));
-    return sprites_[id];
+void SpriteTable::bad_id(SpriteId id) {
+    throw std::out_of_range("sprite id " + std::to_string(id));
 }
 
 Sprite& SpriteTable::get_mutable(SpriteId id) {
-    if (!valid(id)) throw std::out_of_range("sprite id " + std::to_string(id));
+    if (!valid(id)) bad_id(id);
     return sprites_[id];
 }
 

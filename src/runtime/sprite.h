@@ -40,7 +40,10 @@ class SpriteTable {
     SpriteId find(const std::string& name) const; // no_sprite when absent
     // Like find, but an unknown name gets a visible placeholder and one log line instead of failing.
     SpriteId require(const std::string& name);
-    const Sprite& get(SpriteId id) const;
+    const Sprite& get(SpriteId id) const {
+        if (!valid(id)) bad_id(id);
+        return sprites_[static_cast<std::size_t>(id)];
+    }
     Sprite& get_mutable(SpriteId id);
     bool valid(SpriteId id) const { return id >= 0 && id < static_cast<int>(sprites_.size()); }
     int count() const { return static_cast<int>(sprites_.size()); }
@@ -50,6 +53,7 @@ class SpriteTable {
     void clear();
 
   private:
+    [[noreturn]] static void bad_id(SpriteId id);
     std::vector<Sprite> sprites_;
     std::unordered_map<std::string, SpriteId> by_name_;
     std::vector<std::string> missing_;

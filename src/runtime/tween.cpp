@@ -221,6 +221,7 @@ TweenId TweenService::field_to(Entity& e, FieldAccess field, double to, double f
 }
 
 void TweenService::cancel(TweenId id) {
+    if (id == 0) return; // no tween
     std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
 }
 
@@ -229,6 +230,7 @@ void TweenService::cancel_all(const Entity& e) {
 }
 
 bool TweenService::running(TweenId id) const {
+    if (id == 0) return false;
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
 }
 
@@ -259,12 +261,12 @@ void TweenService::update(World& w) {
                 : std::find_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
         if (it == tweens_.end()) continue;
         next = static_cast<std::size_t>(it - tweens_.begin());
+        ++next;
         Entity* e = w.find(it->entity);
         if (!e || !e->alive()) {
-            tweens_.erase(it);
+            retire(*it);
             continue;
         }
-        ++next;
         if (!e->active()) continue; // frozen with its entity
         Tween& t = *it;
         if (!t.started) {
@@ -274,8 +276,7 @@ void TweenService::update(World& w) {
             if (t.spec.frames <= 0) {
                 apply(t, *e, 1.0);
                 auto cb = std::move(t.spec.on_end);
-                tweens_.erase(it);
-                --next;
+                retire(t);
                 if (cb) cb();
             }
             continue; // the delay ran out this frame; the motion starts with the next
@@ -285,11 +286,20 @@ void TweenService::update(World& w) {
         apply(t, *e, ease(t.spec.curve, k));
         if (k >= 1.0) {
             auto cb = std::move(t.spec.on_end);
-            tweens_.erase(it);
-            --next;
+            retire(t);
             if (cb) cb();
         }
     }
+    // The ended ones leave in one pass rather than one by one from the middle.
+    std::erase_if(tweens_, [](const Tween& t) { return t.id == 0; });
+    retired_ = 0;
+}
+
+void TweenService::retire(Tween& t) {
+    // No id or entity matches 0, so no lookup finds it until the pass ends.
+    t.id = 0;
+    t.entity = 0;
+    ++retired_;
 }
 
 } // namespace rt

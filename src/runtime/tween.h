@@ -86,7 +86,7 @@ class TweenService {
     bool any_running(const Entity& e) const;
     // Ends the field tweens of an entity without their end callbacks (its object is being replaced).
     void end_field_tweens(int entity_id);
-    int count() const { return static_cast<int>(tweens_.size()); }
+    int count() const { return static_cast<int>(tweens_.size()) - retired_; }
 
     // One frame: every tween whose entity is active advances (its world calls this once per frame).
     void update(World& w);
@@ -106,7 +106,9 @@ class TweenService {
     bool same_kind(const Tween& t, const TweenSpec& s, std::ptrdiff_t offset) const;
     void begin(Tween& t, Entity& e);
     void apply(Tween& t, Entity& e, double k);
+    void retire(Tween& t);
     std::vector<Tween> tweens_;
+    int retired_ = 0; // ended during this update, still in place
     TweenId next_ = 1;
 };
 

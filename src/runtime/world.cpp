@@ -300,7 +300,7 @@ void World::each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, 
             if (o != not_me && o->active() && b.overlaps(o->box())) f(*o);
         return;
     }
-    index_.refresh(shape_changes_);
+    if (!shape_changes_.empty()) index_.refresh(shape_changes_);
     index_.visit(t, members, b, [&](Entity& o) {
         if (&o != not_me && o.active()) f(o);
     });
@@ -314,17 +314,11 @@ bool before(const Entity* a, const Entity* b) {
 
 Entity* World::box_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, const Skip& skip) const {
     // The first member met in instance order that the skip test lets count.
-    if (!skip) {
-        Entity* first = nullptr;
-        each_meeting(b, t, not_me, [&](Entity& o) {
-            if (!first || before(&o, first)) first = &o;
-        });
-        return first;
-    }
-    std::vector<Entity*> met = box_meeting_all(b, t, not_me);
-    for (Entity* o : met)
-        if (!skip(*o)) return o;
-    return nullptr;
+    Entity* first = nullptr;
+    each_meeting(b, t, not_me, [&](Entity& o) {
+        if ((!first || before(&o, first)) && !(skip && skip(o))) first = &o;
+    });
+    return first;
 }
 
 std::vector<Entity*> World::box_meeting_all(const Box& b, const TypeInfo& t, const Entity* not_me) const {

@@ -177,7 +177,8 @@ class World {
     template <class T> void user_event_all(int n) { user_event_all(type_of<T>(), n); }
 
     // --- collision ----------------------------------------------------------------------------------------
-    using Skip = std::function<bool(const Entity&)>; // true: this member does not count
+    // A test of a member alone, without side effects; true: this member does not count.
+    using Skip = std::function<bool(const Entity&)>;
     Entity* place(const Entity& e, double dx, double dy, const TypeInfo& t, const Skip& skip = nullptr) const;
     std::vector<Entity*> place_all(const Entity& e, double dx, double dy, const TypeInfo& t,
                                    const Skip& skip = nullptr) const;

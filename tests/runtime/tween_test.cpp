@@ -128,3 +128,37 @@ TEST_F(Tweens, ANewFieldTweenReplacesOnlyOneOnTheSameField) {
     EXPECT_EQ(l->glow, -1);
     EXPECT_EQ(l->image_angle, 90);
 }
+
+TEST_F(Tweens, EndCallbacksSeeOnlyRunningTweensAndMayStartAndCancelOthers) {
+    dot* e = w->create<dot>(0, 0, 0);
+    dot* f = w->create<dot>(0, 0, 0);
+    rt::TweenId later = w->tweens().x_to(*f, 100, 10, rt::Ease::Linear);
+    int seen_count = -1;
+    bool later_seen_running = false;
+    rt::TweenId started = 0;
+    rt::TweenSpec s;
+    s.kind = rt::TweenKind::Alpha;
+    s.to1 = 0;
+    s.frames = 2;
+    s.on_end = [&] {
+        // The move of e (ended this frame too, earlier in the list) no longer counts.
+        seen_count = w->tweens().count();
+        later_seen_running = w->tweens().running(later);
+        w->tweens().cancel(later);
+        started = w->tweens().y_to(*e, 40, 4, rt::Ease::Linear);
+    };
+    w->tweens().x_to(*e, 10, 2, rt::Ease::Linear);
+    w->tweens().start(*d, s);
+    w->run_frames(2);
+    EXPECT_EQ(seen_count, 1); // only the later move of f was left running
+    EXPECT_TRUE(later_seen_running);
+    EXPECT_FALSE(w->tweens().running(later));
+    EXPECT_TRUE(w->tweens().running(started));
+    EXPECT_FALSE(w->tweens().running(0));
+    EXPECT_EQ(w->tweens().count(), 1);
+    w->run_frames(4);
+    EXPECT_NEAR(e->y, 40, 1e-9);
+    EXPECT_NEAR(e->x, 10, 1e-9);
+    EXPECT_LT(f->x, 100); // cancelled on the way
+    EXPECT_EQ(w->tweens().count(), 0);
+}
