@@ -304,13 +304,22 @@ int Layer::tile_at(int column, int row) const {
     return data.tiles[static_cast<std::size_t>(row) * data.columns + column];
 }
 
+namespace {
+// v / n, as a multiplication when n is a power of two (then the two are the same number).
+inline double per_tile(double v, int n) {
+    return (n & (n - 1)) == 0 && n > 0 ? v * (1.0 / n) : v / n;
+}
+} // namespace
+
 int Layer::tile_at_pixel(double px, double py) const {
     if (data.kind != LayerKind::Tiles) return 0;
-    const double column = std::floor(px / data.tile_width);
-    const double row = std::floor(py / data.tile_height);
-    // Outside the map (NaN included) before converting: a pixel far away is no int column.
+    const double column = per_tile(px, data.tile_width);
+    const double row = per_tile(py, data.tile_height);
+    // Outside the map (NaN included) before converting: a pixel far away is no int column. Inside, the
+    // quotients are not negative, so truncation is their floor.
     if (!(column >= 0 && row >= 0 && column < data.columns && row < data.rows)) return -1;
-    return tile_at(static_cast<int>(column), static_cast<int>(row));
+    return data
+        .tiles[static_cast<std::size_t>(static_cast<int>(row)) * data.columns + static_cast<int>(column)];
 }
 
 void Layer::set_tile(int column, int row, int tile) {
