@@ -23,10 +23,12 @@ static void BM_MechanismsFrame(benchmark::State& state) {
         room.add("button", 400 + i * 300, 720, R"("button_number":)" + std::to_string(i % 9 + 1));
         room.add("button_block", 460 + i * 300, 400, R"("button_number":)" + std::to_string(i % 9 + 1));
     }
-    // Each generator's boulders roll right into a kill zone, so the room holds a steady number of them.
+    // Each generator's boulders drop to the floor between two blocks (every 300 px from x = 460, so the
+    // generators stand 600 px apart) and roll right into a kill zone, so the room holds a steady number
+    // of them.
     for (int i = 0; i < 20; ++i) {
-        room.add("boulder_generator", 200 + i * 640, 300, R"("ground_go_right":true,"frequency":2)");
-        room.add("boulder_kill", 800 + i * 640, 608, "");
+        room.add("boulder_generator", 200 + i * 600, 300, R"("ground_go_right":true,"frequency":2)");
+        room.add("boulder_kill", 800 + i * 600, 608, "");
     }
     room.run(*w, "Level41", state);
 }
