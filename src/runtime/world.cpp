@@ -621,7 +621,13 @@ inline void warm(const void* p) {
 template <class F> void World::for_each_active(F&& f) {
     std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        if (i + look_ahead < order_.size()) warm(order_[i + look_ahead]);
+        if (i + look_ahead < order_.size()) {
+            // The passes over every entity read the built-in fields of its first three cache lines.
+            const char* next = reinterpret_cast<const char*>(order_[i + look_ahead]);
+            warm(next);
+            warm(next + 64);
+            warm(next + 128);
+        }
         Entity* e = order_[i];
         if (e->active()) f(*e);
     }
