@@ -20,10 +20,11 @@ double wrapped(double a) {
 }
 
 void place(rt::Entity& piece, rotatee& r, const rt::Entity& pivot) {
-    const double left =
-        centre_x(pivot) + r.rotate_distance * std::cos(r.rotate_direction) - piece.sprite_width() / 2;
-    const double top =
-        centre_y(pivot) + r.rotate_distance * std::sin(r.rotate_direction) - piece.sprite_height() / 2;
+    // One angle read once: its sine and cosine come from one call.
+    const double a = r.rotate_direction, d = r.rotate_distance;
+    const double c = std::cos(a), s = std::sin(a);
+    const double left = centre_x(pivot) + d * c - piece.sprite_width() / 2;
+    const double top = centre_y(pivot) + d * s - piece.sprite_height() / 2;
     r.set_rotate_actual(left, top);
     piece.x = left;
     piece.y = top;
