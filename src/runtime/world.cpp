@@ -604,7 +604,8 @@ void World::collect_garbage() {
     std::erase_if(alarmed_, dead);
     ++roster_inserts_;
     std::erase_if(owned_, [&](const std::unique_ptr<Entity>& e) { return dead(e.get()); });
-    doomed_.clear();
+    // Those that destructors destroyed while this pass freed the others wait for the next one.
+    doomed_.erase(doomed_.begin(), doomed_.begin() + static_cast<std::ptrdiff_t>(doomed.size()));
 }
 
 // --- the frame -------------------------------------------------------------------------------------------

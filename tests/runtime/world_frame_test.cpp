@@ -61,8 +61,20 @@ class early_riser : public relay {
     early_riser() { alarm[3] = 2; }
 };
 
+// Takes its partner with it when it is freed.
+int g_freed = 0;
+class pair_half : public rt::Entity {
+  public:
+    rt::Ref<> partner;
+    ~pair_half() override {
+        ++g_freed;
+        if (rt::Entity* p = partner.get()) p->destroy();
+    }
+};
+
 } // namespace
 
+RT_TYPE(pair_half, rt::Entity) {}
 RT_TYPE(relay, rt::Entity) {}
 RT_TYPE(relay_after, relay) {}
 RT_TYPE(early_riser, relay) {}
@@ -365,4 +377,19 @@ TEST_F(WorldFrame, AlarmsSetByHandlersFireInInstanceOrderAndFollowTheirEntity) {
     third->alarm[5] = 10;
     third->destroy();
     w->run_frames(12);
+}
+
+TEST_F(WorldFrame, AnEntityDestroyedWhileTheFrameFreesOthersIsFreedInTheNextFrame) {
+    ASSERT_TRUE(w->start_room("B"));
+    w->set_draw_enabled(false);
+    auto* a = w->create<pair_half>(0, 0, 0);
+    auto* b = w->create<pair_half>(0, 0, 0);
+    a->partner = b;
+    g_freed = 0;
+    a->destroy();
+    w->frame();
+    EXPECT_EQ(g_freed, 1);
+    EXPECT_TRUE(w->live_entities().empty()); // b died as a was freed
+    w->frame();
+    EXPECT_EQ(g_freed, 2);
 }
