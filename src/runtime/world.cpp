@@ -647,29 +647,34 @@ bool World::on_roster(const TypeInfo& t, int roster) {
     }
 }
 
-// Visits the roster's active members in instance order as for_each_active does: those that existed when
-// the phase began, each seen as the object that holds its place at the time.
-template <class F> void World::for_each_on_roster(Roster roster, F&& f) {
-    auto& list = rosters_[static_cast<std::size_t>(roster)];
+// Visits the list's active members in instance order as for_each_active does: those that existed when
+// the walk began, each seen as the object that holds its place at the time. When `inserts` changes in a
+// visit (the list changed in the middle), the walk goes on after that place in instance order.
+template <class W, class F>
+void World::walk_in_order(std::vector<Entity*>& list, const std::uint64_t& inserts, W&& warm_next, F&& f) {
     const std::uint64_t newest = next_seq_;
     std::size_t i = 0;
     while (i < list.size()) {
-        if (i + look_ahead < list.size()) warm(list[i + look_ahead]);
+        if (i + look_ahead < list.size()) warm_next(list[i + look_ahead]);
         Entity* e = list[i];
         const std::uint64_t seq = e->seq_;
-        if (seq >= newest) break; // made during the phase: from here on every member is
-        const std::uint64_t inserts = roster_inserts_;
+        if (seq >= newest) break; // made during the walk: from here on every one is
+        const std::uint64_t before = inserts;
         if (e->active()) f(*e);
-        if (roster_inserts_ == inserts) {
+        if (inserts == before) {
             ++i;
             continue;
         }
-        // The roster changed in the middle: go on after this place in instance order.
         i = static_cast<std::size_t>(
             std::upper_bound(list.begin(), list.end(), seq,
                              [](std::uint64_t s, const Entity* x) { return s < x->seq_; }) -
             list.begin());
     }
+}
+
+template <class F> void World::for_each_on_roster(Roster roster, F&& f) {
+    walk_in_order(
+        rosters_[static_cast<std::size_t>(roster)], roster_inserts_, [](const Entity* e) { warm(e); }, f);
 }
 
 void World::phase_begin_step() {
@@ -703,29 +708,14 @@ void World::phase_alarms() {
     };
     // Only entities with an alarm set are listed, in instance order; one whose alarm a handler sets joins
     // the list at its place, and is counted down in this pass if that place is still ahead.
-    const std::uint64_t newest = next_seq_;
-    std::size_t i = 0;
-    while (i < alarmed_.size()) {
-        if (i + look_ahead < alarmed_.size()) {
-            const Entity* next = alarmed_[i + look_ahead];
+    walk_in_order(
+        alarmed_, alarmed_inserts_,
+        [](const Entity* next) {
             warm(next);
             warm(next->alarm.begin());
             warm(next->alarm.end() - 1);
-        }
-        Entity* e = alarmed_[i];
-        const std::uint64_t seq = e->seq_;
-        if (seq >= newest) break; // made during the pass: from here on every one is
-        const std::uint64_t inserts = alarmed_inserts_;
-        if (e->active()) count_down(*e);
-        if (alarmed_inserts_ == inserts) {
-            ++i;
-            continue;
-        }
-        i = static_cast<std::size_t>(
-            std::upper_bound(alarmed_.begin(), alarmed_.end(), seq,
-                             [](std::uint64_t s, const Entity* x) { return s < x->seq_; }) -
-            alarmed_.begin());
-    }
+        },
+        count_down);
     // Those with no alarm left set leave the list until one is set again.
     std::erase_if(alarmed_, [](Entity* e) {
         if (e->alive() && e->alarm.any_set()) return false;

@@ -281,6 +281,8 @@ class World {
     enum Roster { BeginStepRoster, StepRoster, EndStepRoster, CollisionRoster, roster_count };
     static bool on_roster(const TypeInfo& t, int roster);
     template <class F> void for_each_on_roster(Roster roster, F&& f);
+    template <class W, class F>
+    void walk_in_order(std::vector<Entity*>& list, const std::uint64_t& inserts, W&& warm_next, F&& f);
     std::array<std::vector<Entity*>, roster_count> rosters_;
     std::uint64_t roster_inserts_ = 0; // counts insertions into and removals from the middle of a roster
     template <class F> void each_meeting(const Box& b, const TypeInfo& t, const Entity* not_me, F&& f) const;
