@@ -1,7 +1,10 @@
 #pragma once
-// A table keyed by entity id, open-addressed. Ids are handed out one after another, so consecutive ids
-// fill consecutive slots and a lookup is a masked index and, nearly always, one comparison.
+// A table keyed by entity id, open-addressed with linear probing. Ids are handed out one after another:
+// a multiplicative hash scatters them, so that a block of consecutive ids (a room's placed instances)
+// never forms one long run that the lookups and insertions of later ids would have to walk.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace rt {
@@ -54,10 +57,13 @@ template <class V> class IdTable {
         V v{};
     };
     std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t home(int id) const { return static_cast<std::size_t>(id) & mask(); }
+    std::size_t home(int id) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        shift_ = 64 - std::countr_zero(slots_.size());
         count_ = 0;
         for (const Slot& s : old)
             if (s.id != 0) put(s.id, s.v);
@@ -65,6 +71,7 @@ template <class V> class IdTable {
 
     std::vector<Slot> slots_; // a power of two in size, at most half full
     std::size_t count_ = 0;
+    int shift_ = 64; // 64 - log2 of the size: the hash's top bits index the table
 };
 
 } // namespace rt

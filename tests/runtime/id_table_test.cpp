@@ -11,8 +11,8 @@ TEST(IdTable, AgreesWithAMapThroughCollisionsErasesAndGrowth) {
     rt::IdTable<int> table;
     std::map<int, int> model;
     std::mt19937 rng(7);
-    // Ids from a narrow band and from a wide one: the band fills neighbouring slots, the wide ids land
-    // on slots already taken (the table's size is a power of two).
+    // Ids from a narrow band, as a room's placed instances, and from a wide one: in the small tables of
+    // the first growths many of them share home slots and runs.
     std::uniform_int_distribution<int> near(100001, 100400), far(1, 1 << 20), coin(0, 2);
     for (int step = 0; step < 20000; ++step) {
         const int id = step % 2 ? near(rng) : far(rng) & ~63;
