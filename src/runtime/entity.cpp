@@ -151,21 +151,6 @@ Box Entity::box(double dx, double dy) const {
                floor_int(py + shape_b_) - 1};
 }
 
-double Entity::sprite_width() const {
-    if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-    return sprites().get(sprite_index).width * std::fabs(image_xscale);
-}
-
-double Entity::sprite_height() const {
-    if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-    return sprites().get(sprite_index).height * std::fabs(image_yscale);
-}
-
-int Entity::image_number() const {
-    if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-    return sprites().get(sprite_index).frames;
-}
-
 Entity* Entity::place(double dx, double dy, const TypeInfo& t) const {
     return (world_ ? *world_ : World::current()).place(*this, dx, dy, t);
 }

@@ -4,6 +4,7 @@
 #include "runtime/types.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -215,9 +216,18 @@ class Entity {
     int bbox_top() const { return box().top; }
     int bbox_bottom() const { return box().bottom; }
     // Sprite size at the current scale (0 without a sprite).
-    double sprite_width() const;
-    double sprite_height() const;
-    int image_number() const;
+    double sprite_width() const {
+        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
+        return sprites().get(sprite_index).width * std::fabs(image_xscale);
+    }
+    double sprite_height() const {
+        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
+        return sprites().get(sprite_index).height * std::fabs(image_yscale);
+    }
+    int image_number() const {
+        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
+        return sprites().get(sprite_index).frames;
+    }
 
     // Collision tests of this entity's box moved by (dx, dy); the entity itself never counts.
     template <class T> T* place(double dx, double dy) const;
