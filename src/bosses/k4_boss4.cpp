@@ -2,6 +2,7 @@
 
 #include "bosses/boss_boundaries.h"
 #include "bosses/k4_boss4_candle.h"
+#include "objects/explosions.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
@@ -160,6 +161,9 @@ void k4_boss4::defeat() {
     // A candle still in the air goes out: nothing left after the win can hurt the hero.
     for (k4_boss4_candle* c : w.all<k4_boss4_candle>().to_vector())
         c->fizzle();
+    // The explosion that struck the last hit fades out harmless.
+    for (explosion* e : w.all<explosion>())
+        e->spent = true;
     auto* corpse = w.create<k4_boss4_dead>(x, y, depth);
     corpse->depth = depth;
     play_effect(hurt_sound);

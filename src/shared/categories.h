@@ -7,8 +7,12 @@
 class walls : public rt::Entity {};
 // One-way ground, landed on from above.
 class platforms : public rt::Entity {};
-// Touching one kills the hero, costs a boss a hit and kills a charging enemy.
-class hazards : public rt::Entity {};
+// Touching one kills the hero, costs a boss a hit and kills a charging enemy. A spent one (an explosion
+// still fading out when the boss it struck is beaten) no longer kills the hero.
+class hazards : public rt::Entity {
+  public:
+    bool spent = false;
+};
 // A liquid surface things splash into.
 class hurt_area : public rt::Entity {};
 // The pushable crate kinds.

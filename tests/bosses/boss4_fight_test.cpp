@@ -225,5 +225,25 @@ TEST_F(Boss4Test, FourHitsLeaveACorpseThatBurstsIntoTenPiecesAndTheKey) {
     EXPECT_FALSE(w->first<kibbet>()->dead) << "nothing left after the win kills the hero";
 }
 
+TEST_F(Boss4Test, TheExplosionOfTheKillingHitFadesOutHarmless) {
+    k4_boss4* b = fighting_boss(400, 200);
+    b->boss_health = 1;
+    auto* blast = w->create_on_layer<explosion>(b->x, b->y, "Instances");
+    frames(1);
+    ASSERT_FALSE(w->exists(b));
+    ASSERT_TRUE(w->exists(blast));
+    // The hero is caught in it as it fades.
+    kibbet* hero = w->first<kibbet>();
+    hero->x = blast->x + blast->sprite_width() / 2;
+    hero->y = blast->y + blast->sprite_height() / 2;
+    frames(2);
+    EXPECT_FALSE(hero->dead);
+    // Any other explosion still kills.
+    auto* later = w->create_on_layer<explosion>(hero->x - 80, hero->y - 80, "Instances");
+    frames(2);
+    EXPECT_TRUE(hero->dead);
+    (void)later;
+}
+
 } // namespace
 } // namespace boss_test
