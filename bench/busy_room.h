@@ -18,9 +18,8 @@ class BusyRoom {
                    std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"data":{)" + data + "}}";
     }
 
-    // Enters the room as `name`, lets the hero emerge and settle for 120 frames, then times one frame
-    // per iteration with the hero running right.
-    void run(rt::World& w, const std::string& name, benchmark::State& state) const {
+    // Builds the room with the placed instances and enters it as `name`.
+    void enter(rt::World& w, const std::string& name) const {
         std::string rows;
         for (int r = 0; r < 24; ++r)
             rows += (r ? ",\"" : "\"") + std::string(400, r == 23 ? '#' : '.') + "\"";
@@ -30,12 +29,24 @@ class BusyRoom {
             {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
                                      rows + "]}]}");
         w.start_room(name);
+    }
+
+    // Makes the hero at the start, lets him emerge and settle for 120 frames, and holds right.
+    static kibbet* emerge_hero(rt::World& w) {
         auto* hero = w.create_on_layer<kibbet>(80, 700, "Instances");
         w.input().key_down(rt::Key::Space);
         w.frame();
         w.input().key_up(rt::Key::Space);
         w.run_frames(120);
         w.input().key_down(rt::Key::Right);
+        return hero;
+    }
+
+    // Enters the room as `name` with the hero emerged, then times one frame per iteration with the hero
+    // running right.
+    void run(rt::World& w, const std::string& name, benchmark::State& state) const {
+        enter(w, name);
+        kibbet* hero = emerge_hero(w);
         for (auto _ : state) {
             if (hero->x > 12000) hero->x = 80;
             w.frame();

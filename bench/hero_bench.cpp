@@ -1,5 +1,6 @@
 // Cost of one frame of the hero running and jumping among 200 solid entities and 100 one-way
 // platforms near it, and among path movers.
+#include "busy_room.h"
 #include "objects/brick_wall.h"
 #include "objects/platform1.h"
 #include "player/kibbet.h"
@@ -12,32 +13,10 @@
 
 namespace {
 
-// A long level room (400 x 24 tiles, a floor at the bottom) holding `instances` (the inside of a JSON
-// array), entered.
-void enter_long_room(rt::World& w, const std::string& instances) {
-    const int columns = 400;
-    std::string rows;
-    for (int r = 0; r < 24; ++r) {
-        std::string row(columns, r == 23 ? '#' : '.');
-        rows += (r ? ",\"" : "\"") + row + "\"";
-    }
-    w.rooms().add_json("Level3", R"({"name":"Level3","width":12800,"height":768,"layers":[
-        {"name":"Instances","type":"instances","depth":0,"instances":[)" +
-                                     instances + R"(]},
-        {"name":"Collisions","type":"tiles","depth":100,"legend":{"#":1},"rows":[)" +
-                                     rows + "]}]}");
-    w.start_room("Level3");
-}
-
 // The hero emerges, then holds right and jumps now and then, as a player runs the level; one frame per
 // iteration.
 void run_hero(benchmark::State& state, rt::World& w) {
-    auto* hero = w.create_on_layer<kibbet>(80, 700, "Instances");
-    w.input().key_down(rt::Key::Space);
-    w.frame();
-    w.input().key_up(rt::Key::Space);
-    w.run_frames(120);
-    w.input().key_down(rt::Key::Right);
+    kibbet* hero = bench::BusyRoom::emerge_hero(w);
     long n = 0;
     for (auto _ : state) {
         if (n % 50 == 0) w.input().key_down(rt::Key::Space);
@@ -55,7 +34,7 @@ static void BM_HeroFrameAmongSolidsAndPlatforms(benchmark::State& state) {
     auto w = test::make_world(3, false);
     global.mobile = false;
     // A long floor; walls stand in rows above the hero's lane, platforms in rows within reach.
-    enter_long_room(*w, "");
+    bench::BusyRoom().enter(*w, "Level3");
     for (int i = 0; i < 200; ++i)
         w->create_on_layer<brick_wall>(200 + i * 40, 300 - (i % 3) * 40, "Instances");
     for (int i = 0; i < 100; ++i)
@@ -69,29 +48,24 @@ BENCHMARK(BM_HeroFrameAmongSolidsAndPlatforms)->Unit(benchmark::kMicrosecond);
 static void BM_HeroFrameAmongPathMovers(benchmark::State& state) {
     auto w = test::make_world(3, false);
     global.mobile = false;
-    std::string movers;
-    auto add = [&](const std::string& type, int x, int y, const std::string& data) {
-        movers += (movers.empty() ? "" : ",") + std::string("{\"type\":\"") + type +
-                  "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"data\":{" + data +
-                  "}}";
-    };
+    bench::BusyRoom room;
     for (int i = 0; i < 16; ++i)
-        add(i % 2 ? "lr_platform" : "ud_platform", 220 + i * 720, 560 - (i % 3) * 64,
-            i % 2 ? R"("path_string":"R3|P1|L3|P1","move_speed":0.3)"
-                  : R"("path_string":"U4|D4","move_speed":0.25,"ease":true)");
+        room.add(i % 2 ? "lr_platform" : "ud_platform", 220 + i * 720, 560 - (i % 3) * 64,
+                 i % 2 ? R"("path_string":"R3|P1|L3|P1","move_speed":0.3)"
+                       : R"("path_string":"U4|D4","move_speed":0.25,"ease":true)");
     for (int i = 0; i < 16; ++i)
-        add("saw", 260 + i * 720, 200,
-            R"("path_string":"D3|U3","move_speed":0.2,"set_path":true,"rotator_object":false)");
+        room.add("saw", 260 + i * 720, 200,
+                 R"("path_string":"D3|U3","move_speed":0.2,"set_path":true,"rotator_object":false)");
     for (int i = 0; i < 6; ++i)
-        add(i % 2 ? "tall_spiky_block" : "wide_spiky_block", 400 + i * 2000, 60,
-            R"("path_string":"D2|T1|U2|P1","move_speed":0.3)");
+        room.add(i % 2 ? "tall_spiky_block" : "wide_spiky_block", 400 + i * 2000, 60,
+                 R"("path_string":"D2|T1|U2|P1","move_speed":0.3)");
     // The fire sweeps far to the left of the hero's lane and back.
     const std::string fire = R"("path_string":"R150|L150","move_speed":0.5)";
-    add("side_fire", -5000, 100, fire);
-    add("side_fire_left", -6000, 100, fire);
-    add("side_fire_smoke", -5060, 80, fire);
-    add("rising_water", 0, 900, R"("path_string":"U1|U1|U1","move_speed":3.5)");
-    enter_long_room(*w, movers);
+    room.add("side_fire", -5000, 100, fire);
+    room.add("side_fire_left", -6000, 100, fire);
+    room.add("side_fire_smoke", -5060, 80, fire);
+    room.add("rising_water", 0, 900, R"("path_string":"U1|U1|U1","move_speed":3.5)");
+    room.enter(*w, "Level3");
     run_hero(state, *w);
 }
 BENCHMARK(BM_HeroFrameAmongPathMovers)->Unit(benchmark::kMicrosecond);
