@@ -65,10 +65,6 @@ class Alarms {
     double operator[](std::size_t i) const { return v_[i]; }
     const double* begin() const { return v_.data(); }
     const double* end() const { return v_.data() + alarm_count; }
-    void fill(double v) {
-        for (std::size_t i = 0; i < alarm_count; ++i)
-            set(i, v);
-    }
     Alarms& operator=(const Alarms& o) {
         for (std::size_t i = 0; i < alarm_count; ++i)
             set(i, o.v_[i]);
@@ -217,16 +213,16 @@ class Entity {
     int bbox_bottom() const { return box().bottom; }
     // Sprite size at the current scale (0 without a sprite).
     double sprite_width() const {
-        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-        return sprites().get(sprite_index).width * std::fabs(image_xscale);
+        const Sprite* s = own_sprite();
+        return s ? s->width * std::fabs(image_xscale) : 0;
     }
     double sprite_height() const {
-        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-        return sprites().get(sprite_index).height * std::fabs(image_yscale);
+        const Sprite* s = own_sprite();
+        return s ? s->height * std::fabs(image_yscale) : 0;
     }
     int image_number() const {
-        if (sprite_index == no_sprite || !sprites().valid(sprite_index)) return 0;
-        return sprites().get(sprite_index).frames;
+        const Sprite* s = own_sprite();
+        return s ? s->frames : 0;
     }
 
     // Collision tests of this entity's box moved by (dx, dy); the entity itself never counts.
@@ -242,6 +238,11 @@ class Entity {
     friend void note_alarm_set(Entity& e);
     // The built-in fields and identity of another entity (a change of type keeps them).
     void take_builtins(const Entity& o);
+    // Its sprite, or null without one.
+    const Sprite* own_sprite() const {
+        return sprite_index == no_sprite || !sprites().valid(sprite_index) ? nullptr
+                                                                           : &sprites().get(sprite_index);
+    }
     World* world_ = nullptr;
     bool shape_changed_ = false; // queued for the collision index since its last look
     int id_ = 0;

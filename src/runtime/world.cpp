@@ -215,7 +215,6 @@ Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
             ++roster_inserts_;
         }
     }
-    n->alarm.listed_ = false;
     if (n->alarm.any_set()) list_alarms(*n);
     owned_.push_back(std::move(up));
     doomed_.push_back(&old);
@@ -791,10 +790,10 @@ void World::phase_end_step() {
 
 void World::phase_animation() {
     for_each_active([](Entity& e) {
-        if (e.sprite_index == no_sprite || !sprites().valid(e.sprite_index)) return;
-        const Sprite& s = sprites().get(e.sprite_index);
-        double n = s.frames;
-        e.image_index += e.image_speed * s.rate;
+        const Sprite* s = e.own_sprite();
+        if (!s) return;
+        double n = s->frames;
+        e.image_index += e.image_speed * s->rate;
         if (e.image_index >= n) {
             // Past the end by less than a whole round, the subtraction is exact and the remainder's
             // result.
