@@ -1,5 +1,7 @@
 #include "shell/global.h"
 
+#include "shared/rooms.h"
+
 Global global;
 
 void Global::reset_defaults() {
@@ -9,7 +11,7 @@ void Global::reset_defaults() {
     *this = Global{};
     active_user = user;
     spr_gamerpicture = picture;
-    no_stars_list = {1, 2, 10, 20, 30, 40, 50};
+    no_stars_list = no_star_levels();
     stars_list.clear();
     hard_list.clear();
     best_times.assign(level_count, "10:00:00");
