@@ -1,10 +1,14 @@
 // The cost of drawing one busy 960 x 540 frame on the software canvas, and of whole frames of the game's
 // own screens as a player meets them, each next to a plain memcpy of the same number of bytes measured in
 // the same run. The bound of every frame: 2 ms and 40 times the memcpy (Release build).
+#include "frontend/light_frame.h"
+#include "frontend/pause_menu.h"
+#include "frontend/settings_popup.h"
+#include "level/dialog_box.h"
 #include "runtime/canvas.h"
 #include "runtime/data_dir.h"
-#include "runtime/input_record.h"
 #include "runtime/painter.h"
+#include "story/cutscene_logic_k4.h"
 #include "support/replay.h"
 
 #include <benchmark/benchmark.h>
@@ -189,9 +193,14 @@ BENCHMARK(BM_StretchedPanel)->Unit(benchmark::kMicrosecond);
 struct Screen {
     const char* room;
     long frames;
-    const char* script = "";           // input script text
-    const char* script_file = nullptr; // or a script of the source tree
+    const char* script = "";             // input script text
+    const char* script_file = nullptr;   // or a script of the source tree
+    bool (*shown)(rt::World&) = nullptr; // what must be on the screen from the first timed frame to the last
 };
+
+template <class T> bool has(rt::World& w) {
+    return w.first<T>() != nullptr;
+}
 
 std::string read_text(const std::string& rel) {
     std::ifstream f(rt::data_path(rel));
@@ -213,6 +222,10 @@ void BM_Screen(benchmark::State& state, Screen screen) {
         return;
     }
     w.before_frame = nullptr;
+    if (screen.shown && !screen.shown(w)) {
+        state.SkipWithError("what the screen is timed for is not shown");
+        return;
+    }
     const double mem = memcpy_seconds(w.canvas().width(), w.canvas().height());
     double total = 0;
     for (auto _ : state) {
@@ -221,7 +234,8 @@ void BM_Screen(benchmark::State& state, Screen screen) {
         benchmark::DoNotOptimize(w.screen().pixels.data());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    if (w.room_name() != screen.room) state.SkipWithError("the screen left its room while timed");
+    if (w.room_name() != screen.room || (screen.shown && !screen.shown(w)))
+        state.SkipWithError("the screen changed while timed");
     report(state, total, mem);
 }
 
@@ -231,10 +245,11 @@ BENCHMARK_CAPTURE(BM_Screen, title, Screen{"K4Title", 240})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
 BENCHMARK_CAPTURE(BM_Screen, settings_popup,
-                  Screen{"K4Title", 200, "100 touch 0 down 932 37\n102 touch 0 up\n"})
+                  Screen{"K4Title", 200, "100 touch 0 down 932 37\n102 touch 0 up\n", nullptr,
+                         has<settings_menu>})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
-BENCHMARK_CAPTURE(BM_Screen, map_level_select, Screen{"MapGarden", 200})
+BENCHMARK_CAPTURE(BM_Screen, map_level_select, Screen{"MapGarden", 200, "", nullptr, has<light_frame>})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
 BENCHMARK_CAPTURE(BM_Screen, level,
@@ -242,13 +257,15 @@ BENCHMARK_CAPTURE(BM_Screen, level,
                          "30 press space\n31 release space\n31 press right\n150 release right\n"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
-BENCHMARK_CAPTURE(BM_Screen, conversation, Screen{"Level10", 300, "", "tests/replays/Level10.txt"})
+BENCHMARK_CAPTURE(BM_Screen, conversation,
+                  Screen{"Level10", 300, "", "tests/replays/Level10.txt", has<dialog_box>})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
-BENCHMARK_CAPTURE(BM_Screen, pause_menu, Screen{"Level1", 200, "60 press escape\n61 release escape\n"})
+BENCHMARK_CAPTURE(BM_Screen, pause_menu,
+                  Screen{"Level1", 200, "60 press escape\n61 release escape\n", nullptr, has<pause_menu>})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
-BENCHMARK_CAPTURE(BM_Screen, cutscene, Screen{"CutsceneGarden", 60})
+BENCHMARK_CAPTURE(BM_Screen, cutscene, Screen{"CutsceneGarden", 60, "", nullptr, has<letterbox>})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(screen_iterations);
 
