@@ -594,7 +594,7 @@ void Canvas::blit_unturned(const Blit& b, int bx0, int bx1, int by0, int by1, do
         std::int64_t u = static_cast<std::int64_t>((ua + ux * (t0 + 0.5)) * one);
         const std::int64_t du = static_cast<std::int64_t>(ux * one);
         for (int k = 0; k < n; ++k, u += du)
-            columns_[k].left = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
+            columns_[k].right = columns_[k].left = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
     } else {
         for (int k = 0; k < n; ++k) {
             const double u = ua + ux * (t0 + k + 0.5) - 0.5;
@@ -604,11 +604,9 @@ void Canvas::blit_unturned(const Blit& b, int bx0, int bx1, int by0, int by1, do
             columns_[k].weight = u - x0;
         }
     }
-    // The source columns the row samples: the ends of the (monotonic) column map.
+    // The source columns a row samples, [c0, c1): the ends of the column map, which runs one way.
     const int c0 = std::min(columns_.front().left, columns_.back().left);
-    const int c1 = std::max(std::max(columns_.front().right, columns_.back().right),
-                            std::max(columns_.front().left, columns_.back().left)) +
-                   1;
+    const int c1 = std::max(columns_.front().right, columns_.back().right) + 1;
     const Pixel* base = img.pixels.data() + static_cast<std::size_t>(b.sy) * img.width + b.sx;
     if (samples_.size() < static_cast<std::size_t>(t.width))
         samples_.resize(static_cast<std::size_t>(t.width));
