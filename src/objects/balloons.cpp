@@ -5,6 +5,7 @@
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shell/effects.h"
@@ -69,7 +70,7 @@ void balloon_base::init_images(const std::string& appear, const std::string& nor
     path::reset_state(*this, *this);
     if (path_string != "empty") {
         delay += 0.1;
-        alarm[0] = delay * 60;
+        alarm[0] = rt::frames_of_seconds(delay);
     }
 }
 
@@ -226,7 +227,7 @@ void hatch_balloon::on_alarm(int n) {
 void bouncy_cloud::on_create() {
     init_images(bouncy_cloud_bounce_sprite, bouncy_cloud_sprite);
     // Clouds bob out of step with each other.
-    alarm[al_bob] = rt::world().random().random_range(0.1, 0.9) * 60;
+    alarm[al_bob] = rt::frames_of_seconds(rt::world().random().random_range(0.1, 0.9));
 }
 
 void bouncy_cloud::on_step() {
@@ -298,13 +299,13 @@ void balloon_hatch::on_step() {
 
 void balloon_generator::on_create() {
     visible = false;
-    alarm[al_release] = (delay + 0.1) * 60;
+    alarm[al_release] = rt::frames_of_seconds(delay + 0.1);
 }
 
 void balloon_generator::on_alarm(int n) {
     if (n != al_release) return;
     if (!on_trigger) user_event(ev_release);
-    alarm[al_release] = frequency * 60;
+    alarm[al_release] = rt::frames_of_seconds(frequency);
 }
 
 void balloon_generator::on_user(int n) {

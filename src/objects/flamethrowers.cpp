@@ -4,6 +4,7 @@
 #include "hazards/pivot.h"
 #include "objects/fan_area.h"
 #include "objects/level_effects.h"
+#include "runtime/frame_count.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -105,9 +106,9 @@ void flamethrower::on_create() {
     body = t;
 
     off = false;
-    if (toggle_time > 0) alarm[al_toggle] = level_effects::frames(toggle_time + delay);
+    if (toggle_time > 0) alarm[al_toggle] = rt::frames_of_seconds(toggle_time + delay);
     shoot_frequency = 5 / length * 0.1;
-    alarm[al_shoot] = shoot_frequency * 60;
+    alarm[al_shoot] = rt::frames_of_seconds(shoot_frequency);
     if (!can_turn) {
         const rt::SpriteName& look = facing == "down"   ? flamethrower_down_sprite
                                      : facing == "up"   ? flamethrower_up_sprite
@@ -123,14 +124,14 @@ void flamethrower::on_alarm(int n) {
     if (pivot::alarm(*this, n)) return; // a swing's pendulum timers
     auto& w = rt::world();
     if (n == al_shoot) {
-        alarm[al_shoot] = shoot_frequency * 60;
+        alarm[al_shoot] = rt::frames_of_seconds(shoot_frequency);
         if (off || !near_view(x, y, 100)) return;
         auto* f = w.create<flamethrower_flame2>(x, y, depth + 1);
         f->target = body;
         f->user_event(flamethrower_flame2::ev_launch_flame);
     } else if (n == al_toggle) {
         off = !off;
-        alarm[al_toggle] = level_effects::frames(toggle_time);
+        alarm[al_toggle] = rt::frames_of_seconds(toggle_time);
     }
 }
 

@@ -19,10 +19,6 @@ void sided_rumble(const std::string& base, double source_x) {
     rumble(base + (k && k->x > source_x ? " Left" : " Right"));
 }
 
-double frames(double seconds) {
-    return std::round(seconds * 60 * 1e6) / 1e6;
-}
-
 void bottom_puffs(const rt::Entity& e, const std::string& sprite, double y, const double moves[3][2]) {
     const double left = e.bbox_left(), right = e.bbox_right() + 1;
     const double xs[3] = {left, left + (right - left) / 2 - 8, right - 8};
