@@ -28,6 +28,7 @@ const rt::SpriteName bouncy_cloud_bounce_sprite("bouncy_cloud_bounce");
 const rt::SpriteName puff_air_sprite("puff_air");
 const rt::SoundName cloud_bounce_sound("cloud_bounce");
 const rt::LateType boss8_heart_type("boss8_heart");
+const rt::LateType cutscene_kibbet_k4_type("cutscene_kibbet_k4");
 
 } // namespace
 
@@ -47,6 +48,7 @@ RT_TYPE(hatch_balloon, balloon_base) {
 RT_TYPE(bouncy_cloud, balloon_base) {
     t.sprite("bouncy_cloud");
     balloon_fields(t);
+    t.collides(cutscene_kibbet_k4_type.name()); // a story scene's hero bounces off it too
 }
 RT_TYPE(balloon_hatch, walls) {
     t.sprite("balloon_hatch");
@@ -233,6 +235,14 @@ void bouncy_cloud::on_create() {
 void bouncy_cloud::on_step() {
     // The bounce animation ends in the idle image.
     settle_appearing();
+}
+
+void bouncy_cloud::on_collision(rt::Entity& other) {
+    // The story scene's hero: the bounce on every frame of contact, the first contact's show without a
+    // rumble.
+    if (!other.is(*cutscene_kibbet_k4_type)) return;
+    other.vspeed = -62 * global.stencyladjust;
+    if (!springing) bounced();
 }
 
 void bouncy_cloud::bounced() {
