@@ -11,8 +11,6 @@
 #include "shell/effects.h"
 #include "shell/shell.h"
 
-#include <cmath>
-
 namespace {
 const rt::SoundName bounce_sound("bounce"), cannon_sound("cannon"), explosion_sound("explosion");
 const rt::SpriteName idle_l("k4_boss3_idle_left"), idle_r("k4_boss3_idle_right"),

@@ -7,8 +7,6 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-#include <cmath>
-
 namespace {
 const rt::SpriteName button_block_sprite("button_block");
 const rt::SpriteName button_block_hidden_sprite("button_block_hidden");

@@ -6,8 +6,6 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-#include <cmath>
-
 namespace level_effects {
 
 void shake(double value) {
