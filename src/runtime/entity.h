@@ -155,7 +155,6 @@ class Entity {
     double speed() const;
     double direction() const;
     void set_speed(double s);
-    void set_direction(double degrees);
     void motion_set(double degrees, double s);
 
     // Identity.
