@@ -132,8 +132,7 @@ void chase_mask::on_user(int n) {
         }
     rumble(left ? "Explode Right" : "Explode Left");
     play_effect(rubble_crash.name());
-    for (camera* c : w.all<camera>())
-        c->shakeValue = 2.8;
+    shake_camera(2.8);
     destroy();
 }
 

@@ -1,6 +1,7 @@
 #include "hazards/boulders.h"
 
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/effects.h"
@@ -225,7 +226,7 @@ void boulder::land() {
     if (!no_puffs && on_screen) {
         no_puffs = true;
         alarm[al_thud_again] = 18;
-        if (!story) fx::shake(1); // the story scene's own camera takes its shake from that scene
+        if (!story) shake_camera(1); // the story scene's own camera takes its shake from that scene
         play_effect(big_thud_sound);
         rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_bottom() - 8);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The small effects the level objects share: the camera shake, sided rumbles, second counts turned into
-// frames and the puffs thrown from a bottom edge. (The in-view test is the path runner's `path::in_view`;
-// sounds go through the shell's `play_effect`.)
+// The small effects the level objects share: sided rumbles, second counts turned into frames and the puffs
+// thrown from a bottom edge. (The in-view test is the path runner's `path::in_view`; sounds go through the
+// shell's `play_effect`; the camera shake is the camera's `shake_camera`.)
 #include "runtime/names.h"
 #include "runtime/world.h"
 
@@ -9,8 +9,6 @@
 
 namespace level_effects {
 
-// Writes the camera's shakeValue (nothing without a camera).
-void shake(double value);
 // "<base> Left" when the hero stands right of `source_x`, else "<base> Right" ("Big Thud", "Spike").
 void sided_rumble(const std::string& base, double source_x);
 // A duration in seconds as an alarm count, free of the rounding dust of seconds x 60 (0.1 s is 6 frames).

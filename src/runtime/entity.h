@@ -203,6 +203,13 @@ class Entity {
     void destroy(bool run_destroy_handler = true);
     void draw_self(Canvas& c) const;
 
+    // Switches to image s from its first frame; the image already shown runs on.
+    void show(SpriteId s) {
+        if (sprite_index == s) return;
+        sprite_index = s;
+        image_index = 0;
+    }
+
     // Box of the mask (or sprite) placed at the current position moved by (dx, dy).
     Box box(double dx = 0, double dy = 0) const;
     Box box_at(double px, double py) const { return box(px - x, py - y); }
