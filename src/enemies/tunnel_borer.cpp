@@ -26,13 +26,38 @@ rt::Random& dice() {
     return rt::world().random();
 }
 
-// The rubble picture of a room: daikon_rubble, 1 to 3, and the room's letter; none outside the chases.
-std::string rubble_sprite(const std::string& room, int n) {
-    static const std::pair<const char*, const char*> suffixes[] = {
-        {"Level9", ""}, {"Level19", "a"}, {"Level29", "b"}, {"Level39", "c"}, {"Level49", "d"}};
-    for (const auto& [name, suffix] : suffixes)
-        if (room == name) return "daikon_rubble" + std::to_string(n) + suffix;
-    return "";
+// The masks that hide the machine's way in, by side and room.
+const rt::SpriteName left_mask3("daikon_left_mask3"), left_mask4("daikon_left_mask4");
+const rt::SpriteName right_mask4("daikon_right_mask4"), right_mask5("daikon_right_mask5"),
+    right_mask6("daikon_right_mask6");
+
+// The three rubble pictures of each chase room.
+struct ChaseRubble {
+    const char* room;
+    rt::SpriteName pictures[3];
+};
+const ChaseRubble chase_rubble[] = {
+    {"Level9",
+     {rt::SpriteName("daikon_rubble1"), rt::SpriteName("daikon_rubble2"), rt::SpriteName("daikon_rubble3")}},
+    {"Level19",
+     {rt::SpriteName("daikon_rubble1a"), rt::SpriteName("daikon_rubble2a"),
+      rt::SpriteName("daikon_rubble3a")}},
+    {"Level29",
+     {rt::SpriteName("daikon_rubble1b"), rt::SpriteName("daikon_rubble2b"),
+      rt::SpriteName("daikon_rubble3b")}},
+    {"Level39",
+     {rt::SpriteName("daikon_rubble1c"), rt::SpriteName("daikon_rubble2c"),
+      rt::SpriteName("daikon_rubble3c")}},
+    {"Level49",
+     {rt::SpriteName("daikon_rubble1d"), rt::SpriteName("daikon_rubble2d"),
+      rt::SpriteName("daikon_rubble3d")}},
+};
+
+// Rubble picture n (1 to 3) of a room; none outside the chases.
+const rt::SpriteName* rubble_sprite(const std::string& room, int n) {
+    for (const ChaseRubble& r : chase_rubble)
+        if (room == r.room) return &r.pictures[n - 1];
+    return nullptr;
 }
 
 // The gap in px between two boxes, 0 when they overlap.
@@ -106,15 +131,15 @@ void daikon_y::on_alarm(int n) {
 
 void chase_mask::on_create() {
     const std::string& room = rt::world().room_name();
-    const char* picture = nullptr;
+    const rt::SpriteName* picture = nullptr;
     if (left_side())
-        picture = room == "Level9" ? "daikon_left_mask3" : room == "Level29" ? "daikon_left_mask4" : nullptr;
+        picture = room == "Level9" ? &left_mask3 : room == "Level29" ? &left_mask4 : nullptr;
     else
-        picture = room == "Level29"   ? "daikon_right_mask4"
-                  : room == "Level39" ? "daikon_right_mask5"
-                  : room == "Level49" ? "daikon_right_mask6"
+        picture = room == "Level29"   ? &right_mask4
+                  : room == "Level39" ? &right_mask5
+                  : room == "Level49" ? &right_mask6
                                       : nullptr;
-    if (picture) sprite_index = rt::sprites().require(picture);
+    if (picture) sprite_index = rt::sprites().require(*picture);
 }
 
 // The burst: 120 pieces in 12 rows of 10 flung away from the machine, a rumble, the crash, a hard shake.
@@ -137,8 +162,8 @@ void chase_mask::on_user(int n) {
 }
 
 void daikon_debris::on_create() {
-    const std::string picture = rubble_sprite(rt::world().room_name(), dice().irandom_range(1, 3));
-    if (!picture.empty()) sprite_index = rt::sprites().require(picture);
+    const rt::SpriteName* picture = rubble_sprite(rt::world().room_name(), dice().irandom_range(1, 3));
+    if (picture) sprite_index = rt::sprites().require(*picture);
     gravity_speed = dice().irandom_range(28, 48);
     turning_speed = dice().irandom_range(-100, 100);
 }

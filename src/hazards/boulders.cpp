@@ -17,6 +17,7 @@
 
 namespace {
 const rt::SpriteName boulder_possum_picture_sprite("boulder_possum_picture");
+const rt::SpriteName button_block_open_sprite("button_block_open");
 const rt::SpriteName puff_sprite("puff");
 const rt::SpriteName puff_dirt_sprite("puff_dirt");
 const rt::SpriteName puff_fire_sprite("puff_fire");
@@ -103,7 +104,7 @@ int approach_limit(double v) {
 }
 
 bool shows_open_block(const rt::Entity& e) {
-    const rt::SpriteId open = rt::sprites().find("button_block_open");
+    const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;
 }
 } // namespace
