@@ -9,12 +9,11 @@
 //   alarm 1       the white flash ends (the frame's default; a boss may name another)
 //   walkers only: alarm 0 ground grace, alarms 2 and 3 the end of a turn, alarms 4 and 5 the fall in a hole
 #include "runtime/world.h"
+#include "shared/bosses.h"
 
 #include <string>
 
 class kibbet;
-
-enum class BossGame { first, second, third, fourth };
 
 // The values a boss gives the frame. Fields read by the frame only; the boss sets them in its constructor.
 struct BossSettings {
@@ -92,12 +91,14 @@ class boss_frame : public rt::Entity {
     void on_user(int n) override;
     void on_draw(rt::Canvas& c) override;
 
+    // The boss's row of the bosses table, by its game and number.
+    const BossInfo& info() const;
     // The dialog-read flag of `global` that this boss shares with its number.
     bool& dialog_read() const;
     // "k4_boss1" .. "k4_boss5", or "boss1" .. "boss15".
     std::string speaker_key() const;
     // The looping theme of the boss's game.
-    const std::string& theme() const;
+    std::string theme() const;
     // The conversation as opened, or none (empty text) when the game's rule skips it.
     BossTalk conversation() const;
 

@@ -78,7 +78,7 @@ TEST_F(FrameTest, TalksOncePerVisitAndStartsTwelveStepsAfterTheClose) {
     EXPECT_FALSE(boss->go);
     w->frame();
     EXPECT_TRUE(boss->go);
-    EXPECT_TRUE(global.boss1_dialog_read);
+    EXPECT_TRUE(global.boss_dialog_read[1]);
     EXPECT_EQ(looped("k4_boss_theme"), 1);
     frames(120);
     EXPECT_EQ(count<dialog_box>(), 0) << "one talk per visit";
@@ -86,7 +86,7 @@ TEST_F(FrameTest, TalksOncePerVisitAndStartsTwelveStepsAfterTheClose) {
 
 // A retry in the same visit skips the talk: 42 + 12 steps after the entry the fight runs, no box opened.
 TEST_F(FrameTest, ARetryWithTheFlagSetStartsWithoutTalking) {
-    global.boss1_dialog_read = true;
+    global.boss_dialog_read[1] = true;
     load("Level10", arena_rows());
     auto* boss = boss_at(600, floor_top);
     w->create_on_layer<kibbet>(200, floor_top - 29, "Instances");
@@ -253,7 +253,7 @@ TEST_F(FrameTest, HardModeTakesTheHardHealth) {
 TEST_F(FrameTest, OnlyAFightingBossIsDeadlyToTheHero) {
     for (const bool fighting : {false, true}) {
         fresh();
-        global.boss1_dialog_read = true;
+        global.boss_dialog_read[1] = true;
         load("Level10", arena_rows());
         kibbet* k = hero_at(200, floor_top);
         auto* boss = boss_at(k->x - 16, floor_top);
@@ -408,7 +408,7 @@ namespace {
 TEST(FrameVisit, EnteringAWorldMapClearsTheDialogReadFlags) {
     auto w = make_game_world(BootOptions{});
     ASSERT_TRUE(enter_room_after_start_up(*w, "Level10"));
-    bool* flags[] = {&global.boss1_dialog_read, &global.boss5_dialog_read, &global.boss15_dialog_read};
+    bool* flags[] = {&global.boss_dialog_read[1], &global.boss_dialog_read[5], &global.boss_dialog_read[15]};
     for (bool* f : flags)
         *f = true;
     ASSERT_TRUE(w->start_room("MapGarden"));
