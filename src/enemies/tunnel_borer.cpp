@@ -5,12 +5,14 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -26,37 +28,34 @@ rt::Random& dice() {
     return rt::world().random();
 }
 
-// The masks that hide the machine's way in, by side and room.
-const rt::SpriteName left_mask3("daikon_left_mask3"), left_mask4("daikon_left_mask4");
-const rt::SpriteName right_mask4("daikon_right_mask4"), right_mask5("daikon_right_mask5"),
-    right_mask6("daikon_right_mask6");
-
-// The three rubble pictures of each chase room.
-struct ChaseRubble {
-    const char* room;
+// The three rubble pictures of each chase's set, by the set's suffix in the rooms table.
+struct RubbleSet {
+    const char* suffix;
     rt::SpriteName pictures[3];
 };
-const ChaseRubble chase_rubble[] = {
-    {"Level9",
+const RubbleSet rubble_sets[] = {
+    {"",
      {rt::SpriteName("daikon_rubble1"), rt::SpriteName("daikon_rubble2"), rt::SpriteName("daikon_rubble3")}},
-    {"Level19",
+    {"a",
      {rt::SpriteName("daikon_rubble1a"), rt::SpriteName("daikon_rubble2a"),
       rt::SpriteName("daikon_rubble3a")}},
-    {"Level29",
+    {"b",
      {rt::SpriteName("daikon_rubble1b"), rt::SpriteName("daikon_rubble2b"),
       rt::SpriteName("daikon_rubble3b")}},
-    {"Level39",
+    {"c",
      {rt::SpriteName("daikon_rubble1c"), rt::SpriteName("daikon_rubble2c"),
       rt::SpriteName("daikon_rubble3c")}},
-    {"Level49",
+    {"d",
      {rt::SpriteName("daikon_rubble1d"), rt::SpriteName("daikon_rubble2d"),
       rt::SpriteName("daikon_rubble3d")}},
 };
 
-// Rubble picture n (1 to 3) of a room; none outside the chases.
-const rt::SpriteName* rubble_sprite(const std::string& room, int n) {
-    for (const ChaseRubble& r : chase_rubble)
-        if (room == r.room) return &r.pictures[n - 1];
+// Rubble picture n (1 to 3) of the room; none outside the chases.
+const rt::SpriteName* rubble_sprite(int n) {
+    const char* suffix = room_rules().chase_rubble;
+    if (!suffix) return nullptr;
+    for (const RubbleSet& r : rubble_sets)
+        if (std::string_view(suffix) == r.suffix) return &r.pictures[n - 1];
     return nullptr;
 }
 
@@ -130,16 +129,8 @@ void daikon_y::on_alarm(int n) {
 // --- masks and rubble -------------------------------------------------------------------------------------
 
 void chase_mask::on_create() {
-    const std::string& room = rt::world().room_name();
-    const rt::SpriteName* picture = nullptr;
-    if (left_side())
-        picture = room == "Level9" ? &left_mask3 : room == "Level29" ? &left_mask4 : nullptr;
-    else
-        picture = room == "Level29"   ? &right_mask4
-                  : room == "Level39" ? &right_mask5
-                  : room == "Level49" ? &right_mask6
-                                      : nullptr;
-    if (picture) sprite_index = rt::sprites().require(*picture);
+    const char* picture = left_side() ? room_rules().chase_left_mask : room_rules().chase_right_mask;
+    if (picture) sprite_index = rt::sprites().require(picture);
 }
 
 // The burst: 120 pieces in 12 rows of 10 flung away from the machine, a rumble, the crash, a hard shake.
@@ -162,7 +153,7 @@ void chase_mask::on_user(int n) {
 }
 
 void daikon_debris::on_create() {
-    const rt::SpriteName* picture = rubble_sprite(rt::world().room_name(), dice().irandom_range(1, 3));
+    const rt::SpriteName* picture = rubble_sprite(dice().irandom_range(1, 3));
     if (picture) sprite_index = rt::sprites().require(*picture);
     gravity_speed = dice().irandom_range(28, 48);
     turning_speed = dice().irandom_range(-100, 100);
