@@ -7,6 +7,7 @@
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
@@ -187,7 +188,7 @@ bool boss_frame::take_hit() {
     flash();
     boss_health -= 1;
     // The shake comes before the defeat, whose own shake is the one that stays.
-    if (settings.hit_shake > 0) fx::shake(settings.hit_shake);
+    if (settings.hit_shake > 0) shake_camera(settings.hit_shake);
     if (settings.hit_rumble) sided_rumble("Big Thud");
     if (boss_health <= 0)
         defeat();
@@ -252,7 +253,7 @@ void boss_frame::walker_settle() {
             if (walk != rt::no_sprite) sprite_index = walk;
             play_effect(big_thud_sound);
             sided_rumble("Big Thud");
-            fx::shake(1);
+            shake_camera(1);
             landing_puffs();
             on_recover();
         }

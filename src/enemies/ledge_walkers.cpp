@@ -83,8 +83,8 @@ void ledge_walker::on_create() {
 }
 
 void ledge_walker::show(rt::SpriteId s, bool restart) {
-    if (sprite_index != s || restart) image_index = 0;
-    sprite_index = s;
+    if (restart) image_index = 0;
+    rt::Entity::show(s);
 }
 
 void ledge_walker::show_turn() {

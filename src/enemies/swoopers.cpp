@@ -158,7 +158,7 @@ void floss_bomb::on_alarm(int n) {
     if (n != al_blast) return;
     if (enemy::on_screen(*this)) {
         play_effect(explode_sound);
-        if (kibbet* hero = rt::world().first<kibbet>()) hero->shake_camera(0.8);
+        shake_camera(0.8);
         enemy::sided_rumble("Explode", *this);
     }
     rt::world().create<explosion_small>(x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);

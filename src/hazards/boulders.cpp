@@ -1,6 +1,7 @@
 #include "hazards/boulders.h"
 
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/effects.h"
@@ -16,6 +17,7 @@
 
 namespace {
 const rt::SpriteName boulder_possum_picture_sprite("boulder_possum_picture");
+const rt::SpriteName button_block_open_sprite("button_block_open");
 const rt::SpriteName puff_sprite("puff");
 const rt::SpriteName puff_dirt_sprite("puff_dirt");
 const rt::SpriteName puff_fire_sprite("puff_fire");
@@ -102,7 +104,7 @@ int approach_limit(double v) {
 }
 
 bool shows_open_block(const rt::Entity& e) {
-    const rt::SpriteId open = rt::sprites().find("button_block_open");
+    const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;
 }
 } // namespace
@@ -225,7 +227,7 @@ void boulder::land() {
     if (!no_puffs && on_screen) {
         no_puffs = true;
         alarm[al_thud_again] = 18;
-        if (!story) fx::shake(1); // the story scene's own camera takes its shake from that scene
+        if (!story) shake_camera(1); // the story scene's own camera takes its shake from that scene
         play_effect(big_thud_sound);
         rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_bottom() - 8);
     }

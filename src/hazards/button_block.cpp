@@ -2,6 +2,7 @@
 
 #include "hazards/block_turn.h"
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/shell.h"
@@ -57,7 +58,7 @@ void button_block::on_alarm(int n) {
         alarm[al_shake] = 6;
         break;
     case al_shake:
-        fx::shake(0.8);
+        shake_camera(0.8);
         alarm[al_turned] = 6;
         break;
     case al_turned:

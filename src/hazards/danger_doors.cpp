@@ -2,6 +2,7 @@
 
 #include "hazards/mechanism_fx.h"
 #include "hazards/path_runner.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
@@ -84,7 +85,7 @@ void danger_door_base::on_step() {
     if (from_rest > 0) vspeed = fall_sign() * speed;
     if (from_rest <= 0 && !in_place) {
         in_place = true;
-        fx::shake(0.8);
+        shake_camera(0.8);
         if (on_screen) {
             play_effect(small_soft_thud_sound);
             const kibbet* k = rt::world().first<kibbet>();

@@ -19,6 +19,7 @@ namespace {
 const rt::SpriteName baby6_left_sprite("baby6_left");
 const rt::SpriteName baby6_left_barf_sprite("baby6_left_barf");
 const rt::SpriteName dialog_panel_sprite("dialog_panel");
+const rt::SpriteName down_arrow_sprite("down_arrow");
 const rt::SpriteName down_arrow_hidden_sprite("down_arrow_hidden");
 const rt::SoundName barf_sound("barf");
 const rt::SoundName screech_sound("screech");
@@ -273,7 +274,7 @@ void dialog_box::on_step() {
             if (display_character_count >= total_text_length && !text_scrolling_up && !last_page) {
                 if (down_arrow* a = down_arrow_entity.get())
                     a->sprite_index =
-                        rt::sprites().require(page_down_flash ? "down_arrow_hidden" : "down_arrow");
+                        rt::sprites().require(page_down_flash ? down_arrow_hidden_sprite : down_arrow_sprite);
                 // The "~" hook: signals the stage controller once in the box's life.
                 const int second = current_page + 1;
                 if (!action_text_actioned && second < static_cast<int>(dialog_text_list.size()) &&

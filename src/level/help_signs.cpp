@@ -52,10 +52,7 @@ std::string help_sign::picture(const std::string& suffix) const {
 }
 
 void help_sign::show(const std::string& name) {
-    rt::SpriteId s = rt::sprites().require(name);
-    if (s == sprite_index) return;
-    sprite_index = s;
-    image_index = 0;
+    rt::Entity::show(rt::sprites().require(name));
 }
 
 void help_sign::on_create() {

@@ -49,7 +49,7 @@ void locked_block::on_alarm(int n) {
         break;
     }
     case 1:
-        if (camera* cam = rt::world().first<camera>()) cam->shakeValue = 0.8;
+        shake_camera(0.8);
         alarm[2] = 6;
         break;
     case 2:

@@ -4,6 +4,7 @@
 #include "hazards/path_runner.h"
 #include "objects/fan_area.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "shell/effects.h"
@@ -169,7 +170,7 @@ void cannon_base::fire_cannon() {
     image_index = 0;
     if (path::in_view(x, y)) {
         play_effect(cannon_sound);
-        level_effects::shake(0.8);
+        shake_camera(0.8);
         smoke_puffs();
     }
     auto* ball = w.create<cannon_ball>(x + k.ball_x, y + k.ball_y, depth + 1);

@@ -1,6 +1,7 @@
 #include "objects/falling_blocks.h"
 
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -152,7 +153,7 @@ void falling_blocks::land() {
         s.on_end = [this] { destroy(); };
         rt::world().tweens().start(*this, s);
     }
-    level_effects::shake(0.8);
+    shake_camera(0.8);
     play_effect(big_thud_sound);
     level_effects::sided_rumble("Big Thud", x);
     const double moves[3][2] = {{-32, -32}, {0, -32}, {32, -32}};
@@ -209,7 +210,7 @@ void falling_spike::drop() {
 void falling_spike::land() {
     done = true;
     fall = false;
-    level_effects::shake(0.8);
+    shake_camera(0.8);
     play_effect(spike_break_sound);
     level_effects::sided_rumble("Spike", x);
     const double moves[3][2] = {{0, -32}, {-32, -32}, {32, -32}};
