@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "player/kibbet.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool solid(double px, double py) {
 } // namespace
 
 void fish::on_create() {
-    const std::string set = rt::world().room_name() == "K3Title" ? "fish_title_" : "fish_";
+    const std::string set = room_rules().title_fish ? "fish_title_" : "fish_";
     idle_left = set + "idle_left";
     swim_left = set + "swim_left";
     idle_right = set + "idle_right";
@@ -53,7 +54,7 @@ void fish::on_alarm(int n) {
         }
         alarm[0] = rnd.irandom_range(10, 100) / 100.0 * 60;
     } else if (n == 1) {
-        if (rt::world().room_name() == "MapSea") return;
+        if (room_rules().fearless_fish) return;
         auto gap = hero_gap(*this);
         if (gap && *gap < 90) {
             const kibbet* hero = rt::world().first<kibbet>();

@@ -93,9 +93,10 @@ struct RoomRules {
     bool quiet_boulders = false;
     // The daikon plays the sewer scene's engine.
     bool sewer_daikon = false;
-    // Flies look this way in the room (null: by the world); flies watch the cutscene hero of the second
-    // game, or nobody.
+    // Flies look this way in the room, from their creation or from every step (null: by the world);
+    // flies watch the cutscene hero of the second game, or nobody.
     const char* fly_look = nullptr;
+    const char* fly_look_every_step = nullptr;
     bool flies_watch_k2_hero = false;
     bool flies_watch_nobody = false;
     // Fish take their title art; fish never flee the hero.
@@ -109,6 +110,11 @@ struct RoomRules {
     bool windless_snow = false;
     // Leaves fall as embers.
     bool embers = false;
+    // The world map holds its start cover itself.
+    bool map_keeps_start_cover = false;
+    // The screen transition reveals the room at its start, without a sound; or reveals it silently.
+    bool title_reveal = false;
+    bool silent_reveal = false;
 };
 
 struct RoomInfo {

@@ -64,6 +64,10 @@ const BoolRule bool_rules[] = {
     {"fearless_mice", &RoomRules::fearless_mice, {"MapSewer"}},
     {"windless_snow", &RoomRules::windless_snow, {"MapSnow", "MapSnowMobile", "CutsceneSnow"}},
     {"embers", &RoomRules::embers, {"MapPit", "CutscenePit"}},
+    {"map_keeps_start_cover", &RoomRules::map_keeps_start_cover,
+     {"MapBeach", "MapCastle", "MapCave", "MapForest", "MapSnow"}},
+    {"title_reveal", &RoomRules::title_reveal, {"K4Title", "K4LoadingScene"}},
+    {"silent_reveal", &RoomRules::silent_reveal, {"Title"}},
 };
 // clang-format on
 
@@ -90,9 +94,10 @@ const TextRule text_rules[] = {
      {{"CutsceneYard", "firefly"},
       {"MapYard", "firefly"},
       {"CutsceneTemple", "fly_white"},
-      {"World4Select", "fly_white"},
-      {"MapJungle", "firefly"},
-      {"MapDesert", "fly_black"}}},
+      {"World4Select", "fly_white"}}},
+    {"fly_look_every_step",
+     &RoomRules::fly_look_every_step,
+     {{"MapJungle", "firefly"}, {"MapDesert", "fly_black"}}},
 };
 
 } // namespace
@@ -130,7 +135,8 @@ TEST(Rooms, EachRuleHoldsInExactlyItsRooms) {
 TEST(Rooms, NamedPicturesAreInTheSpriteTable) {
     load_game_assets();
     for (const RoomInfo& r : all_rooms())
-        for (const char* picture : {r.rules.chase_left_mask, r.rules.chase_right_mask, r.rules.fly_look})
+        for (const char* picture : {r.rules.chase_left_mask, r.rules.chase_right_mask, r.rules.fly_look,
+                                    r.rules.fly_look_every_step})
             if (picture) {
                 EXPECT_NE(rt::sprites().find(picture), rt::no_sprite) << r.name << " " << picture;
             }
