@@ -115,6 +115,23 @@ struct RoomRules {
     // The screen transition reveals the room at its start, without a sound; or reveals it silently.
     bool title_reveal = false;
     bool silent_reveal = false;
+    // The collection's title may hold back a sign-out until its user may start.
+    bool title_waits_for_user = false;
+    // This game's story scenes: the hero snoozes at the start and the backdrop trails the camera (the
+    // intro); the flying burglar and the Momato carry the family home (the ending).
+    bool hero_snoozes = false;
+    bool intro_backdrop = false;
+    bool ending_flight = false;
+    // The children of the earlier games' scenes and endings. An ending sets `current_game` to its game;
+    // the children pile up where they land, and a touch lands them on the pile; they hop this fast
+    // (speed units, 0: by their own rule) or slowly; they fall slowly; the first ending's children.
+    bool ending_sets_game = false;
+    bool children_pile = false;
+    bool children_pile_on_touch = false;
+    double child_hop = 0;
+    bool slow_child_hops = false;
+    bool light_children = false;
+    bool first_ending_children = false;
 };
 
 struct RoomInfo {

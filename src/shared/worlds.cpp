@@ -19,7 +19,7 @@ const WorldInfo* world_named(std::string_view name) {
 }
 
 const WorldInfo& world_or_plain(std::string_view name) {
-    static constexpr WorldInfo plain{"none", 0, 0, "", "", "", "", "", {}, {}, 0};
+    static constexpr WorldInfo plain{"none", 0, 0, "", "", "", "", "", "", {}, {}, 0};
     const WorldInfo* w = world_named(name);
     return w ? *w : plain;
 }

@@ -68,6 +68,16 @@ const BoolRule bool_rules[] = {
      {"MapBeach", "MapCastle", "MapCave", "MapForest", "MapSnow"}},
     {"title_reveal", &RoomRules::title_reveal, {"K4Title", "K4LoadingScene"}},
     {"silent_reveal", &RoomRules::silent_reveal, {"Title"}},
+    {"title_waits_for_user", &RoomRules::title_waits_for_user, {"Title"}},
+    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro"}},
+    {"intro_backdrop", &RoomRules::intro_backdrop, {"CutsceneK4Intro"}},
+    {"ending_flight", &RoomRules::ending_flight, {"K4Ending"}},
+    {"ending_sets_game", &RoomRules::ending_sets_game, {"K2Ending", "Ending"}},
+    {"children_pile", &RoomRules::children_pile, {"K2Ending", "Ending"}},
+    {"children_pile_on_touch", &RoomRules::children_pile_on_touch, {"K2Ending"}},
+    {"slow_child_hops", &RoomRules::slow_child_hops, {"K1Ending", "K2Ending"}},
+    {"light_children", &RoomRules::light_children, {"CutsceneSpace"}},
+    {"first_ending_children", &RoomRules::first_ending_children, {"K1Ending"}},
 };
 // clang-format on
 
@@ -129,6 +139,16 @@ TEST(Rooms, EachRuleHoldsInExactlyItsRooms) {
             if (!named.contains(r.name)) {
                 EXPECT_EQ(r.rules.*rule.field, nullptr) << r.name;
             }
+    }
+}
+
+TEST(Rooms, ChildrenHopAtTheirScenesSpeed) {
+    for (const RoomInfo& r : all_rooms()) {
+        const std::string name = r.name;
+        const double expected = name == "CutsceneCastle"                              ? 40
+                                : name == "CutsceneMeadow" || name == "CutsceneSewer" ? 60
+                                                                                      : 0;
+        EXPECT_EQ(r.rules.child_hop, expected) << name;
     }
 }
 
