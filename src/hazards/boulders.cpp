@@ -4,6 +4,7 @@
 #include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -286,7 +287,8 @@ void boulder::on_alarm(int n) {
         break;
     case al_sink_puffs:
         if (sink) {
-            const std::string look = global.stage_type == "Pit" ? puff_fire_sprite : puff_dirt_sprite;
+            const std::string look =
+                world_or_plain(global.stage_type).embers ? puff_fire_sprite : puff_dirt_sprite;
             rising_puffs(bbox_left(), bbox_left() + sprite_width() / 2 - 8, bbox_right() - 8, quicksand_y - 8,
                          look);
         }
