@@ -3,6 +3,7 @@
 #include "bosses/boss_button.h"
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
@@ -55,6 +56,14 @@ std::string boss_frame::speaker_key() const {
 
 std::string boss_frame::theme() const {
     return info().theme;
+}
+
+std::string boss_frame::dialog_text() const {
+    return read_conversation(speaker_key()).text;
+}
+
+std::string boss_frame::possum_dialog_text() const {
+    return read_conversation(speaker_key(), "possum").text;
 }
 
 BossTalk boss_frame::conversation() const {

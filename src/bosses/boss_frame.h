@@ -135,9 +135,10 @@ class boss_frame : public rt::Entity {
     static void touch_hero(kibbet& k, rt::Entity& boss);
 
   protected:
-    // What the boss says, by the game's possum-mode rule (the frame picks the speakers).
-    virtual std::string dialog_text() const { return ""; }
-    virtual std::string possum_dialog_text() const { return dialog_text(); }
+    // What the boss says, by the game's possum-mode rule (the frame picks the speakers): the [normal] and
+    // [possum] blocks of data/conversations/<speaker key>.txt. The tests' fixture boss gives its own.
+    virtual std::string dialog_text() const;
+    virtual std::string possum_dialog_text() const;
     // Hooks of the frame.
     virtual void on_fight_start() {}
     virtual bool hit_guarded() const { return false; } // a boss's own guard against hits

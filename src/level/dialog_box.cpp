@@ -107,7 +107,7 @@ std::vector<std::string> dialog_box::wrap(const std::string& paragraph, int limi
     return lines;
 }
 
-std::string dialog_box::voice_of(const std::string& key) const {
+std::string dialog_box::voice_for(const std::string& key, bool no_first_screech) {
     if (key == "baby1" || key == "baby2" || key == "baby3" || key == "baby4" || key == "baby5" ||
         key == "baby13" || key == "baby14")
         return "baby";
