@@ -40,6 +40,7 @@ struct WorldInfo {
     const char* fly_look = nullptr;          // the flies (null: the plain fly)
     bool leaves = false;                     // its leaves fall as leaves
     bool embers = false;                     // embers rise, leaves fall as embers, puffs burn
+    bool quicksand_holds = true;             // quicksand catches the hero
 
     std::span<const ParallaxLayer> layers() const {
         return {parallax, static_cast<std::size_t>(parallax_count)};
@@ -66,7 +67,7 @@ inline constexpr WorldInfo worlds[] = {
      "danger_door_sky", "climbing_thing_sky", 3, nullptr, false, false},
     {"Pit", 41, 50, "pit_ambience", "k4_pit_theme", "MapPit", "BRULADO PIT", "CutscenePit", "pit", {},
      {{"bg1", 0.7, 0, 0.7, 120}, {"bg2", 0.8, 750, 0.8, 120}, {"bg3", 0.9, 0, 0.9, 60}}, 3,
-     "danger_door_pit", "climbing_thing", 4, nullptr, false, true},
+     "danger_door_pit", "climbing_thing", 4, nullptr, false, true, false},
 };
 
 // Two worlds of the earlier games that the stage controller still knows: only their backdrop moves.

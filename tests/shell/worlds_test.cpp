@@ -88,6 +88,9 @@ TEST(Worlds, EveryWorldsLooksExistAndAnUnknownWorldKeepsThePlainOnes) {
         for (const char* picture : {w.door, w.climbing})
             EXPECT_NE(rt::sprites().find(picture), rt::no_sprite) << picture;
     }
+    for (const WorldInfo& w : worlds)
+        EXPECT_EQ(w.quicksand_holds, std::string(w.name) != "Pit") << w.name;
+    EXPECT_TRUE(world_or_plain("none").quicksand_holds);
     EXPECT_STREQ(world_or_plain("Yard").fly_look, "firefly");
     EXPECT_EQ(world_or_plain("Garden").fly_look, nullptr);
     for (const WorldInfo& w : worlds)
