@@ -6,6 +6,10 @@
 // A room missing from the rows still has a game: "Level<N>" is this game's for N up to 50 (the first game's
 // levels are this game's rooms), the second game's for 51 to 100 and the third's for 101 to 150; any other
 // room is this game's. Its rules are then the defaults.
+//
+// A new rule is a field of RoomRules whose default is what every other room does, set in its rooms' rows
+// (src/shared/rooms.cpp, designated fields in declaration order) and listed with its rooms in the table
+// test (tests/shell/rooms_test.cpp). A new room of an earlier game is a row of its game.
 #include "shared/bosses.h"
 
 #include <span>
@@ -27,7 +31,7 @@ enum class RoomKind {
 
 // The rules a room sets; the defaults are what every other room does. Rows give the fields in this order.
 struct RoomRules {
-    // The tutorial signs take their "_k3" art set (Part of the signs).
+    // The tutorial signs take their "_k3" art set.
     bool tutorial_signs_k3 = false;
     // The hero's emergence lights the tutorial signs for the platform mode.
     bool signs_lit_at_emergence = false;
