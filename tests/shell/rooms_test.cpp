@@ -2,6 +2,7 @@
 // picture a rule names is in the sprite table.
 #include "runtime/data_dir.h"
 #include "runtime/sprite.h"
+#include "shared/bosses.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/boot.h"
