@@ -7,6 +7,7 @@
 #include "runtime/names.h"
 #include "runtime/tween.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -170,7 +171,7 @@ void floss_bomb::on_alarm(int n) {
 void flying_pizza_punk::on_create() {
     swooper::on_create();
     dead_look = rt::sprites().require(punk_dead);
-    if (rt::world().room_name() == "Level50") no_swoop = true;
+    if (room_rules().pizza_punks_never_swoop) no_swoop = true;
     if (!no_swoop) alarm[al_dip] = 60;
 }
 

@@ -206,7 +206,7 @@ void chase_machine::on_create() {
     picture->sprite_index = sprite_index;
     image = picture;
     y_pos = w.create<daikon_y>(0, 0, depth);
-    if (w.room_name() == "Level27") water = w.first<rising_water>();
+    if (room_rules().chase_takes_rising_water) water = w.first<rising_water>();
 }
 
 const std::string& tunnelborer_left::engine_sound() const {
@@ -218,7 +218,7 @@ const std::string& tunnelborer_right::engine_sound() const {
 
 void tunnelborer_right::on_create() {
     chase_machine::on_create();
-    if (rt::world().room_name() == "Level39") {
+    if (room_rules().borer_decorations) {
         auto* d = rt::world().create<tunnelborer_decorations>(x + 144, y - 74, depth - 1);
         decoration = d;
     }
@@ -353,7 +353,7 @@ void tunnelborer_right::on_end_step() {
 
 namespace {
 bool in_sewer_scene() {
-    return rt::world().room_name() == "CutsceneSewer";
+    return room_rules().sewer_daikon;
 }
 } // namespace
 

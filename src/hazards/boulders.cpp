@@ -4,6 +4,8 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -113,7 +115,7 @@ bool shows_open_block(const rt::Entity& e) {
 
 void boulder_generator::on_create() {
     if (!on_trigger) user_event(ev_spawn_boulder);
-    if (global.hard_mode) frequency *= rt::world().room_name() == "Level38" ? 0.6 : 0.9;
+    if (global.hard_mode) frequency *= room_rules().strong_hard_boulder_generators ? 0.6 : 0.9;
     alarm[0] = rt::frames_of_seconds(frequency);
 }
 
@@ -144,7 +146,7 @@ void boulder::on_create() {
     rt::World& w = rt::world();
     auto* pic = w.create<boulder_image>(x, y, depth);
     picture = pic;
-    if (w.room_name() == "Level90") {
+    if (room_rules().possum_ball_boulders) {
         pic->sprite_index = rt::sprites().require(boulder_possum_picture_sprite);
     } else {
         highlight = w.create<boulder_highlight>(x, y, depth - 1);
@@ -215,7 +217,7 @@ void boulder::land() {
     else if (ground_go_right)
         hspeed = ground_speed * k();
 
-    const bool story = w.room_name() == "CutsceneTemple";
+    const bool story = room_rules().quiet_boulders;
     if (!story && on_screen) fx::sided_rumble(*this, "Big Thud Left", "Big Thud Right");
 
     for (bounce_stones* s : w.all<bounce_stones>())
@@ -272,7 +274,7 @@ void boulder::on_alarm(int n) {
         break;
     }
     case al_possum:
-        if (w.room_name() == "Level40")
+        if (room_rules().boulders_bring_possums)
             w.create<boulder_possums>(x + sprite_width() / 2 - 20, y + sprite_height() / 2 - 22, depth - 1);
         alarm[al_possum] = 12;
         break;
@@ -287,7 +289,8 @@ void boulder::on_alarm(int n) {
         break;
     case al_sink_puffs:
         if (sink) {
-            const std::string look = global.stage_type == "Pit" ? puff_fire_sprite : puff_dirt_sprite;
+            const std::string look =
+                world_or_plain(global.stage_type).embers ? puff_fire_sprite : puff_dirt_sprite;
             rising_puffs(bbox_left(), bbox_left() + sprite_width() / 2 - 8, bbox_right() - 8, quicksand_y - 8,
                          look);
         }

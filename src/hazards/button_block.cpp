@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/shell.h"
 
 namespace {
@@ -73,7 +74,7 @@ void button_block::on_alarm(int n) {
         break;
     case al_gone:
         // Level10's blocks stay as open holes the hero (and a boss) can pass.
-        if (rt::world().room_name() == "Level10")
+        if (room_rules().button_blocks_stay_open)
             sprite_index = open_id;
         else
             destroy();

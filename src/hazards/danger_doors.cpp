@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -44,14 +45,8 @@ namespace {
 constexpr int al_hold = 0;
 
 // A door's image by world; the Garden's (and the upside door's everywhere) is its default.
-const rt::SpriteName door_garden("danger_door"), door_sky("danger_door_sky"), door_yard("danger_door_yard"),
-    door_pit("danger_door_pit"), door_factory("danger_door_factory");
-const rt::SpriteName& door_image(const std::string& stage_type) {
-    if (stage_type == "Sky") return door_sky;
-    if (stage_type == "Yard") return door_yard;
-    if (stage_type == "Pit") return door_pit;
-    if (stage_type == "Factory") return door_factory;
-    return door_garden;
+const char* door_image(const std::string& stage_type) {
+    return world_or_plain(stage_type).door;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/bosses.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shell/boot.h"
 #include "shell/global.h"
@@ -184,8 +185,7 @@ void dialog_box::open_dialog() {
     down_arrow_entity = a;
 
     start = true;
-    const std::string& room = rt::world().room_name();
-    if (room == "Level29" || room == "Level92") {
+    if (room_rules().first_screech_spent) {
         screech = true;
         no_first_screech = true;
     }
@@ -482,7 +482,7 @@ void dialog_box::screech_rules() {
         if (!screech) {
             screech = true;
             vibrate_screech();
-            if (rt::world().room_name() == "Level133") {
+            if (room_rules().screech_without_barf) {
                 play_effect(screech_sound);
             } else {
                 puke = true;

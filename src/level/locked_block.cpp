@@ -4,6 +4,7 @@
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -63,7 +64,7 @@ void locked_block::on_alarm(int n) {
         reset = false;
         break;
     case 4:
-        if (rt::world().room_name() == "Level80")
+        if (room_rules().boss8_key_hole)
             sprite_index = rt::sprites().require(button_block_open_sprite);
         else
             destroy();

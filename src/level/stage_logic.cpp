@@ -379,10 +379,10 @@ void stage_logic::on_alarm(int n) {
         old_timer();
         break;
     case stage::alarm_first_embers:
-        if (global.stage_type == "Pit") spawn_embers(irandom(6, 9), false);
+        if (world_or_plain(global.stage_type).embers) spawn_embers(irandom(6, 9), false);
         break;
     case stage::alarm_embers:
-        if (global.stage_type == "Pit") {
+        if (world_or_plain(global.stage_type).embers) {
             spawn_embers(irandom(0, 2), true);
             alarm[stage::alarm_embers] = 54;
         }

@@ -3,6 +3,7 @@
 #include "objects/level_effects.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -114,9 +115,9 @@ void falling_blocks::on_alarm(int n) {
     } else if (n == al_sink_puffs) {
         if (sink) {
             const double moves[3][2] = {{-32, -32}, {0, -32}, {32, -32}};
-            level_effects::bottom_puffs(*this,
-                                        global.stage_type == "Pit" ? ember_puff_sprite : dirt_puff_sprite,
-                                        quicksand_y - 8, moves);
+            level_effects::bottom_puffs(
+                *this, world_or_plain(global.stage_type).embers ? ember_puff_sprite : dirt_puff_sprite,
+                quicksand_y - 8, moves);
         }
         alarm[al_sink_puffs] = 18;
     }

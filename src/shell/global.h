@@ -3,7 +3,6 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
-#include "shared/bosses.h"
 #include "shared/console_modes.h"
 #include "shared/speed_units.h"
 
@@ -72,7 +71,8 @@ struct Global {
     std::string stage_type = "none";
     // `boss1_dialog_read` .. `boss15_dialog_read` by the boss's number (index 0 unused); a boss of this
     // game shares the flag of the earlier boss of its number. By name through dialog_read_flag().
-    bool boss_dialog_read[max_boss_number + 1] = {};
+    static constexpr int boss_flag_count = 16; // boss numbers 1 to 15 (shared/bosses.h)
+    bool boss_dialog_read[boss_flag_count] = {};
     bool momato_dialog_read = false;
     bool dolphin_dialog_read = false;
     std::string current_level = "Level1"; // room to continue to after the possum-mode screen
