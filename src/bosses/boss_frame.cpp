@@ -239,7 +239,11 @@ void boss_frame::walker_land_on_walls() {
 }
 
 void boss_frame::landing_puffs() const {
-    const rt::Box b = box();
+    ::landing_puffs(*this);
+}
+
+void landing_puffs(const rt::Entity& e) {
+    const rt::Box b = e.box();
     const double py = b.bottom + 1 - 8, mid = (b.left + b.right + 1) / 2.0 - 8;
     fx::puff(b.left, py, 0, -32);
     fx::puff(mid, py, -32, -32);

@@ -151,6 +151,8 @@ class boss_frame : public rt::Entity {
 };
 RT_CODE_BASE(boss_frame, rt::Entity);
 
+// Ground-level puffs of a landing: bottom-left straight up, middle up-left, bottom-right up-right.
+void landing_puffs(const rt::Entity& e);
 // Every boss button sinks 32 px over 18 steps and hides: the defeated boss's command.
 void sink_boss_buttons();
 // Writes `disable` of every boss button: a walker falling into a hole, and landing hurt.

@@ -71,8 +71,8 @@ void button_block::on_alarm(int n) {
         reset = false;
         break;
     case al_gone:
-        // Level10's blocks stay as open holes the hero (and a boss) can pass.
-        if (rt::world().room_name() == "Level10")
+        // Level10's and the burglar's arena's blocks stay as open holes the hero (and a boss) can pass.
+        if (rt::world().room_name() == "Level10" || rt::world().room_name() == "ArenaBoss1")
             sprite_index = open_id;
         else
             destroy();

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(FinishedRooms, GoldenReplay,
                                            Golden{"Level4", "Level5"}, Golden{"Level5", "Level6"},
                                            Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
                                            Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"},
-                                           Golden{"Level10", "CutsceneYard"}),
+                                           Golden{"Level10", "CutsceneYard"}, Golden{"ArenaBoss1", ""}),
                          [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one

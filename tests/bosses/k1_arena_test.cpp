@@ -1,0 +1,172 @@
+// The first game's bosses, each in its arena room, fought headless by the replays kept in tests/replays/
+// from the first press to the sibling: normal mode, and hard mode with a first try lost and a retry
+// that skips the talk. Each run must land the hits its mode needs, beat the boss, open the way with
+// the key (or the boss's own end) and leave the room; the same replay cut short must not.
+#include "bosses/boss_frame.h"
+#include "level/dialog_box.h"
+#include "level/key.h"
+#include "level/locked_block.h"
+#include "player/kibbet.h"
+#include "runtime/data_dir.h"
+#include "shell/global.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ArenaRun {
+    const char* room;
+    const char* boss;
+    const char* corpse; // what the defeat leaves ("" for none)
+    bool hard;
+    int hits;      // the boss's health at the fight's start: the hits that beat it
+    int deaths;    // lives the replay means to lose
+    long frames;   // the replay's last frame in the arena
+    int paragraphs; // of the one talk
+};
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(rt::data_path(path));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string replay_name(const ArenaRun& a) {
+    return std::string("tests/replays/") + a.room + (a.hard ? "_hard" : "") + ".txt";
+}
+
+// What one play of an arena showed.
+struct Watch {
+    int talks = 0, paragraphs = 0;
+    std::string speaker_1, speaker_2;
+    int deaths = 0;
+    int health_at_start = -1; // of the last life
+    int hits = 0;             // of the last life
+    bool corpse_seen = false;
+    bool key_seen = false;
+};
+
+int paragraphs_of(const std::string& text) {
+    int n = 1;
+    for (char ch : text.substr(0, text.find_last_not_of('|') + 1))
+        n += ch == '|';
+    return n;
+}
+
+test::Replay arena_replay(const ArenaRun& a, const std::string& script, long frames, Watch& seen,
+                          bool possum = false) {
+    test::Replay r;
+    r.room = a.room;
+    r.script = script;
+    r.frames = frames;
+    r.after_start_up = true;
+    r.draw = false;
+    r.setup = [a](rt::World& w) {
+        global = Global{};
+        const std::string ini = std::string("[save1]\nhard_mode=") + (a.hard ? "1" : "0") + "\n";
+        rt::Bytes save(ini.begin(), ini.end());
+        save.push_back(0);
+        w.save_area().storage().write("kibbet4_save.sav", save);
+    };
+    auto was_dead = std::make_shared<bool>(false);
+    auto last_health = std::make_shared<int>(-1);
+    r.after_frame = [&seen, a, was_dead, last_health, possum](rt::World& w) {
+        if (w.room_name() != a.room) return true;
+        if (possum) global.possum_mode = true; // as the title's switch leaves it, after the start-up
+        if (auto* box = w.first<dialog_box>(); box && !box->dialog_text.empty()) {
+            if (seen.talks == 0 || seen.speaker_2.empty()) {
+                seen.talks = 1;
+                seen.paragraphs = paragraphs_of(box->dialog_text);
+                seen.speaker_1 = box->character_1;
+                seen.speaker_2 = box->character_2;
+            }
+        }
+        kibbet* k = w.first<kibbet>();
+        if (k && k->dead && !*was_dead) {
+            ++seen.deaths;
+            seen.health_at_start = -1;
+            seen.hits = 0;
+            *last_health = -1;
+        }
+        *was_dead = k && k->dead;
+        const rt::TypeInfo* bt = rt::types().find(a.boss);
+        for (rt::Entity* e : w.all(*bt)) {
+            const auto* b = e->as<boss_frame>();
+            if (b->go && seen.health_at_start < 0) seen.health_at_start = b->boss_health;
+            if (*last_health >= 0 && b->boss_health < *last_health) seen.hits += *last_health - b->boss_health;
+            *last_health = b->boss_health;
+        }
+        if (*a.corpse)
+            if (const rt::TypeInfo* ct = rt::types().find(a.corpse); ct && w.count(*ct) > 0)
+                seen.corpse_seen = true;
+        seen.key_seen = seen.key_seen || w.count<key>() > 0;
+        return false;
+    };
+    return r;
+}
+
+class K1Arena : public ::testing::TestWithParam<ArenaRun> {};
+
+TEST_P(K1Arena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
+    const ArenaRun a = GetParam();
+    const std::string script = read_text(replay_name(a));
+    ASSERT_FALSE(script.empty()) << replay_name(a);
+    Watch seen;
+    test::ReplayResult r = test::run_replay(arena_replay(a, script, a.frames + 1, seen));
+    ASSERT_TRUE(r.entered);
+    EXPECT_EQ(seen.talks, 1);
+    EXPECT_EQ(seen.paragraphs, a.paragraphs);
+    EXPECT_EQ(seen.speaker_1, "kibbet");
+    EXPECT_EQ(seen.speaker_2, a.boss);
+    EXPECT_EQ(seen.deaths, a.deaths);
+    EXPECT_EQ(seen.health_at_start, a.hits);
+    EXPECT_EQ(seen.hits, a.hits) << "every hit of the last life landed";
+    if (*a.corpse) {
+        EXPECT_TRUE(seen.corpse_seen) << a.corpse;
+    }
+    EXPECT_TRUE(seen.key_seen);
+    ASSERT_GE(r.rooms.size(), 2u);
+    EXPECT_NE(r.rooms.back(), a.room) << "the sibling ends the arena";
+    EXPECT_EQ(r.rooms.size(), 3u + a.deaths) << "the start-up, a restart for every death, then the next room";
+}
+
+// Cut short before the sibling, the same replay stays in the arena.
+TEST_P(K1Arena, TheReplayCutShortStaysInTheArena) {
+    const ArenaRun a = GetParam();
+    const std::string script = read_text(replay_name(a));
+    Watch seen;
+    test::ReplayResult r = test::run_replay(arena_replay(a, script, a.frames - 600, seen));
+    ASSERT_TRUE(r.entered);
+    EXPECT_EQ(r.world->room_name(), a.room);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
+                         ::testing::Values(
+                             // clang-format off
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5},
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5}
+                             // clang-format on
+                             ),
+                         [](const auto& info) {
+                             return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
+                         });
+
+// In possum mode the first game's bosses greet the father with the screech exchange.
+TEST(K1ArenaTalk, PossumModeTalksTheScreechExchange) {
+    const ArenaRun a{"ArenaBoss1", "boss1", "", false, 3, 0, 700, 2};
+    Watch seen;
+    test::ReplayResult r =
+        test::run_replay(arena_replay(a, read_text(replay_name(a)), 300, seen, /*possum=*/true));
+    ASSERT_TRUE(r.entered);
+    EXPECT_EQ(seen.paragraphs, 2);
+    EXPECT_EQ(seen.speaker_1, "baby6");
+    EXPECT_EQ(seen.speaker_2, "boss1");
+}
+
+} // namespace
