@@ -55,10 +55,10 @@ boss1::boss1() : boss_frame(boss1_settings()) {}
 void boss1::on_create() {
     boss_frame::on_create();
     walk_speed = 12;
-    walker_pics = {sprite(walk_left),  sprite(walk_right),  sprite(turn_left),   sprite(turn_right),
-                   sprite(fall_left),  sprite(fall_right),  sprite(fall2_left), sprite(fall2_right)};
-    pics = {sprite(hurt_left),    sprite(hurt_right), sprite(dead_left),
-            sprite(dead_right),   sprite(glasses_left), sprite(hat_left), sprite(shoe_left)};
+    walker_pics = {sprite(walk_left), sprite(walk_right), sprite(turn_left),  sprite(turn_right),
+                   sprite(fall_left), sprite(fall_right), sprite(fall2_left), sprite(fall2_right)};
+    pics = {sprite(hurt_left),    sprite(hurt_right), sprite(dead_left), sprite(dead_right),
+            sprite(glasses_left), sprite(hat_left),   sprite(shoe_left)};
 }
 
 // --- the talk -------------------------------------------------------------------------------------------

@@ -24,9 +24,9 @@ struct ArenaRun {
     const char* boss;
     const char* corpse; // what the defeat leaves ("" for none)
     bool hard;
-    int hits;      // the boss's health at the fight's start: the hits that beat it
-    int deaths;    // lives the replay means to lose
-    long frames;   // the replay's last frame in the arena
+    int hits;       // the boss's health at the fight's start: the hits that beat it
+    int deaths;     // lives the replay means to lose
+    long frames;    // the replay's last frame in the arena
     int paragraphs; // of the one talk
 };
 
@@ -99,7 +99,8 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
         for (rt::Entity* e : w.all(*bt)) {
             const auto* b = e->as<boss_frame>();
             if (b->go && seen.health_at_start < 0) seen.health_at_start = b->boss_health;
-            if (*last_health >= 0 && b->boss_health < *last_health) seen.hits += *last_health - b->boss_health;
+            if (*last_health >= 0 && b->boss_health < *last_health)
+                seen.hits += *last_health - b->boss_health;
             *last_health = b->boss_health;
         }
         if (*a.corpse)
