@@ -2,6 +2,7 @@
 
 #include "bosses/boss_frame.h"
 #include "hazards/mechanism_fx.h"
+#include "level/key.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -10,13 +11,15 @@
 namespace {
 const rt::SpriteName boss1_dead_left("boss1_dead_left"), boss1_dead_right("boss1_dead_right"),
     boss1_spring_left("boss1_dead_spring_left"), boss1_spring_right("boss1_dead_spring_right");
+const rt::SpriteName boss2_dead_sprite("boss2_dead"), boss2_rest_sprite("boss2_dead_rest"),
+    boss2_spring_sprite("boss2_dead_spring");
 const rt::SoundName bounce_sound("bounce"), big_thud_sound("big_thud"), k1_theme("k1_boss_theme");
 } // namespace
 
 RT_TYPE(boss1_dead, boss_spring_corpse) {
     t.sprite("boss1_dead_left");
 }
-RT_TYPE(boss2_dead, rt::Entity) {
+RT_TYPE(boss2_dead, boss_spring_corpse) {
     t.sprite("boss2_dead");
 }
 RT_TYPE(boss7_dead, rt::Entity) {
@@ -75,4 +78,41 @@ void boss1_dead::show_springing() {
 
 void boss1_dead::show_resting() {
     sprite_index = faced_left ? looks.rest_left : looks.rest_right;
+}
+
+// --- the blob's corpse ----------------------------------------------------------------------------------
+
+void boss2_dead::on_create() {
+    start_id = rt::sprites().require(boss2_dead_sprite);
+    rest_id = rt::sprites().require(boss2_rest_sprite);
+    spring_id = rt::sprites().require(boss2_spring_sprite);
+    rt::world().audio().stop(k1_theme);
+    alarm[al_drop_key] = 18.6;
+}
+
+bool boss2_dead::catches(const kibbet& k) const {
+    const double mid = x + sprite_width() / 2;
+    return k.x > mid - 48 && k.x < mid + 48;
+}
+
+void boss2_dead::show_springing() {
+    sprite_index = spring_id;
+    image_index = 0;
+}
+
+void boss2_dead::show_resting() {
+    sprite_index = rest_id;
+}
+
+void boss2_dead::on_animation_end() {
+    if (sprite_index == start_id || sprite_index == spring_id) sprite_index = rest_id;
+}
+
+void boss2_dead::corpse_alarm(int n) {
+    if (n != al_drop_key) return;
+    rt::World& w = rt::world();
+    auto* k = w.create_on_layer<key>(x + sprite_width() / 2 - 16, y + sprite_height() / 2 - 16, "Instances");
+    k->hover_movement = false;
+    w.tweens().move_by(*k, 0, -128, 36, rt::Ease::OutBack);
+    k->alarm[1] = 39; // start_key_hover
 }

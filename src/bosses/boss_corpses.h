@@ -42,5 +42,21 @@ class boss1_dead : public boss_spring_corpse {
     void corpse_alarm(int n) override;
 };
 
-class boss2_dead : public rt::Entity {};
+// The blob's corpse: it drops the key 18.6 steps after its creation, and springs only a hero over its
+// middle 96 px, for 42 steps.
+//   alarm 0  the key
+class boss2_dead : public boss_spring_corpse {
+  public:
+    enum : int { al_drop_key = 0 };
+    rt::SpriteId start_id = rt::no_sprite, rest_id = rt::no_sprite, spring_id = rt::no_sprite;
+    void on_create() override;
+    void on_animation_end() override;
+
+  protected:
+    bool catches(const kibbet& k) const override;
+    double spring_steps() const override { return 42; }
+    void show_springing() override;
+    void show_resting() override;
+    void corpse_alarm(int n) override;
+};
 class boss7_dead : public rt::Entity {};
