@@ -2,7 +2,6 @@
 
 #include "bosses/boss_frame.h"
 #include "hazards/mechanism_fx.h"
-#include "level/key.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -110,9 +109,5 @@ void boss2_dead::on_animation_end() {
 
 void boss2_dead::corpse_alarm(int n) {
     if (n != al_drop_key) return;
-    rt::World& w = rt::world();
-    auto* k = w.create_on_layer<key>(x + sprite_width() / 2 - 16, y + sprite_height() / 2 - 16, "Instances");
-    k->hover_movement = false;
-    w.tweens().move_by(*k, 0, -128, 36, rt::Ease::OutBack);
-    k->alarm[1] = 39; // start_key_hover
+    drop_rising_key_at(x + sprite_width() / 2 - 16, y + sprite_height() / 2 - 16);
 }
