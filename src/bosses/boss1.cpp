@@ -61,20 +61,6 @@ void boss1::on_create() {
             sprite(glasses_left), sprite(hat_left),   sprite(shoe_left)};
 }
 
-// --- the talk -------------------------------------------------------------------------------------------
-
-std::string boss1::dialog_text() const {
-    return "Hey! Those are my babies' rattles in your sack!|"
-           "Finders keepers, little lizard. A gentleman of the night takes what shines.|"
-           "Give them back, and the babies too. I heard them crying behind your gate.|"
-           "The little ones are my best haul yet. You want them? You'll have to get past me!|"
-           "Then mind where you step, mister.";
-}
-
-std::string boss1::possum_dialog_text() const {
-    return "SCREEEEEEEE!|Yikes! A possum!";
-}
-
 // --- the fight ------------------------------------------------------------------------------------------
 
 void boss1::on_fight_start() {

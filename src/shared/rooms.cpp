@@ -86,7 +86,7 @@ const RoomInfo room_rows[] = {
     {"MapCastle", G::first, K::map},
     {"MapCastleMobile", G::first, K::map},
     {"K1Ending", G::first, K::ending},
-    {"ArenaBoss1", G::first, K::arena},
+    {"ArenaBoss1", G::first, K::arena, {.button_blocks_stay_open = true}},
     {"ArenaBoss2", G::first, K::arena},
     {"ArenaBoss3", G::first, K::arena},
     {"ArenaBoss4", G::first, K::arena},

@@ -21,7 +21,7 @@ class K1Boss1Test : public BossTest {
   protected:
     boss1* boss = nullptr;
     void arena() {
-        global.boss1_dialog_read = true;
+        global.boss_dialog_read[1] = true;
         load("ArenaBoss1", test::floor_rows(30, 10, 2));
         boss = w->create_on_layer<boss1>(300, floor_top - 71, "Instances");
     }

@@ -17,7 +17,7 @@ class K1Boss2Test : public BossTest {
   protected:
     boss2* boss = nullptr;
     void arena() {
-        global.boss2_dialog_read = true;
+        global.boss_dialog_read[2] = true;
         load("ArenaBoss2", test::floor_rows(30, 10, 2),
              placed("boss_boundary_left", 32, floor_top - 32) + "," +
                  placed("boss_boundary_right", 32 + 800, floor_top - 32));

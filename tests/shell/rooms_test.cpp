@@ -27,7 +27,7 @@ const BoolRule bool_rules[] = {
     {"tutorial_signs_k3", &RoomRules::tutorial_signs_k3, {"Level1", "Level2"}},
     {"signs_lit_at_emergence", &RoomRules::signs_lit_at_emergence, {"Level1"}},
     {"borer_decorations", &RoomRules::borer_decorations, {"Level39"}},
-    {"button_blocks_stay_open", &RoomRules::button_blocks_stay_open, {"Level10"}},
+    {"button_blocks_stay_open", &RoomRules::button_blocks_stay_open, {"Level10", "ArenaBoss1"}},
     {"mild_hard_spiky_blocks", &RoomRules::mild_hard_spiky_blocks, {"Level17", "Level27"}},
     {"chase_takes_rising_water", &RoomRules::chase_takes_rising_water, {"Level27"}},
     {"hard_keeps_cannons", &RoomRules::hard_keeps_cannons, {"Level18", "Level36", "Level39"}},
