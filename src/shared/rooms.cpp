@@ -204,6 +204,31 @@ const char* current_game_value(Game game) {
     return "kibbet3";
 }
 
+bool is_arena(std::string_view name) {
+    const RoomInfo* r = room_named(name);
+    return r && r->kind == RoomKind::arena;
+}
+
+const WorldInfo* world_of_arena(std::string_view name) {
+    if (!is_arena(name)) return nullptr;
+    for (const BossInfo& b : bosses)
+        if (b.room == name) return &worlds[(b.number - 1) % 5];
+    return nullptr;
+}
+
+const char* title_after_arena(std::string_view name) {
+    switch (game_of_room(name)) {
+    case Game::second:
+        return "K2Title";
+    case Game::third:
+        return "K3Title";
+    case Game::first:
+    case Game::fourth:
+        break;
+    }
+    return "Title";
+}
+
 std::vector<double> no_star_levels() {
     std::vector<double> v;
     for (const WorldInfo& w : worlds)

@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/start_up.h"
@@ -79,5 +80,7 @@ bool enter_room_after_start_up(rt::World& world, const std::string& room) {
         if (asked && !g->try_to_load && !g->loading) break;
     }
     world.audio().stop_all(); // the logo's sounds end with its scene
+    // An arena plays under its boss's game, whichever game the start-up left current.
+    if (is_arena(room)) global.current_game = current_game_value(game_of_room(room));
     return world.start_room(room);
 }

@@ -24,10 +24,11 @@ struct ArenaRun {
     const char* boss;
     const char* corpse; // what the defeat leaves ("" for none)
     bool hard;
-    int hits;       // the boss's health at the fight's start: the hits that beat it
-    int deaths;     // lives the replay means to lose
-    long frames;    // the replay's last frame in the arena
-    int paragraphs; // of the one talk
+    int hits;          // the boss's health at the fight's start: the hits that beat it
+    int deaths;        // lives the replay means to lose
+    long frames;       // the replay's last frame in the arena
+    int paragraphs;    // of the one talk
+    const char* world; // its boss's world
 };
 
 std::string read_text(const std::string& path) {
@@ -46,6 +47,7 @@ struct Watch {
     int talks = 0, paragraphs = 0;
     std::string speaker_1, speaker_2;
     int deaths = 0;
+    std::string game, world;  // `current_game` and `stage_type` in the arena
     int health_at_start = -1; // of the last life
     int hits = 0;             // of the last life
     bool corpse_seen = false;
@@ -69,7 +71,9 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
     r.draw = false;
     r.setup = [a](rt::World& w) {
         global = Global{};
-        const std::string ini = std::string("[save1]\nhard_mode=") + (a.hard ? "1" : "0") + "\n";
+        // Progress of a player who has reached level 7: an arena must leave it as it is.
+        const std::string ini = std::string("[save1]\nhard_mode=") + (a.hard ? "1" : "0") +
+                                "\nhighest_level=7\nlast_stage_played=7\n";
         rt::Bytes save(ini.begin(), ini.end());
         save.push_back(0);
         w.save_area().storage().write("kibbet4_save.sav", save);
@@ -79,6 +83,8 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
     r.after_frame = [&seen, a, was_dead, last_health, possum](rt::World& w) {
         if (w.room_name() != a.room) return true;
         if (possum) global.possum_mode = true; // as the title's switch leaves it, after the start-up
+        seen.game = global.current_game;
+        seen.world = global.stage_type;
         if (auto* box = w.first<dialog_box>(); box && !box->dialog_text.empty()) {
             if (seen.talks == 0 || seen.speaker_2.empty()) {
                 seen.talks = 1;
@@ -132,8 +138,15 @@ TEST_P(K1Arena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
         EXPECT_TRUE(seen.corpse_seen) << a.corpse;
     }
     EXPECT_TRUE(seen.key_seen);
+    EXPECT_EQ(seen.game, "kibbet1") << "an arena plays under its boss's game";
+    EXPECT_EQ(seen.world, a.world);
     ASSERT_GE(r.rooms.size(), 2u);
-    EXPECT_NE(r.rooms.back(), a.room) << "the sibling ends the arena";
+    // The first game's title is the collection's, which has no room yet: the refused change lands on the
+    // fallback title, never on a level by the digits of the arena's name.
+    EXPECT_EQ(r.rooms.back(), "K4Title") << "the sibling ends the arena";
+    EXPECT_EQ(global.highest_level, 7) << "an arena is not progress";
+    EXPECT_EQ(global.last_stage_played, 7);
+    EXPECT_TRUE(global.hard_list.empty());
     EXPECT_EQ(r.rooms.size(), 3u + a.deaths) << "the start-up, a restart for every death, then the next room";
 }
 
@@ -150,8 +163,8 @@ TEST_P(K1Arena, TheReplayCutShortStaysInTheArena) {
 INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
                          ::testing::Values(
                              // clang-format off
-                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5},
-                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5}
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5, "Garden"},
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"}
                              // clang-format on
                              ),
                          [](const auto& info) {
@@ -160,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
 
 // In possum mode the first game's bosses greet the father with the screech exchange.
 TEST(K1ArenaTalk, PossumModeTalksTheScreechExchange) {
-    const ArenaRun a{"ArenaBoss1", "boss1", "", false, 3, 0, 700, 2};
+    const ArenaRun a{"ArenaBoss1", "boss1", "", false, 3, 0, 700, 2, "Garden"};
     Watch seen;
     test::ReplayResult r =
         test::run_replay(arena_replay(a, read_text(replay_name(a)), 300, seen, /*possum=*/true));

@@ -182,3 +182,27 @@ TEST(Rooms, TheStarlessLevelsLeaveTheStarCount) {
     g.reset_defaults();
     EXPECT_EQ(g.no_stars_list, none);
 }
+
+// An arena is a test stage: its world is its boss's, the first of every five bosses in the first world,
+// and its end leads to its game's title; no other room counts as one.
+TEST(Rooms, AnArenaPlaysInItsBossesWorldAndEndsAtItsGamesTitle) {
+    const struct {
+        const char* room;
+        const char* world;
+        const char* title;
+    } cases[] = {{"ArenaBoss1", "Garden", "Title"},  {"ArenaBoss2", "Yard", "Title"},
+                 {"ArenaBoss3", "Factory", "Title"}, {"ArenaBoss4", "Sky", "Title"},
+                 {"ArenaBoss5", "Pit", "Title"},     {"ArenaBoss7", "Yard", "K2Title"},
+                 {"ArenaBoss15", "Pit", "K3Title"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_TRUE(is_arena(c.room));
+        ASSERT_NE(world_of_arena(c.room), nullptr);
+        EXPECT_STREQ(world_of_arena(c.room)->name, c.world);
+        EXPECT_STREQ(title_after_arena(c.room), c.title);
+    }
+    for (const char* room : {"Level10", "Level1", "K4Title", "ArenaBoss16"}) {
+        EXPECT_FALSE(is_arena(room)) << room;
+        EXPECT_EQ(world_of_arena(room), nullptr) << room;
+    }
+}
