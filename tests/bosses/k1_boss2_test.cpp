@@ -78,4 +78,33 @@ TEST_F(K1Boss2Test, FourHitsInEitherModeEachMakingTheHopsLonger) {
     }
 }
 
+// The talk: five paragraphs from the hero, or the two of the screech exchange in possum mode; the fight
+// starts 12 steps after it closes.
+TEST_F(K1Boss2Test, ItTalksOnceInItsGamesFormsAndFightsTwelveStepsAfterTheClose) {
+    for (const bool possum : {false, true}) {
+        SCOPED_TRACE(possum ? "possum" : "normal");
+        fresh();
+        global.possum_mode = possum;
+        load("ArenaBoss2", test::floor_rows(30, 10, 2),
+             placed("boss_boundary_left", 32, floor_top - 32) + "," +
+                 placed("boss_boundary_right", 32 + 800, floor_top - 32));
+        boss = w->create_on_layer<boss2>(400, floor_top - 95, "Instances");
+        hero_at(200, floor_top);
+        frames_until([&] { return w->first<dialog_box>() != nullptr; }, 200);
+        dialog_box* box = w->first<dialog_box>();
+        ASSERT_NE(box, nullptr);
+        int paragraphs = 1;
+        const std::string& text = box->dialog_text; // the box's text ends with a "|"
+        for (char ch : text.substr(0, text.find_last_not_of('|') + 1))
+            paragraphs += ch == '|';
+        EXPECT_EQ(paragraphs, possum ? 2 : 5);
+        EXPECT_EQ(box->character_1, possum ? "baby6" : "kibbet");
+        EXPECT_EQ(box->character_2, "boss2");
+        const long closed = read_dialog();
+        frames_until([&] { return boss->go; }, 60);
+        EXPECT_EQ(w->frame_number() - closed, 12);
+        EXPECT_TRUE(global.boss_dialog_read[2]);
+    }
+}
+
 } // namespace
