@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
                          ::testing::Values(
                              // clang-format off
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5, "Garden"},
-                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"}
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"},
+                             ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", false, 4, 0, 2696, 5, "Yard"},
+                             ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", true, 4, 1, 2512, 5, "Yard"}
                              // clang-format on
                              ),
                          [](const auto& info) {
