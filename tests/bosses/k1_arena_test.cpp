@@ -80,7 +80,8 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
     };
     auto was_dead = std::make_shared<bool>(false);
     auto last_health = std::make_shared<int>(-1);
-    r.after_frame = [&seen, a, was_dead, last_health, possum](rt::World& w) {
+    auto boss_id = std::make_shared<long>(-1);
+    r.after_frame = [&seen, a, was_dead, last_health, boss_id, possum](rt::World& w) {
         if (w.room_name() != a.room) return true;
         if (possum) global.possum_mode = true; // as the title's switch leaves it, after the start-up
         seen.game = global.current_game;
@@ -94,16 +95,17 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
             }
         }
         kibbet* k = w.first<kibbet>();
-        if (k && k->dead && !*was_dead) {
-            ++seen.deaths;
-            seen.health_at_start = -1;
-            seen.hits = 0;
-            *last_health = -1;
-        }
+        if (k && k->dead && !*was_dead) ++seen.deaths;
         *was_dead = k && k->dead;
         const rt::TypeInfo* bt = rt::types().find(a.boss);
         for (rt::Entity* e : w.all(*bt)) {
             const auto* b = e->as<boss_frame>();
+            if (b->id() != *boss_id) { // a new life: the room started again
+                *boss_id = b->id();
+                seen.health_at_start = -1;
+                seen.hits = 0;
+                *last_health = -1;
+            }
             if (b->go && seen.health_at_start < 0) seen.health_at_start = b->boss_health;
             if (*last_health >= 0 && b->boss_health < *last_health)
                 seen.hits += *last_health - b->boss_health;
@@ -166,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5, "Garden"},
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"},
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", false, 4, 0, 2696, 5, "Yard"},
-                             ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", true, 4, 1, 2512, 5, "Yard"}
+                             ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", true, 4, 1, 2512, 5, "Yard"},
+                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", false, 5, 0, 2352, 8, "Factory"},
+                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2681, 8, "Factory"}
                              // clang-format on
                              ),
                          [](const auto& info) {
