@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", false, 4, 0, 2696, 5, "Yard"},
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", true, 4, 1, 2512, 5, "Yard"},
                              ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", false, 5, 0, 2352, 8, "Factory"},
-                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2681, 8, "Factory"}
+                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2681, 8, "Factory"},
+                             ArenaRun{"ArenaBoss4", "boss4", "", false, 4, 0, 2122, 11, "Sky"},
+                             ArenaRun{"ArenaBoss4", "boss4", "", true, 5, 1, 2542, 11, "Sky"}
                              // clang-format on
                              ),
                          [](const auto& info) {
