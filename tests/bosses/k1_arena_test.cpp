@@ -29,6 +29,7 @@ struct ArenaRun {
     long frames;       // the replay's last frame in the arena
     int paragraphs;    // of the one talk
     const char* world; // its boss's world
+    bool key = true;   // the defeat leaves a key (the last boss's corpse grows a spring mushroom instead)
 };
 
 std::string read_text(const std::string& path) {
@@ -98,6 +99,11 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
         if (k && k->dead && !*was_dead) ++seen.deaths;
         *was_dead = k && k->dead;
         const rt::TypeInfo* bt = rt::types().find(a.boss);
+        // A boss removed by its killing hit in the step it takes it: that hit spent the health it had left.
+        if (w.count(*bt) == 0 && *last_health > 0) {
+            seen.hits += *last_health;
+            *last_health = 0;
+        }
         for (rt::Entity* e : w.all(*bt)) {
             const auto* b = e->as<boss_frame>();
             if (b->id() != *boss_id) { // a new life: the room started again
@@ -139,7 +145,7 @@ TEST_P(K1Arena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
     if (*a.corpse) {
         EXPECT_TRUE(seen.corpse_seen) << a.corpse;
     }
-    EXPECT_TRUE(seen.key_seen);
+    EXPECT_EQ(seen.key_seen, a.key);
     EXPECT_EQ(seen.game, "kibbet1") << "an arena plays under its boss's game";
     EXPECT_EQ(seen.world, a.world);
     ASSERT_GE(r.rooms.size(), 2u);
@@ -162,9 +168,10 @@ TEST_P(K1Arena, TheReplayCutShortStaysInTheArena) {
     EXPECT_EQ(r.world->room_name(), a.room);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
-                         ::testing::Values(
-                             // clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    FirstGame, K1Arena,
+    ::testing::Values(
+        // clang-format off
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5, "Garden"},
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"},
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", false, 4, 0, 2696, 5, "Yard"},
@@ -172,12 +179,11 @@ INSTANTIATE_TEST_SUITE_P(FirstGame, K1Arena,
                              ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", false, 5, 0, 2352, 8, "Factory"},
                              ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2681, 8, "Factory"},
                              ArenaRun{"ArenaBoss4", "boss4", "", false, 4, 0, 2122, 11, "Sky"},
-                             ArenaRun{"ArenaBoss4", "boss4", "", true, 5, 1, 2542, 11, "Sky"}
-                             // clang-format on
-                             ),
-                         [](const auto& info) {
-                             return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
-                         });
+                             ArenaRun{"ArenaBoss4", "boss4", "", true, 5, 1, 2542, 11, "Sky"},
+                             ArenaRun{"ArenaBoss5", "boss5", "boss5_dead", false, 3, 0, 2442, 8, "Pit", false},
+                             ArenaRun{"ArenaBoss5", "boss5", "boss5_dead", true, 5, 1, 3388, 8, "Pit", false} // clang-format on
+        ),
+    [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
 
 // In possum mode the first game's bosses greet the father with the screech exchange.
 TEST(K1ArenaTalk, PossumModeTalksTheScreechExchange) {
