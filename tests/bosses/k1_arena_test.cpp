@@ -99,6 +99,7 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
         if (k && k->dead && !*was_dead) ++seen.deaths;
         *was_dead = k && k->dead;
         const rt::TypeInfo* bt = rt::types().find(a.boss);
+        if (!bt) return false; // a run that watches the talk only
         // A boss removed by its killing hit in the step it takes it: that hit spent the health it had left.
         if (w.count(*bt) == 0 && *last_health > 0) {
             seen.hits += *last_health;
@@ -187,14 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // In possum mode the first game's bosses greet the father with the screech exchange.
 TEST(K1ArenaTalk, PossumModeTalksTheScreechExchange) {
-    const ArenaRun a{"ArenaBoss1", "boss1", "", false, 3, 0, 700, 2, "Garden"};
-    Watch seen;
-    test::ReplayResult r =
-        test::run_replay(arena_replay(a, read_text(replay_name(a)), 300, seen, /*possum=*/true));
-    ASSERT_TRUE(r.entered);
-    EXPECT_EQ(seen.paragraphs, 2);
-    EXPECT_EQ(seen.speaker_1, "baby6");
-    EXPECT_EQ(seen.speaker_2, "boss1");
+    for (const char* room : {"ArenaBoss1", "ArenaBoss2", "ArenaBoss3", "ArenaBoss4", "ArenaBoss5"}) {
+        SCOPED_TRACE(room);
+        const std::string boss = std::string("boss") + room[9];
+        const ArenaRun a{room, "", "", false, 0, 0, 0, 2, ""};
+        Watch seen;
+        test::ReplayResult r =
+            test::run_replay(arena_replay(a, read_text(replay_name(a)), 300, seen, /*possum=*/true));
+        ASSERT_TRUE(r.entered);
+        EXPECT_EQ(seen.paragraphs, 2);
+        EXPECT_EQ(seen.speaker_1, "baby6");
+        EXPECT_EQ(seen.speaker_2, boss);
+    }
 }
 
 } // namespace
