@@ -237,7 +237,11 @@ void boss_frame::walker_land_on_walls() {
 }
 
 void boss_frame::landing_puffs() const {
-    const rt::Box b = box();
+    ::landing_puffs(*this);
+}
+
+void landing_puffs(const rt::Entity& e) {
+    const rt::Box b = e.box();
     const double py = b.bottom + 1 - 8, mid = (b.left + b.right + 1) / 2.0 - 8;
     fx::puff(b.left, py, 0, -32);
     fx::puff(mid, py, -32, -32);
@@ -358,7 +362,11 @@ bool boss_frame::walker_alarm(int n) {
 void boss_frame::drop_rising_key(double key_number) const {
     const rt::Box b = box();
     const double cx = (b.left + b.right + 1) / 2.0, cy = (b.top + b.bottom + 1) / 2.0;
-    auto* k = rt::world().create_on_layer<key>(cx - 16, cy - 16, "Instances");
+    drop_rising_key_at(cx - 16, cy - 16, key_number);
+}
+
+void drop_rising_key_at(double kx, double ky, double key_number) {
+    auto* k = rt::world().create_on_layer<key>(kx, ky, "Instances");
     k->key_number = key_number;
     k->hover_movement = false;
     rt::world().tweens().move_by(*k, 0, -128, 36, rt::Ease::OutBack);

@@ -1,4 +1,5 @@
 #include "shared/button_block.h"
+#include "shared/rooms.h"
 
 #include "hazards/block_turn.h"
 #include "hazards/mechanism_fx.h"
@@ -73,7 +74,8 @@ void button_block::on_alarm(int n) {
         reset = false;
         break;
     case al_gone:
-        // Level10's blocks stay as open holes the hero (and a boss) can pass.
+        // In some rooms (Level10, the burglar's arena) the blocks stay as open holes the hero and a boss
+        // can pass.
         if (room_rules().button_blocks_stay_open)
             sprite_index = open_id;
         else

@@ -9,6 +9,7 @@
 #include "runtime/room.h"
 #include "shared/baby.h"
 #include "shared/level_exit_burgurgular.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
@@ -251,8 +252,10 @@ void kibbet::phase_dance() {
         }
         case 6: {
             global.checkpoint_passed = false;
-            const std::string next =
-                next_room_after_level(rt::digits_of(rt::world().room_name()), global.possum_mode);
+            const std::string& room = rt::world().room_name();
+            const std::string next = is_arena(room)
+                                         ? title_after_arena(room)
+                                         : next_room_after_level(rt::digits_of(room), global.possum_mode);
             if (show_possum_message) {
                 global.current_level = next;
                 rt::world().goto_room("PossumMessage");

@@ -86,7 +86,7 @@ const RoomInfo room_rows[] = {
     {"MapCastle", G::first, K::map, {.map_keeps_start_cover = true}},
     {"MapCastleMobile", G::first, K::map},
     {"K1Ending", G::first, K::ending, {.slow_child_hops = true, .first_ending_children = true}},
-    {"ArenaBoss1", G::first, K::arena},
+    {"ArenaBoss1", G::first, K::arena, {.button_blocks_stay_open = true}},
     {"ArenaBoss2", G::first, K::arena},
     {"ArenaBoss3", G::first, K::arena},
     {"ArenaBoss4", G::first, K::arena},
@@ -203,6 +203,31 @@ const char* current_game_value(Game game) {
         break;
     }
     return "kibbet3";
+}
+
+bool is_arena(std::string_view name) {
+    const RoomInfo* r = room_named(name);
+    return r && r->kind == RoomKind::arena;
+}
+
+const WorldInfo* world_of_arena(std::string_view name) {
+    if (!is_arena(name)) return nullptr;
+    for (const BossInfo& b : bosses)
+        if (b.room == name) return &worlds[(b.number - 1) % 5];
+    return nullptr;
+}
+
+const char* title_after_arena(std::string_view name) {
+    switch (game_of_room(name)) {
+    case Game::second:
+        return "K2Title";
+    case Game::third:
+        return "K3Title";
+    case Game::first:
+    case Game::fourth:
+        break;
+    }
+    return "Title";
 }
 
 std::vector<double> no_star_levels() {

@@ -160,5 +160,14 @@ const RoomRules& room_rules();
 // The value of `current_game` that a game's rooms play under: "kibbet1", "kibbet2", "kibbet3"; this game
 // shares the third game's.
 const char* current_game_value(Game game);
+// Arenas: a boss fight built as a stage of its own, a test stage rather than progress.
+// Whether the room is an arena.
+bool is_arena(std::string_view name);
+// The world an arena plays in (its backdrop motion, ambience and theme): the world of its boss's place in
+// its game, the first of every five bosses in the first world. Null for a room that is no arena.
+const WorldInfo* world_of_arena(std::string_view name);
+// The room an arena's end and the pause menu's Home lead to: its game's own title (the first game's is the
+// collection's title until that game's title has a controller).
+const char* title_after_arena(std::string_view name);
 // The numbers of this game's levels that hold no star, in level order (`no_stars_list`).
 std::vector<double> no_star_levels();

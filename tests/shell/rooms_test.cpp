@@ -28,7 +28,7 @@ const BoolRule bool_rules[] = {
     {"tutorial_signs_k3", &RoomRules::tutorial_signs_k3, {"Level1", "Level2"}},
     {"signs_lit_at_emergence", &RoomRules::signs_lit_at_emergence, {"Level1"}},
     {"borer_decorations", &RoomRules::borer_decorations, {"Level39"}},
-    {"button_blocks_stay_open", &RoomRules::button_blocks_stay_open, {"Level10"}},
+    {"button_blocks_stay_open", &RoomRules::button_blocks_stay_open, {"Level10", "ArenaBoss1"}},
     {"mild_hard_spiky_blocks", &RoomRules::mild_hard_spiky_blocks, {"Level17", "Level27"}},
     {"chase_takes_rising_water", &RoomRules::chase_takes_rising_water, {"Level27"}},
     {"hard_keeps_cannons", &RoomRules::hard_keeps_cannons, {"Level18", "Level36", "Level39"}},
@@ -208,4 +208,28 @@ TEST(Rooms, TheStarlessLevelsLeaveTheStarCount) {
     Global g;
     g.reset_defaults();
     EXPECT_EQ(g.no_stars_list, none);
+}
+
+// An arena is a test stage: its world is its boss's, the first of every five bosses in the first world,
+// and its end leads to its game's title; no other room counts as one.
+TEST(Rooms, AnArenaPlaysInItsBossesWorldAndEndsAtItsGamesTitle) {
+    const struct {
+        const char* room;
+        const char* world;
+        const char* title;
+    } cases[] = {{"ArenaBoss1", "Garden", "Title"},  {"ArenaBoss2", "Yard", "Title"},
+                 {"ArenaBoss3", "Factory", "Title"}, {"ArenaBoss4", "Sky", "Title"},
+                 {"ArenaBoss5", "Pit", "Title"},     {"ArenaBoss7", "Yard", "K2Title"},
+                 {"ArenaBoss15", "Pit", "K3Title"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_TRUE(is_arena(c.room));
+        ASSERT_NE(world_of_arena(c.room), nullptr);
+        EXPECT_STREQ(world_of_arena(c.room)->name, c.world);
+        EXPECT_STREQ(title_after_arena(c.room), c.title);
+    }
+    for (const char* room : {"Level10", "Level1", "K4Title", "ArenaBoss16"}) {
+        EXPECT_FALSE(is_arena(room)) << room;
+        EXPECT_EQ(world_of_arena(room), nullptr) << room;
+    }
 }
