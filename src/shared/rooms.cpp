@@ -1,6 +1,7 @@
 #include "shared/rooms.h"
 
 #include "runtime/world.h"
+#include "shared/bosses.h"
 #include "shared/worlds.h"
 
 #include <charconv>
@@ -212,9 +213,8 @@ bool is_arena(std::string_view name) {
 
 const WorldInfo* world_of_arena(std::string_view name) {
     if (!is_arena(name)) return nullptr;
-    for (const BossInfo& b : bosses)
-        if (b.room == name) return &worlds[(b.number - 1) % 5];
-    return nullptr;
+    const BossInfo* b = boss_in_room(name);
+    return b ? &worlds[(b->number - 1) % 5] : nullptr;
 }
 
 const char* title_after_arena(std::string_view name) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+struct WorldInfo;
+
 enum class RoomKind {
     level,   // a level of a world
     arena,   // a boss fight built as a stage of its own
