@@ -194,6 +194,7 @@ class WatchedStorage : public rt::Storage {
     bool exists(const std::string& name) override { return inner_->exists(name); }
     void vouch(const std::string& name, rt::Bytes data) override { inner_->vouch(name, std::move(data)); }
     bool keep_aside(const std::string& name) override { return inner_->keep_aside(name); }
+    std::string failure() const override { return inner_->failure(); }
     std::vector<std::string> lines;
 
   private:

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
@@ -161,8 +162,14 @@ bool DirectoryStorage::exists(const std::string& name) {
     return safe_file_name(name) && ::lstat(path(name).c_str(), &st) == 0;
 }
 
+bool DirectoryStorage::failed(std::string_view step) {
+    failure_ = std::string(step) + ": " + std::strerror(errno);
+    return false;
+}
+
 bool DirectoryStorage::replace(const std::string& name, const Bytes& data) {
     if (!safe_file_name(name)) return false;
+    failure_.clear();
     const std::string final_path = path(name);
     const std::string tmp = final_path + "." + std::to_string(::getpid()) + ".tmp";
     // Created exclusively: a planted file or symlink of that name is never written through. One of
@@ -170,36 +177,39 @@ bool DirectoryStorage::replace(const std::string& name, const Bytes& data) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = step_fails("open") ? -1 : ::open(tmp.c_str(), flags, 0644);
     if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return failed("open");
     std::size_t limit = fail_after_bytes >= 0 ? static_cast<std::size_t>(fail_after_bytes) : data.size();
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < data.size()) {
+        if (done >= limit) errno = ENOSPC; // the test's cut: what a full disk answers
         if (done >= limit || step_fails("write")) {
-            ok = false;
+            ok = failed("write");
             break;
         }
         std::size_t chunk = std::min(data.size() - done, limit - done);
         ssize_t n = ::write(fd, data.data() + done, chunk);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0)
-            ok = false;
+            ok = failed("write");
         else
             done += static_cast<std::size_t>(n);
     }
-    if (ok && (step_fails("fsync") || ::fsync(fd) != 0)) ok = false;
+    if (ok && (step_fails("fsync") || ::fsync(fd) != 0)) ok = failed("fsync");
     const bool close_fails = step_fails("close");
-    if (::close(fd) != 0 || close_fails) ok = false;
-    if (ok && (step_fails("rename") || std::rename(tmp.c_str(), final_path.c_str()) != 0)) ok = false;
+    if ((::close(fd) != 0 || close_fails) && ok) ok = failed("close");
+    if (ok && (step_fails("rename") || std::rename(tmp.c_str(), final_path.c_str()) != 0))
+        ok = failed("rename");
     if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 
 bool DirectoryStorage::sync() {
-    if (step_fails("sync folder")) return false;
+    if (step_fails("sync folder")) return failed("sync folder");
     int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool ok = ::fsync(dir) == 0;
+    if (dir < 0) return failed("sync folder");
+    const bool ok = ::fsync(dir) == 0 || failed("sync folder");
     ::close(dir);
     return ok;
 }
