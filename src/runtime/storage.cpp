@@ -122,11 +122,12 @@ void DirectoryStorage::remove_stale_temporaries() {
     }
 }
 
-ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
-    if (!safe_file_name(name)) return ReadResult::Unreadable;
-    const std::string p = path(name);
+namespace {
+
+// Reads `p` as read_regular_file does, asking `fails` before each step (tests make steps fail).
+template <class Fails> ReadResult read_file_at(const std::string& p, Bytes& out, Fails fails) {
     // Non-blocking, so that a pipe in the file's place cannot hang the game.
-    int fd = step_fails("open") ? -1 : ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = fails("open") ? -1 : ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         struct stat link {};
         // Nothing there at all is a first start; a dangling link or a file we may not open is not.
@@ -135,13 +136,13 @@ ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
     }
     struct stat st {};
     ReadResult result = ReadResult::Unreadable;
-    if (!step_fails("stat") && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+    if (!fails("stat") && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) <= max_file_bytes) {
         Bytes got;
         got.reserve(static_cast<std::size_t>(st.st_size));
         std::uint8_t chunk[16384];
         for (;;) {
-            ssize_t n = step_fails("read") ? -1 : ::read(fd, chunk, sizeof chunk);
+            ssize_t n = fails("read") ? -1 : ::read(fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) break;
             if (n == 0) {
@@ -155,6 +156,17 @@ ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
     }
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+ReadResult read_regular_file(const std::string& path, Bytes& out) {
+    return read_file_at(path, out, [](std::string_view) { return false; });
+}
+
+ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
+    if (!safe_file_name(name)) return ReadResult::Unreadable;
+    return read_file_at(path(name), out, [this](std::string_view step) { return step_fails(step); });
 }
 
 bool DirectoryStorage::exists(const std::string& name) {

@@ -108,6 +108,11 @@ class DirectoryStorage : public BackedStorage {
     std::string failure_;
 };
 
+// A file from outside the game (a save, an input script): only a regular file of at most max_file_bytes,
+// read whole, is Ok; nothing at `path` is Missing; anything else (a folder, a pipe, a device, a read
+// error) is Unreadable, and a pipe or device is never waited on. Never throws.
+ReadResult read_regular_file(const std::string& path, Bytes& out);
+
 // The save folder of this game on the desktop: $KIBBET_SAVE_DIR, else $XDG_DATA_HOME/<game>/,
 // else ~/.local/share/<game>/.
 std::string default_save_folder(const std::string& game);
