@@ -3,6 +3,7 @@
 // hurt landing, defeat into a corpse that bursts into harmless gibs and leaves the key.
 #include "frame_fixture.h"
 
+#include "bosses/boss_blank.h"
 #include "bosses/boss_button.h"
 #include "level/key.h"
 #include "player/camera.h"
@@ -130,6 +131,30 @@ TEST_F(FrameTest, TheConversationFollowsTheGameAndPossumMode) {
         // A skipped talk goes straight to the fight.
         frames_until([&] { return boss->go || global.dialog_box_open; }, 200);
         EXPECT_EQ(global.dialog_box_open, !c.text.empty());
+    }
+}
+
+// bossBLANK is the frame alone: boss 11's flag and speaker key, the third game's theme, and in possum mode
+// the screech exchange where the third game's bosses skip their talk.
+TEST_F(FrameTest, TheBlankBossTalksAsBossElevenAndScreechesInPossumMode) {
+    for (const bool possum : {false, true}) {
+        fresh();
+        global.possum_mode = possum;
+        load("Level10", arena_rows(), placed("bossBLANK", 600, floor_top - 31));
+        hero_at(200, floor_top);
+        auto* boss = w->first<bossBLANK>();
+        ASSERT_NE(boss, nullptr);
+        SCOPED_TRACE(possum ? "possum" : "plain");
+        frames_until([&] { return global.dialog_box_open; }, 200);
+        ASSERT_TRUE(global.dialog_box_open);
+        auto* box = w->first<dialog_box>();
+        EXPECT_EQ(box->character_1, possum ? "baby6" : "kibbet");
+        EXPECT_EQ(box->character_2, "boss11");
+        read_dialog();
+        frames_until([&] { return boss->go; }, 20);
+        EXPECT_TRUE(boss->go);
+        EXPECT_TRUE(global.boss11_dialog_read);
+        EXPECT_EQ(looped("k3_boss_theme"), 1);
     }
 }
 
