@@ -1,8 +1,11 @@
 #include "bosses/boss_blank.h"
 
+#include "level/conversations.h"
 #include "player/kibbet.h"
 
 namespace {
+
+const char* const conversation_name = "boss_blank";
 
 BossSettings blank_settings() {
     BossSettings s;
@@ -20,10 +23,11 @@ RT_TYPE(bossBLANK, boss_frame) {}
 
 bossBLANK::bossBLANK() : boss_frame(blank_settings()) {}
 
+// Its words are its own, though it speaks with boss 11's key.
 std::string bossBLANK::dialog_text() const {
-    return "Hello? Is anybody home?|Nobody but me, and I have nothing to fight you with.";
+    return read_conversation(conversation_name).text;
 }
 
 std::string bossBLANK::possum_dialog_text() const {
-    return "Screech?|Screeeech!";
+    return read_conversation(conversation_name, "possum").text;
 }
