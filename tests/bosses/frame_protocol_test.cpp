@@ -178,10 +178,12 @@ TEST_F(FrameTest, TheBlankBossTalksAsBossElevenAndScreechesInPossumMode) {
         auto* box = w->first<dialog_box>();
         EXPECT_EQ(box->character_1, possum ? "baby6" : "kibbet");
         EXPECT_EQ(box->character_2, "boss11");
+        const std::string words = read_conversation("boss_blank", possum ? "possum" : "normal").text;
+        EXPECT_EQ(box->dialog_text.rfind(words, 0), 0u) << box->dialog_text;
         read_dialog();
         frames_until([&] { return boss->go; }, 20);
         EXPECT_TRUE(boss->go);
-        EXPECT_TRUE(global.boss11_dialog_read);
+        EXPECT_TRUE(global.boss_dialog_read[11]);
         EXPECT_EQ(looped("k3_boss_theme"), 1);
     }
 }
