@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +193,7 @@ class WatchedStorage : public rt::Storage {
     bool exists(const std::string& name) override { return inner_->exists(name); }
     void vouch(const std::string& name, rt::Bytes data) override { inner_->vouch(name, std::move(data)); }
     bool keep_aside(const std::string& name) override { return inner_->keep_aside(name); }
+    std::string failure() const override { return inner_->failure(); }
     std::vector<std::string> lines;
 
   private:
@@ -261,15 +261,19 @@ class Reporter {
 };
 
 bool read_script(const std::string& path, rt::InputScript& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kibbet4_headless: cannot read script %s\n", path.c_str());
+    // Read as a save is: a folder, a pipe or a device is no script, nor is a file past the size limit.
+    rt::Bytes bytes;
+    if (const rt::ReadResult r = rt::read_regular_file(path, bytes); r != rt::ReadResult::Ok) {
+        if (r == rt::ReadResult::Missing)
+            std::fprintf(stderr, "kibbet4_headless: cannot read script %s: no such file\n", path.c_str());
+        else
+            std::fprintf(stderr,
+                         "kibbet4_headless: cannot read script %s: not a regular file of at most %zu bytes\n",
+                         path.c_str(), rt::max_file_bytes);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        out = rt::InputScript::parse(text.str());
+        out = rt::InputScript::parse(std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kibbet4_headless: script %s: %s\n", path.c_str(), e.what());
         return false;

@@ -4,6 +4,7 @@
 #include "runtime/sprite.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -101,6 +102,29 @@ class TypeRegistry {
 };
 
 TypeRegistry& types();
+
+// The values a room may give a number field, checked with the room before it is entered (the room is
+// refused by the field's name otherwise).
+struct FieldBound {
+    double lo = 0, hi = 0;
+    bool whole = false; // a count or a number: whole values only
+    // A length: when above 0, the top of the range is the room's larger side counted in units of this
+    // many pixels, and `hi` is unused.
+    double room_unit = 0;
+};
+
+// Bounds by field name: for the field of every type, or of one type and the types made from it (which
+// comes first). A number field without one takes any value a room file can hold.
+class FieldBounds {
+  public:
+    void add(const std::string& field, FieldBound bound, const std::string& type = "");
+    const FieldBound* find(const TypeInfo& type, const std::string& field) const;
+
+  private:
+    std::map<std::pair<std::string, std::string>, FieldBound> bounds_; // by (type or "", field)
+};
+
+FieldBounds& field_bounds();
 
 template <class T> struct TypeTag { static inline TypeInfo* info = nullptr; };
 

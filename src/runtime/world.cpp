@@ -1,6 +1,7 @@
 #include "runtime/world.h"
 
 #include "runtime/data_dir.h"
+#include "runtime/ini.h"
 #include "runtime/log.h"
 
 #include <algorithm>
@@ -417,6 +418,27 @@ int World::tile_at_pixel(const std::string& layer_name, double px, double py) {
 
 // --- rooms -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// A number a room gives a field, within the field's bound (a flag given to a number field counts as 1 or 0).
+void check_bound(const RoomData& room, const TypeInfo& type, const std::string& field,
+                 const FieldValue& value, const std::string& where) {
+    const FieldBound* b = field_bounds().find(type, field);
+    if (!b) return;
+    const double* d = std::get_if<double>(&value);
+    const double v = d ? *d : (std::get<bool>(value) ? 1 : 0);
+    double hi = b->room_unit > 0 ? std::max(room.width, room.height) / b->room_unit : b->hi;
+    if (b->whole) hi = std::floor(hi);
+    if (v >= b->lo && v <= hi && (!b->whole || v == std::floor(v))) return;
+    throw RoomError(
+        where + ": field \"" + field + "\" must be " + (b->whole ? "a whole number" : "a number") + " from " +
+        number_text(b->lo) + " to " + number_text(hi) +
+        (b->room_unit > 0 ? " (the room's larger side in steps of " + number_text(b->room_unit) + " px)"
+                          : ""));
+}
+
+} // namespace
+
 void World::validate_room(const RoomData& room) const {
     for (const auto& layer : room.layers) {
         int index = 0;
@@ -435,6 +457,7 @@ void World::validate_room(const RoomData& room) const {
                 } catch (const std::invalid_argument& e) {
                     throw RoomError(where + ": field \"" + name + "\": " + e.what());
                 }
+                if (f->kind == FieldKind::Number) check_bound(room, *t, name, value, where);
             }
             ++index;
         }

@@ -59,6 +59,8 @@ class global_controller : public rt::Entity {
     void save_result(const rt::AsyncEvent& e);
     void apply_load(const std::string& text);
     std::string text_to_load(const rt::Bytes& loaded);
+    void load_after_unreadable_save();
+    bool load_backup(const std::string& what_happened, std::string& text);
     void keep_failed_save();
     void play_rumble();
     void clear_console_error();
