@@ -63,7 +63,7 @@ void World::list_alarms(Entity& e) {
 World::World() : World(Options{}) {}
 
 World::World(Options options)
-    : random_(options.seed),
+    : run_seed_(options.seed), random_(options.seed),
       save_area_(options.storage ? std::move(options.storage) : std::make_unique<MemoryStorage>()),
       draw_(options.draw) {
     if (!types().finalized()) types().finalize();
@@ -513,6 +513,9 @@ void World::enter_room(const std::string& name) {
             remove_from_lists(*e);
         }
     collect_garbage();
+    // Each room draws its numbers afresh from the run's seed: the same at its first frame whatever rooms
+    // came before it.
+    random_.set_seed(run_seed_);
 
     // Persistent entities move to the new room's layer of the same name (made when the room lacks it).
     std::vector<std::pair<Entity*, std::pair<std::string, double>>> moving;

@@ -227,7 +227,9 @@ class World {
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     TweenService& tweens() { return tweens_; }
+    // The random numbers, started again from the run's seed at every room entry.
     Random& random() { return random_; }
+    std::uint64_t run_seed() const { return run_seed_; }
     SaveArea& save_area() { return save_area_; }
     Canvas& canvas() { return canvas_; }
     View& view() { return view_; }
@@ -321,6 +323,7 @@ class World {
     Input input_;
     Audio audio_;
     TweenService tweens_;
+    std::uint64_t run_seed_ = 1;
     Random random_;
     SaveArea save_area_;
     Canvas canvas_;

@@ -13,42 +13,9 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Expected {
-    long frames = -1;
-    std::uint64_t hash = 0;
-    bool hash_given = false;
-};
-
-// The .hash file: "frames N" and "hash H" lines; "#" starts a comment.
-Expected read_expected(const std::string& path) {
-    Expected e;
-    std::istringstream in(read_text(path));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string key, value;
-        if (!(words >> key >> value)) continue;
-        if (key == "frames") e.frames = std::stol(value);
-        if (key == "hash") {
-            e.hash = std::stoull(value, nullptr, 16);
-            e.hash_given = true;
-        }
-    }
-    return e;
-}
 
 std::string hex(std::uint64_t h) {
     char text[17];
@@ -64,9 +31,9 @@ struct Golden {
 // Plays the room's script from a fresh start. Empty when the hash is the expected one, else what differs
 // and how to bless a meant change.
 std::string check(const Golden& g, const std::string& script, test::ReplayResult* out = nullptr) {
-    const std::string base = rt::data_path(std::string("tests/replays/") + g.room);
-    const Expected e = read_expected(base + ".hash");
-    if (e.frames < 0 || !e.hash_given) return base + ".hash: no frames or hash line";
+    const test::GoldenScript e = test::golden_script(g.room);
+    if (e.frames < 0 || !e.hash_given)
+        return rt::data_path(std::string("tests/replays/") + g.room) + ".hash: no frames or hash line";
 
     global = Global{}; // the shared state as a new process has it
     test::Replay r;
@@ -96,7 +63,7 @@ class GoldenReplay : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenReplay, MatchesItsStateHashAndFinishesTheRoom) {
     const Golden g = GetParam();
-    const std::string script = read_text(rt::data_path(std::string("tests/replays/") + g.room + ".txt"));
+    const std::string script = test::golden_script(g.room).script;
     ASSERT_FALSE(script.empty()) << "no script for " << g.room;
     test::ReplayResult result;
     EXPECT_EQ(check(g, script, &result), "");
@@ -123,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(FinishedRooms, GoldenReplay,
 // frame late plays differently, and the comparison says so.
 TEST(GoldenReplayCheck, AnAlteredReplayFailsTheCheck) {
     const Golden g{"Level1", "Level2"};
-    std::string script = read_text(rt::data_path("tests/replays/Level1.txt"));
+    std::string script = test::golden_script("Level1").script;
     // The second press of Space: the first is the emergence.
     const auto first = script.find(" press space\n");
     const auto second = first == std::string::npos ? first : script.find(" press space\n", first + 1);
