@@ -257,7 +257,8 @@ void overworld_k3::place_layers() {
 }
 
 // The cloud layer drifts as frames are drawn.
-void overworld_k3::on_draw(rt::Canvas&) {
+// The clouds drift a pixel every few frames.
+void overworld_k3::on_frame_end() {
     int every = 0, wrap = 0;
     if (roomname == "MapGarden") every = 7, wrap = 760;
     if (roomname == "MapYard") every = 7, wrap = 758;

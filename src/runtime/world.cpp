@@ -86,8 +86,9 @@ World::~World() {
 }
 
 const std::vector<std::string>& World::phase_names() {
-    static const std::vector<std::string> names = {"begin step", "alarms",   "input",     "step", "motion",
-                                                   "collisions", "end step", "animation", "draw", "draw gui"};
+    static const std::vector<std::string> names = {"begin step", "alarms",     "input",    "step",
+                                                   "motion",     "collisions", "end step", "animation",
+                                                   "draw",       "draw gui",   "frame end"};
     return names;
 }
 
@@ -116,6 +117,7 @@ void World::apply_record(Entity& e, const InstanceData& d) {
 Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* layer,
                     const InstanceData* data) {
     if (!t.make) throw std::logic_error("entity type " + t.name + " has no factory");
+    check_not_drawing("created an entity");
     if (t.index >= static_cast<int>(by_type_.size())) by_type_.resize(static_cast<std::size_t>(t.index) + 1);
     std::unique_ptr<Entity> up = t.make();
     Entity* e = up.get();
@@ -172,6 +174,7 @@ bool World::exists(const Entity* e) const {
 
 Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     if (!old.alive_) return nullptr;
+    check_not_drawing("changed an entity's type");
     std::unique_ptr<Entity> up = to.make();
     Entity* n = up.get();
     n->take_builtins(old);
@@ -239,6 +242,7 @@ Entity* World::find(int id) const {
 }
 
 void World::remove_from_lists(Entity& e) {
+    check_not_drawing("destroyed an entity");
     index_.remove(e);
     by_id_.erase(e.id_);
     doomed_.push_back(&e);
@@ -353,28 +357,33 @@ Entity* World::rectangle_meeting(double x1, double y1, double x2, double y2, con
 // --- activation ----------------------------------------------------------------------------------------
 
 void World::deactivate_all(const std::function<bool(const Entity&)>& keep, bool keep_tweens) {
+    check_not_drawing("deactivated entities");
     for (Entity* e : order_)
         if (e->alive_ && !(keep && keep(*e))) e->active_ = false;
     tweens_.active = keep_tweens;
 }
 
 void World::activate_all() {
+    check_not_drawing("activated entities");
     for (Entity* e : order_)
         if (e->alive_) e->active_ = true;
     tweens_.active = true;
 }
 
 void World::set_active(Entity& e, bool on) {
+    check_not_drawing(on ? "activated entities" : "deactivated entities");
     e.active_ = on;
 }
 
 void World::activate_type(const TypeInfo& t) {
+    check_not_drawing("activated entities");
     if (const auto* list = list_of(t))
         for (Entity* e : *list)
             e->active_ = true;
 }
 
 void World::deactivate_type(const TypeInfo& t) {
+    check_not_drawing("deactivated entities");
     if (const auto* list = list_of(t))
         for (Entity* e : *list)
             e->active_ = false;
@@ -469,9 +478,11 @@ bool World::start_room(const std::string& name) {
 }
 
 void World::goto_room(const std::string& name) {
+    check_not_drawing("changed room");
     pending_room_ = name;
 }
 void World::restart_room() {
+    check_not_drawing("changed room");
     pending_room_ = room_name_;
 }
 
@@ -811,10 +822,10 @@ void World::phase_animation() {
 }
 
 void World::phase_draw() {
-    draw_room(nullptr, true);
+    draw_room(nullptr);
 }
 
-void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
+void World::draw_room(bool (*keep)(const World&, const Entity&)) {
     if (canvas_.width() != view_.width || canvas_.height() != view_.height)
         canvas_.resize(view_.width, view_.height);
     canvas_.reset_target();
@@ -851,7 +862,9 @@ void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
             double a = opacity_of(e.layer());
             if (a <= 0) continue;
             canvas_.set_layer_opacity(a);
+            drawing_ = &e;
             e.on_draw(canvas_);
+            drawing_ = nullptr;
             canvas_.set_layer_opacity(1);
             continue;
         }
@@ -898,12 +911,6 @@ void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
             canvas_.apply_wave(p);
         }
     }
-    // Background layers scroll by their own speed.
-    if (scroll)
-        for (auto& l : layers_) {
-            l->data.x += l->data.hspeed;
-            l->data.y += l->data.vspeed;
-        }
 }
 
 Image World::draw_overview() {
@@ -914,7 +921,7 @@ Image World::draw_overview() {
     auto placed = [](const World& w, const Entity& e) {
         return e.id() >= w.placed_from_ && e.id() < w.placed_to_;
     };
-    draw_room(placed, false);
+    draw_room(placed);
     for (Entity* e : order_)
         if (e->active() && !e->visible && placed(*this, *e) && e->sprite_index != no_sprite)
             canvas_.draw_sprite_ext(e->sprite_index, e->image_index, e->x, e->y, e->image_xscale,
@@ -935,7 +942,31 @@ void World::phase_draw_gui() {
     std::stable_sort(list.begin(), list.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : list)
-        if (e->active()) e->on_draw_gui(canvas_);
+        if (e->active()) {
+            drawing_ = e;
+            e->on_draw_gui(canvas_);
+            drawing_ = nullptr;
+        }
+}
+
+void World::phase_frame_end() {
+    for_each_active([](Entity& e) {
+        if (e.type_->has_frame_end) e.on_frame_end();
+    });
+    for (auto& l : layers_) {
+        l->data.x += l->data.hspeed;
+        l->data.y += l->data.vspeed;
+    }
+}
+
+void World::check_not_drawing(const char* what) {
+    if (drawing_) note_draw_fault("the draw handler of " + drawing_->type_name() + " " + what);
+}
+
+void World::note_draw_fault(std::string fault) {
+    if (std::find(draw_faults_.begin(), draw_faults_.end(), fault) != draw_faults_.end()) return;
+    debug_log(fault);
+    draw_faults_.push_back(std::move(fault));
 }
 
 void World::frame() {
@@ -958,12 +989,16 @@ void World::frame() {
     phase_end_step();
     phase_animation();
     if (draw_) {
+        const Random before = random_;
         phase_draw();
         phase_draw_gui();
         if (screen_.width != canvas_.width() || screen_.height != canvas_.height())
             screen_ = Image(canvas_.width(), canvas_.height());
         std::swap(screen_.pixels, canvas_.frame().pixels);
+        Random was = before, now = random_;
+        if (was.next_u32() != now.next_u32()) note_draw_fault("a draw handler drew random numbers");
     }
+    phase_frame_end();
     collect_garbage();
     input_.end_frame();
     audio_.tick(frame_);

@@ -49,6 +49,14 @@ struct ReplayResult {
 };
 
 ReplayResult run_replay(const Replay& r);
+
+// The first live entity of T, frozen or not: a death freezes the scene for 30 frames, and the world's own
+// lookups pass over what is frozen.
+template <class T> T* first_live(const rt::World& w) {
+    for (rt::Entity* e : w.live_entities())
+        if (T* t = e->as<T>()) return t;
+    return nullptr;
+}
 // The replay of a room from tests/replays/ (ROOM.txt) and the frames its ROOM.hash names: the room's
 // whole play, to its last frame.
 struct GoldenScript {
