@@ -14,6 +14,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,29 +29,30 @@ struct Golden {
     const char* next_room; // entered one frame after the replay ends; "" when the room has no next one yet
 };
 
-// Plays the room's script from a fresh start. Empty when the hash is the expected one, else what differs
-// and how to bless a meant change.
-std::string check(const Golden& g, const std::string& script, test::ReplayResult* out = nullptr) {
+// Plays the replay `g.room` names (its room, as its script says) from a fresh start. Empty when the hash
+// is the expected one, else what differs and how to bless a meant change. Without drawing, the logic
+// alone as the runner's --no-draw plays it, unless `draw` is set: the runner blesses with drawing, so a
+// hash that this check does not reproduce points at a draw handler changing play.
+std::string check(const Golden& g, const std::string& script, test::ReplayResult* out = nullptr,
+                  bool draw = false) {
     const test::GoldenScript e = test::golden_script(g.room);
     if (e.frames < 0 || !e.hash_given)
         return rt::data_path(std::string("tests/replays/") + g.room) + ".hash: no frames or hash line";
 
     global = Global{}; // the shared state as a new process has it
     test::Replay r;
-    r.room = g.room;
+    r.room = e.room;
     r.script = script;
     r.frames = e.frames;
     r.after_start_up = true;
-    // Without the draw pass, which the hash does not see and which must not change play: the runner
-    // draws, so a hash it blesses that this check does not reproduce points at a draw handler changing play.
-    r.draw = false;
+    r.draw = draw;
     test::ReplayResult result = test::run_replay(r);
-    if (!result.entered) return std::string("cannot enter ") + g.room;
+    if (!result.entered) return std::string("cannot enter ") + e.room;
     std::string why;
     if (result.hash != e.hash)
-        why = std::string(g.room) + ": state hash " + hex(result.hash) + " after " +
+        why = std::string(g.room) + (draw ? " drawn" : "") + ": state hash " + hex(result.hash) + " after " +
               std::to_string(e.frames) + " frames, expected " + hex(e.hash) +
-              ". If play is meant to change, bless it:\n  " + "build/kibbet4_headless --room " + g.room +
+              ". If play is meant to change, bless it:\n  " + "build/kibbet4_headless --room " + e.room +
               " --frames " + std::to_string(e.frames) + " --script tests/replays/" + g.room +
               ".txt --bless tests/replays/" + g.room + ".hash";
     if (out) *out = std::move(result);
@@ -101,4 +103,23 @@ TEST(GoldenReplayCheck, AnAlteredReplayFailsTheCheck) {
     const std::string why = check(g, script);
     EXPECT_NE(why, "");
     EXPECT_NE(why.find("--bless tests/replays/Level1.hash"), std::string::npos) << why;
+}
+
+// A death and the room's restart play the same drawn or not: Level10 with the boss's charge killing the
+// hero, the 30 frames of the death freeze, the cover and the restart at frame 1638, and the new hero's
+// emergence. Drawn and undrawn, the state hash is the blessed one.
+TEST(GoldenReplayCheck, ADeathAndTheRetryPlayTheSameDrawnOrNot) {
+    const Golden g{"Level10_retry", ""};
+    const test::GoldenScript replay = test::golden_script(g.room);
+    ASSERT_EQ(replay.room, "Level10");
+    for (const bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "drawn" : "logic only");
+        test::ReplayResult result;
+        EXPECT_EQ(check(g, replay.script, &result, draw), "");
+        ASSERT_TRUE(result.world);
+        // The loading scene, Level10, and Level10 again after the room's 1638 frames.
+        EXPECT_EQ(result.rooms, (std::vector<std::string>{"K4LoadingScene", "Level10", "Level10"}));
+        EXPECT_EQ(result.room_changes, std::vector<long>{1638});
+        EXPECT_TRUE(result.world->draw_faults().empty()) << result.world->draw_faults().front();
+    }
 }

@@ -64,6 +64,7 @@ ReplayResult run_replay(const Replay& r) {
             const std::size_t leg = out.room_starts.size() - 1;
             if (w.room_history().size() != rooms_seen) {
                 rooms_seen = w.room_history().size();
+                out.room_changes.push_back(out.frames);
                 if (leg < r.then.size() && w.room_name() == r.then[leg].room) {
                     // The room before ends with its script: what that held is let go.
                     let_go(w.input());
@@ -97,7 +98,18 @@ std::string read_data_file(const std::string& rel) {
 
 GoldenScript golden_script(const std::string& name) {
     GoldenScript g;
+    g.room = name;
     g.script = read_data_file("tests/replays/" + name + ".txt");
+    // A replay of a room under another name says which on a comment line of the runner's command:
+    // "# kibbet4_headless --room Level10 ...".
+    std::istringstream lines(g.script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("#", 0) != 0 || line.find("kibbet4_headless") == std::string::npos) continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;)
+            if (w == "--room") words >> g.room;
+        break;
+    }
     // The .hash file: "frames N" and "hash H" lines; "#" starts a comment.
     std::istringstream in(read_data_file("tests/replays/" + name + ".hash"));
     for (std::string line; std::getline(in, line);) {

@@ -46,6 +46,8 @@ struct ReplayResult {
     long frames = 0;                   // frames stepped
     // The world's frame number at the first frame of the start room and of each room of `then` entered.
     std::vector<long> room_starts;
+    // The frames stepped when each room change after the start room happened (a restart too).
+    std::vector<long> room_changes;
 };
 
 ReplayResult run_replay(const Replay& r);
@@ -60,6 +62,7 @@ template <class T> T* first_live(const rt::World& w) {
 // The replay of a room from tests/replays/ (ROOM.txt) and the frames its ROOM.hash names: the room's
 // whole play, to its last frame.
 struct GoldenScript {
+    std::string room; // the room it plays: its own name, or the room its runner line names
     std::string script;
     long frames = -1;       // -1: no frames line (or no hash file)
     std::uint64_t hash = 0; // the expected state hash after the last frame
