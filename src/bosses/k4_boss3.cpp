@@ -5,12 +5,11 @@
 #include "objects/cannons.h"
 #include "objects/explosions.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"
-
-#include <cmath>
 
 namespace {
 const rt::SoundName bounce_sound("bounce"), cannon_sound("cannon"), explosion_sound("explosion");
@@ -69,23 +68,6 @@ void k4_boss3::on_create() {
     boundary_right = w.first<boss_boundary_right>();
     xtweener = w.create<swoop_tweener>(x, y, depth);
     ytweener = w.create<swoop_tweener>(x, y, depth);
-}
-
-std::string k4_boss3::dialog_text() const {
-    return "I'm KJ, and the little one you've got locked up in here is family. Let them go!|" +
-           std::string(
-               "Locked up? This is a FACTORY. Everything in here gets stamped, boxed and shipped. Nosy "
-               "visitors "
-               "too.|Then I'll just walk past while you're busy stamping.|From my perch I see every corner "
-               "of "
-               "this floor. And my beak is loaded.|So what's the crane for?|Crane? Forget the crane. Nobody "
-               "touches the big red button. NOBODY.|... Noted.");
-}
-
-std::string k4_boss3::possum_dialog_text() const {
-    const std::string t = dialog_text();
-    return "I'm Kibbet, and the little one you've got locked up in here is my kid. Let them go!" +
-           t.substr(t.find('|'));
 }
 
 void k4_boss3::on_step() {
@@ -151,8 +133,7 @@ void k4_boss3::fire() {
 void k4_boss3::boss_alarm(int n) {
     switch (n) {
     case al_shot:
-        // In whole millionths of a step, so the repeated 0.45 s cuts leave no rounding error behind.
-        alarm[al_shot] = std::round(frequency * 60 * 1e6) / 1e6;
+        alarm[al_shot] = rt::frames_of_seconds(frequency);
         if (go && !hurt && pose == Pose::idle) {
             show(Pose::shoot, left);
             alarm[al_fire] = 12;

@@ -1,5 +1,7 @@
 #include "shell/loading_scene_k4.h"
 
+#include "runtime/input.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "shell/start_up.h"
@@ -20,6 +22,17 @@ void loading_scene_k4::on_create() {
     dude = w.create<intro_flyburg>(-532, global.screen_height / 2 - 202, -4);
 }
 
+// A desktop player with no pad would otherwise see pad glyphs on the title until a key is pressed. The
+// pads present at start have been announced by now; a pad's first input still turns the mode off.
+void loading_scene_k4::keyboard_mode_without_pads() {
+    if (global.console_mode != console_store) return;
+    const auto& in = rt::world().input();
+    bool any_pad = false;
+    for (int s = 0; s < rt::pad_slots && !any_pad; ++s)
+        any_pad = in.pad_connected(s);
+    if (!any_pad) global.keyboard_mode = true;
+}
+
 void loading_scene_k4::on_step() {
     arm_exit_past(global.screen_width + 256, 60, 96);
 }
@@ -27,6 +40,7 @@ void loading_scene_k4::on_step() {
 void loading_scene_k4::on_alarm(int n) {
     switch (n) {
     case 0:
+        keyboard_mode_without_pads();
         request_load();
         break;
     case 1:

@@ -68,3 +68,28 @@ TEST(PlatformMode, GlyphsFollowTheModeAndTheDesktopsInputKind) {
         EXPECT_EQ(button_glyph(PromptButton::back), c.back);
     }
 }
+
+// A desktop player with only a keyboard sees key glyphs from the first title frame; a pad present at start
+// keeps the pad glyphs, and a pad's input later turns the keyboard mode off again.
+TEST(PlatformMode, DesktopStartsInKeyboardModeWithoutAPad) {
+    for (const bool pad_at_start : {false, true}) {
+        SCOPED_TRACE(pad_at_start);
+        BootOptions boot;
+        boot.draw = false;
+        boot.console_mode = console_store;
+        auto w = make_game_world(std::move(boot));
+        if (pad_at_start) w->input().pad_connect(0, "pad");
+        ASSERT_TRUE(enter_first_room(*w));
+        w->run_frames(7); // past the loading scene's request for the save
+        EXPECT_EQ(global.keyboard_mode, !pad_at_start);
+        EXPECT_EQ(button_glyph(PromptButton::confirm), pad_at_start ? "{" : "$");
+        if (!pad_at_start) {
+            w->input().pad_connect(0, "pad");
+            w->input().pad_down(0, rt::PadButton::FaceDown);
+            w->frame();
+            EXPECT_FALSE(global.keyboard_mode);
+        }
+        w.reset();
+        set_build_console_mode(console_phone);
+    }
+}

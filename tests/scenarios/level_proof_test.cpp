@@ -47,6 +47,8 @@ const LevelProof proofs[] = {
     {"Level9", "Level10", true, 0, 60, true},
     {"Level10", "CutsceneYard", false, 0, 60},
     {"Level10", "CutsceneYard", false, 0, 60, true},
+    // The level outside the road: its number is 11 by the digits of its name, so it leads to Level12.
+    {"Level1_1", "Level12", false, 0, 60},
     // clang-format on
 };
 
@@ -286,7 +288,7 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
     rt::Bytes save;
     std::string stars;
     for (const LevelProof& p : proofs) {
-        if (p.hard) continue;
+        if (p.hard || std::string(p.room) == "Level1_1") continue;
         SCOPED_TRACE(p.room);
         const ReplayFile file = read_replay(p);
         const Play run =
@@ -301,6 +303,16 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
         EXPECT_EQ(saved_value(save, "stars_list"), stars);
     }
     EXPECT_EQ(saved_value(save, "highest_level"), "10");
+}
+
+// The level outside the road counts by the digits of its name: it raises the highest level to 11.
+TEST(Level1_1, ItsEndRaisesTheHighestLevelTo11) {
+    const LevelProof p{"Level1_1", "Level12", false, 0, 60};
+    const ReplayFile file = read_replay(p);
+    const Play run = play(p, file, file.lines, last_frame(file.lines) + 600);
+    ASSERT_FALSE(run.save.empty());
+    EXPECT_EQ(saved_value(run.save, "highest_level"), "11");
+    EXPECT_EQ(saved_value(run.save, "stars_list"), "");
 }
 
 } // namespace

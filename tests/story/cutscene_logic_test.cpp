@@ -33,11 +33,11 @@ TEST_F(CutsceneLogic, BarsCoverTheViewThenOpenAtEighteenIntoBandsOfAFifthOfTheSc
     EXPECT_DOUBLE_EQ(bottom->y, cy + h / 2);
     EXPECT_DOUBLE_EQ(top->sprite_height(), h / 2 + 5);
     EXPECT_DOUBLE_EQ(top->sprite_width(), global.screen_width + 10);
-    frames(17);
-    EXPECT_DOUBLE_EQ(top->y, cy - 5) << "the bars start opening at frame 18";
+    frames(18);
+    EXPECT_DOUBLE_EQ(top->y, cy - 5) << "the bars start opening at frame 18, moving from the next";
     frames(1);
     EXPECT_LT(top->y, cy - 5);
-    frames(24);
+    frames(23);
     // Once open, each bar leaves a band of 0.191 x h at its edge.
     EXPECT_NEAR(top->y + top->sprite_height(), cy + 0.191 * h, 0.01);
     EXPECT_NEAR(bottom->y, cy + 0.809 * h, 0.01);
