@@ -40,11 +40,8 @@ std::string check(const Golden& g, const std::string& script, test::ReplayResult
         return rt::data_path(std::string("tests/replays/") + g.room) + ".hash: no frames or hash line";
 
     global = Global{}; // the shared state as a new process has it
-    test::Replay r;
-    r.room = e.room;
+    test::Replay r = test::golden_replay(g.room);
     r.script = script;
-    r.frames = e.frames;
-    r.after_start_up = true;
     r.draw = draw;
     test::ReplayResult result = test::run_replay(r);
     if (!result.entered) return std::string("cannot enter ") + e.room;

@@ -76,19 +76,14 @@ class RoomFrames {
 } // namespace
 
 TEST(RoomChain, Level6AfterLevel5PlaysAsFromAFreshStart) {
-    const test::GoldenScript level5 = test::golden_script("Level5"), level6 = test::golden_script("Level6");
-    ASSERT_GT(level5.frames, 0);
-    ASSERT_GT(level6.frames, 0);
+    test::Replay fresh = test::golden_replay("Level6"), chained = test::golden_replay("Level5");
+    ASSERT_GT(fresh.frames, 0);
+    ASSERT_GT(chained.frames, 0);
 
     // Level5 to its last frame, its room change, then Level6 by its own replay.
     global = Global{};
-    test::Replay chained;
-    chained.room = "Level5";
-    chained.script = level5.script;
-    chained.after_start_up = true;
-    chained.draw = false;
-    chained.frames = level5.frames + 1 + level6.frames;
-    chained.then.push_back({"Level6", level6.script});
+    chained.frames += 1 + fresh.frames;
+    chained.then.push_back({"Level6", fresh.script});
     RoomFrames after_level5("Level6");
     rt::Bytes save;
     chained.after_frame = [&](rt::World& w) {
@@ -101,12 +96,6 @@ TEST(RoomChain, Level6AfterLevel5PlaysAsFromAFreshStart) {
 
     // Level6 as the game starts it from that save.
     global = Global{};
-    test::Replay fresh;
-    fresh.room = "Level6";
-    fresh.script = level6.script;
-    fresh.after_start_up = true;
-    fresh.draw = false;
-    fresh.frames = level6.frames;
     fresh.setup = [&save](rt::World& w) { w.save_area().storage().write("kibbet4_save.sav", save); };
     std::vector<RoomFrame> from_start;
     fresh.after_frame = [&](rt::World& w) {

@@ -125,6 +125,17 @@ GoldenScript golden_script(const std::string& name) {
     return g;
 }
 
+Replay golden_replay(const std::string& name) {
+    const GoldenScript g = golden_script(name);
+    Replay r;
+    r.room = g.room;
+    r.script = g.script;
+    r.frames = g.frames;
+    r.after_start_up = true;
+    r.draw = false;
+    return r;
+}
+
 Replay fixture_room_replay(const std::string& room, const std::string& room_file,
                            const std::string& script_file, long frames) {
     Replay r;

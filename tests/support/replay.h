@@ -69,6 +69,9 @@ struct GoldenScript {
     bool hash_given = false;
 };
 GoldenScript golden_script(const std::string& name);
+// That replay as the golden check plays it: its room after the start-up, its frames, the logic alone.
+// Chain the next room's onto it with `then` (golden_script(next).script) to play one level after another.
+Replay golden_replay(const std::string& name);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
 
