@@ -126,15 +126,18 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         const char* name;
         int console_mode;
         bool mobile;
+        int player; // the player's pad, playing_index
         int pad;
         rt::PadButton button;
         bool skips;
     };
     const Case cases[] = {
-        {"the player's pad confirms", 0, false, 2, rt::PadButton::FaceDown, true},
-        {"pad 0 is not the player's", 0, false, 0, rt::PadButton::FaceDown, false},
-        {"Switch confirm is face 2", 2, false, 2, rt::PadButton::FaceRight, true},
-        {"Switch face 1 is back", 2, false, 2, rt::PadButton::FaceDown, false},
+        {"the player's pad confirms", 0, false, 2, 2, rt::PadButton::FaceDown, true},
+        {"pad 0 is not the player's", 0, false, 2, 0, rt::PadButton::FaceDown, false},
+        {"a player on pad 1 confirms", 0, false, 1, 1, rt::PadButton::FaceDown, true},
+        {"pad 0 is not a player on pad 1", 0, false, 1, 0, rt::PadButton::FaceDown, false},
+        {"Switch confirm is face 2", 2, false, 2, 2, rt::PadButton::FaceRight, true},
+        {"Switch face 1 is back", 2, false, 2, 2, rt::PadButton::FaceDown, false},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -142,10 +145,10 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         SetUp();
         global.console_mode = cs.console_mode;
         global.mobile = cs.mobile;
-        global.playing_index = 2;
+        global.playing_index = cs.player;
         global.sound_disabled = true;
         w->input().pad_connect(0);
-        w->input().pad_connect(2);
+        w->input().pad_connect(cs.player);
         cutscene_logic_k4* c = start("CutsceneSky");
         frames(30);
         tap_pad(cs.pad, cs.button);
