@@ -58,7 +58,7 @@ struct TypeInfo {
     // Which per-frame handlers the class has of its own (set at registration): a phase passes over the
     // members whose class keeps the empty one. A type registered without its class keeps them all.
     bool has_begin_step = true, has_step = true, has_end_step = true, has_alarm = true,
-         has_animation_end = true, has_collision = true;
+         has_animation_end = true, has_collision = true, has_frame_end = true;
     std::vector<const CodeBaseInfo*> own_code_bases; // between this class and its registered parent
     bool (*holds)(const Entity&) = nullptr;          // the C++ test, for the hierarchy check only
 
@@ -292,6 +292,7 @@ template <class T, class Parent> struct Registrar {
         info.has_alarm = RT_DECLARES_HANDLER(T, on_alarm);
         info.has_animation_end = RT_DECLARES_HANDLER(T, on_animation_end);
         info.has_collision = RT_DECLARES_HANDLER(T, on_collision);
+        info.has_frame_end = RT_DECLARES_HANDLER(T, on_frame_end);
         TypeTag<T>::info = &info;
         TypeBuilder<T> builder(info);
         declare(builder);

@@ -357,16 +357,24 @@ void global_controller::clear_console_error() {
 
 void global_controller::release_freeze() {
     paused_surf = rt::Image();
+    frozen = false;
+}
+
+// A system pause or an error freezes the scene at the end of the frame it came in, drawn or not.
+void global_controller::on_frame_end() {
+    const bool error = global.game_error || global.controller_error;
+    if (!(error || global.os_paused) || frozen) return;
+    frozen = true;
+    rt::world().deactivate_all([this](const rt::Entity& e) { return &e == this; });
+    if (error) pause_menu_created = false;
 }
 
 void global_controller::on_draw(rt::Canvas& c) {
     const bool error = global.game_error || global.controller_error;
-    if ((error || global.os_paused) && paused_surf.empty()) {
+    if ((frozen || error || global.os_paused) && paused_surf.empty()) {
         auto& w = rt::world();
         paused_surf =
             w.screen().empty() ? rt::Image(w.view().width, w.view().height, rt::rgba(0, 0, 0)) : w.screen();
-        w.deactivate_all([this](const rt::Entity& e) { return &e == this; });
-        if (error) pause_menu_created = false;
     }
     if (!paused_surf.empty()) c.draw_image(paused_surf, global.camerax, global.cameray);
 }
