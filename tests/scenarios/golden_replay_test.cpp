@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
                       Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"},
                       Golden{"Level10", "CutsceneYard"},
+                      Golden{"Level11", ""} /* its next level is not built yet */,
                       Golden{"ArenaBoss1", "K4Title"} /* the fallback of the first game's missing title */,
                       Golden{"ArenaBoss2", "K4Title"}, Golden{"ArenaBoss3", "K4Title"},
                       Golden{"ArenaBoss4", "K4Title"}, Golden{"ArenaBoss5", "K4Title"}),
