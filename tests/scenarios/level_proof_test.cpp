@@ -51,6 +51,7 @@ const LevelProof proofs[] = {
     {"Level1_1", "Level12", false, 0, 60},
     {"Level11", "Level12", true, 0, 60},
     {"Level12", "Level13", true, 0, 60},
+    {"Level13", "Level14", true, 0, 60},
     // clang-format on
 };
 
