@@ -5,6 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/console_modes.h"
 #include "shared/stage_events.h"
 #include "shell/boot.h"
 #include "shell/global.h"

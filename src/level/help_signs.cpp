@@ -2,6 +2,7 @@
 
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 
 #include <cmath>

@@ -8,7 +8,6 @@
 // Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
 // objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
-#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -47,17 +46,20 @@ class kibbet : public rt::Entity {
         al_breath_bubbles = 11,
     };
 
+    // The units and motion constants start at their creation values (the constructor, in kibbet.cpp).
+    kibbet();
+
     // --- units (own copies) --------------------------------------------------------------------------
-    double stepadjust = step_unit;
-    double stencyladjust = speed_unit;
+    double stepadjust;
+    double stencyladjust;
 
     // --- motion constants ----------------------------------------------------------------------------
-    double jump_speed = 46 * speed_unit;
-    double run_speed = 16 * speed_unit;
-    double og_run_speed = 16 * speed_unit;
-    double gravity_speed = 48 * speed_unit;
-    double grunce_jump_x_speed = 26 * speed_unit;
-    double grunce_jump_y_speed = -45 * speed_unit;
+    double jump_speed;
+    double run_speed;
+    double og_run_speed;
+    double gravity_speed;
+    double grunce_jump_x_speed;
+    double grunce_jump_y_speed;
 
     // --- fields, in the order the creation sets them ---------------------------------------------------
     rt::Layer* collision_tile_map_id = nullptr; // layer "Collisions" (null: nothing is solid)

@@ -5,6 +5,7 @@
 #include "player/hints.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/effects.h"

@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/start_up.h"

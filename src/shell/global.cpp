@@ -1,5 +1,10 @@
 #include "shell/global.h"
 
+#include "shared/console_modes.h"
+#include "shared/speed_units.h"
+
+Global::Global() : console_mode(console_phone), stencyladjust(speed_unit), stepadjust(step_unit) {}
+
 Global global;
 
 void Global::reset_defaults() {

@@ -7,6 +7,7 @@
 #include "level/key.h"
 #include "player/camera.h"
 #include "shared/button_block.h"
+#include "shared/speed_units.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 

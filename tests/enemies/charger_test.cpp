@@ -11,6 +11,7 @@
 #include "shared/categories.h"
 #include "shared/crate_kinds.h"
 #include "shared/sick_sundae.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -8,6 +8,7 @@
 #include "enemies/tunnel_borer.h"
 #include "runtime/canvas.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include "enemies/shooters.h"
 #include "objects/conveyors.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -8,6 +8,7 @@
 #include "objects/springs.h"
 #include "player/camera.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 #include <cmath>

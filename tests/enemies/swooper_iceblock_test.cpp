@@ -3,6 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -5,6 +5,7 @@
 
 #include "enemies/swoopers.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 
 namespace enemies_test {
 namespace {

@@ -6,6 +6,7 @@
 #include "enemies/ledge_walkers.h"
 #include "objects/springs.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {
