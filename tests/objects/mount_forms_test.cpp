@@ -3,6 +3,7 @@
 #include "hero_room_fixture.h"
 
 #include "shared/finished_mounts.h"
+#include "shell/global_controller.h"
 
 namespace objects_test {
 namespace {

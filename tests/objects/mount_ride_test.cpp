@@ -6,6 +6,7 @@
 #include "runtime/png.h"
 #include "shared/finished_mounts.h"
 #include "shared/mounts.h"
+#include "shell/global_controller.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,6 +4,7 @@
 
 #include "level/dialog_box.h"
 #include "shared/mounts.h"
+#include "shell/global_controller.h"
 
 namespace objects_test {
 namespace {
