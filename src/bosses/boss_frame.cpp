@@ -3,6 +3,7 @@
 #include "bosses/boss_button.h"
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
@@ -23,8 +24,6 @@ namespace {
 const rt::SoundName boss_hurt_sound("boss_hurt"), big_thud_sound("big_thud"),
     boss_voice_high_sound("boss_voice_a_high");
 const rt::SpriteName button_block_open_sprite("button_block_open");
-const rt::SoundName k1_theme("k1_boss_theme"), k2_theme("k2_boss_theme"), k3_theme("k3_boss_theme"),
-    k4_theme("k4_boss_theme");
 
 constexpr double entry_wait = 42;   // steps from the entry to the talk
 constexpr double fight_delay = 12;  // steps from start_boss_fight to the fight
@@ -42,31 +41,29 @@ void boss_frame::on_create() {
 
 // --- names by game ----------------------------------------------------------------------------------------
 
+const BossInfo& boss_frame::info() const {
+    const BossInfo* b = boss_of(settings.game, settings.number);
+    return b ? *b : bosses[0];
+}
+
 bool& boss_frame::dialog_read() const {
-    bool* flags[] = {&global.boss1_dialog_read,  &global.boss2_dialog_read,  &global.boss3_dialog_read,
-                     &global.boss4_dialog_read,  &global.boss5_dialog_read,  &global.boss6_dialog_read,
-                     &global.boss7_dialog_read,  &global.boss8_dialog_read,  &global.boss9_dialog_read,
-                     &global.boss10_dialog_read, &global.boss11_dialog_read, &global.boss12_dialog_read,
-                     &global.boss13_dialog_read, &global.boss14_dialog_read, &global.boss15_dialog_read};
-    return *flags[std::clamp(settings.number, 1, 15) - 1];
+    return global.boss_dialog_read[info().number];
 }
 
 std::string boss_frame::speaker_key() const {
-    return (settings.game == BossGame::fourth ? "k4_boss" : "boss") + std::to_string(settings.number);
+    return info().type;
 }
 
-const std::string& boss_frame::theme() const {
-    switch (settings.game) {
-    case BossGame::first:
-        return k1_theme;
-    case BossGame::second:
-        return k2_theme;
-    case BossGame::third:
-        return k3_theme;
-    case BossGame::fourth:
-        break;
-    }
-    return k4_theme;
+std::string boss_frame::theme() const {
+    return info().theme;
+}
+
+std::string boss_frame::dialog_text() const {
+    return read_conversation(speaker_key()).text;
+}
+
+std::string boss_frame::possum_dialog_text() const {
+    return read_conversation(speaker_key(), "possum").text;
 }
 
 BossTalk boss_frame::conversation() const {

@@ -9,12 +9,11 @@
 //   alarm 1       the white flash ends (the frame's default; a boss may name another)
 //   walkers only: alarm 0 ground grace, alarms 2 and 3 the end of a turn, alarms 4 and 5 the fall in a hole
 #include "runtime/world.h"
+#include "shared/bosses.h"
 
 #include <string>
 
 class kibbet;
-
-enum class BossGame { first, second, third, fourth };
 
 // The values a boss gives the frame. Fields read by the frame only; the boss sets them in its constructor.
 struct BossSettings {
@@ -92,12 +91,14 @@ class boss_frame : public rt::Entity {
     void on_user(int n) override;
     void on_draw(rt::Canvas& c) override;
 
+    // The boss's row of the bosses table, by its game and number.
+    const BossInfo& info() const;
     // The dialog-read flag of `global` that this boss shares with its number.
     bool& dialog_read() const;
     // "k4_boss1" .. "k4_boss5", or "boss1" .. "boss15".
     std::string speaker_key() const;
     // The looping theme of the boss's game.
-    const std::string& theme() const;
+    std::string theme() const;
     // The conversation as opened, or none (empty text) when the game's rule skips it.
     BossTalk conversation() const;
 
@@ -134,9 +135,10 @@ class boss_frame : public rt::Entity {
     static void touch_hero(kibbet& k, rt::Entity& boss);
 
   protected:
-    // What the boss says, by the game's possum-mode rule (the frame picks the speakers).
-    virtual std::string dialog_text() const { return ""; }
-    virtual std::string possum_dialog_text() const { return dialog_text(); }
+    // What the boss says, by the game's possum-mode rule (the frame picks the speakers): the [normal] and
+    // [possum] blocks of data/conversations/<speaker key>.txt. The tests' fixture boss gives its own.
+    virtual std::string dialog_text() const;
+    virtual std::string possum_dialog_text() const;
     // Hooks of the frame.
     virtual void on_fight_start() {}
     virtual bool hit_guarded() const { return false; } // a boss's own guard against hits

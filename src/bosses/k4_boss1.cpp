@@ -72,35 +72,6 @@ void k4_boss1::on_create() {
     alarm[al_stink] = 3;
 }
 
-// --- the conversation -------------------------------------------------------------------------------------
-
-namespace {
-std::string conversation_with(const char* third) {
-    return std::string(
-               "Whoa. Is this whole corner of the garden yours?|"
-               "MINE! Every soggy leaf, every mouldy peel, every lovely rotten root. Nobody walks into "
-               "my heap. NOBODY!|") +
-           third +
-           "|The little squeaker? Behind my gate. Finders keepers, stinkers weepers.|"
-           "That is not how finding works.|"
-           "It is in the HEAP! Smell that? That is the smell of a champion.|"
-           "It is the smell of something. Can I just have the key?|"
-           "Take it from me! If you can stand in front of a charging heap of pure power!|"
-           "I would rather stand somewhere else. Anywhere else, really.|"
-           "Hold still! Here I COME!";
-}
-} // namespace
-
-std::string k4_boss1::dialog_text() const {
-    return conversation_with("I am KJ, and I am looking for my littlest sibling. The little one came this "
-                             "way, right past your heap.");
-}
-
-std::string k4_boss1::possum_dialog_text() const {
-    return conversation_with(
-        "I am Kibbet, and I am looking for my youngest. The little one came this way, right past your heap.");
-}
-
 // --- the fight --------------------------------------------------------------------------------------------
 
 void k4_boss1::show(rt::SpriteId s) {

@@ -35,8 +35,6 @@ class k4_boss1 : public boss_frame {
     void on_end_step() override;
 
   protected:
-    std::string dialog_text() const override;
-    std::string possum_dialog_text() const override;
     void boss_alarm(int n) override;
     void on_fight_start() override { on_ground = true; }
 

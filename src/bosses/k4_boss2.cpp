@@ -84,14 +84,6 @@ void k4_boss2::on_create() {
     show(Pose::idle);
 }
 
-std::string k4_boss2::dialog_text() const {
-    return "Hey, big bottle! Did a little one wander through this yard? Small, loud, sticky hands?|"
-           "Wander? Nobody WANDERS across my lawn. They hop, they duck, and they get breakfast on their "
-           "heads!|I already had breakfast. Can I just get by?|Not MY breakfast. I am the finest jug in the "
-           "whole yard, and I have eggs to spare!|You know eggs break when they hit something hard, right? "
-           "Like glass?|Only when they hit YOU. Hop to it!";
-}
-
 void k4_boss2::on_step() {
     frame_step();
     if (go) fight_step();

@@ -47,7 +47,6 @@ class k4_boss2 : public boss_frame {
     void show(Pose p);
 
   protected:
-    std::string dialog_text() const override;
     bool hit_guarded() const override { return pose == Pose::throw_; }
     void hurt_reaction() override;
     void defeat() override;

@@ -71,23 +71,6 @@ void k4_boss3::on_create() {
     ytweener = w.create<swoop_tweener>(x, y, depth);
 }
 
-std::string k4_boss3::dialog_text() const {
-    return "I'm KJ, and the little one you've got locked up in here is family. Let them go!|" +
-           std::string(
-               "Locked up? This is a FACTORY. Everything in here gets stamped, boxed and shipped. Nosy "
-               "visitors "
-               "too.|Then I'll just walk past while you're busy stamping.|From my perch I see every corner "
-               "of "
-               "this floor. And my beak is loaded.|So what's the crane for?|Crane? Forget the crane. Nobody "
-               "touches the big red button. NOBODY.|... Noted.");
-}
-
-std::string k4_boss3::possum_dialog_text() const {
-    const std::string t = dialog_text();
-    return "I'm Kibbet, and the little one you've got locked up in here is my kid. Let them go!" +
-           t.substr(t.find('|'));
-}
-
 void k4_boss3::on_step() {
     frame_step();
 }

@@ -41,8 +41,6 @@ class k4_boss3 : public boss_frame {
     void show(Pose p, bool facing_left);
 
   protected:
-    std::string dialog_text() const override;
-    std::string possum_dialog_text() const override;
     void on_fight_start() override;
     void hurt_reaction() override;
     void defeat() override;

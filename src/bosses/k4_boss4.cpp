@@ -60,36 +60,6 @@ void k4_boss4::on_create() {
     alarm[al_jets] = 6;
 }
 
-// --- the talk -------------------------------------------------------------------------------------------
-
-std::string k4_boss4::dialog_text() const {
-    return "Hey you up there with the horns"
-           "|Up here the wind is mine and so is every candle in the sky"
-           "|I am not here for candles I am looking for my little sister"
-           "|The little one with the sticky hands She floated past my cloud this morning"
-           "|Then tell me where she went"
-           "|Past the gold gate and over the last tower where nobody climbs"
-           "|Then I am going past the gold gate"
-           "|Nobody passes my gate without a birthday present for me"
-           "|I did not bring a present"
-           "|Then you will be the present small one"
-           "|I jumped over saws and fire today A cloud with horns does not scare me"
-           "|My candles find whoever runs and they never miss twice"
-           "|We will see about that"
-           "|Light up the sky then My candles are hungry and you look warm";
-}
-
-std::string k4_boss4::possum_dialog_text() const {
-    return "Excuse me up there I am looking for my kids"
-           "|A grown up in my sky This is new"
-           "|Have you seen a little one float by"
-           "|Maybe I have and maybe I have not"
-           "|It has been a very long day so please just tell me"
-           "|Nobody passes my gate without a birthday present for me"
-           "|I am a dad I have no presents left only receipts"
-           "|Then my candles will have you instead old one";
-}
-
 // --- the fight ------------------------------------------------------------------------------------------
 
 void k4_boss4::on_fight_start() {

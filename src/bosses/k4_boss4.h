@@ -31,8 +31,6 @@ class k4_boss4 : public boss_frame {
     void on_collision(rt::Entity& other) override;
 
   protected:
-    std::string dialog_text() const override;
-    std::string possum_dialog_text() const override;
     void on_fight_start() override;
     void hurt_reaction() override;
     void defeat() override;

@@ -12,6 +12,4 @@ class k4_boss5 : public boss_frame {
     void on_user(int n) override;
 
   protected:
-    std::string dialog_text() const override;
-    std::string possum_dialog_text() const override;
 };

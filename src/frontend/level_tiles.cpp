@@ -2,6 +2,7 @@
 
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/bosses.h"
 #include "shell/global.h"
 #include "shell/start_up.h"
 
@@ -81,7 +82,7 @@ int art_index(const std::string& art) {
 namespace tiles {
 
 bool is_boss_level(int level) {
-    return level > 0 && level % 10 == 0;
+    return boss_of_level(level) != nullptr;
 }
 
 bool in_list(const std::vector<double>& list, double level) {

@@ -2,6 +2,7 @@
 
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/bosses.h"
 #include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -75,20 +76,8 @@ std::string total_time_of(const std::vector<std::string>& best_times) {
 }
 
 std::string level_text(int level) {
-    switch (level) {
-    case 10:
-        return "PROF. CHEDDAR";
-    case 20:
-        return "EGGS";
-    case 30:
-        return "AXOLOTASPICE";
-    case 40:
-        return "BERTHA";
-    case 50:
-        return "DUKE CURRY";
-    default:
-        return "LEVEL " + std::to_string(level);
-    }
+    if (const BossInfo* b = boss_of_level(level)) return b->caption;
+    return "LEVEL " + std::to_string(level);
 }
 
 Prompts prompts() {

@@ -5,6 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/bosses.h"
 #include "shared/console_modes.h"
 #include "shared/stage_events.h"
 #include "shell/boot.h"
@@ -106,21 +107,17 @@ std::vector<std::string> dialog_box::wrap(const std::string& paragraph, int limi
     return lines;
 }
 
-std::string dialog_box::voice_of(const std::string& key) const {
+std::string dialog_box::voice_for(const std::string& key, bool no_first_screech) {
     if (key == "baby1" || key == "baby2" || key == "baby3" || key == "baby4" || key == "baby5" ||
         key == "baby13" || key == "baby14")
         return "baby";
     if (key == "baby6") return no_first_screech ? "baby" : "baby6";
     if (key == "baby16") return "abom2";
     if (key == "burgurgular" || key == "baby12") return "boss";
-    // This game's bosses speak with a voice of their own where the sound bank has one.
-    if (key.rfind("k4_boss", 0) == 0 && key.size() == 8 && key[7] >= '1' && key[7] <= '5')
-        return game_sounds().has(key + "_voice_a") ? key : "boss";
-    if (key.rfind("boss", 0) == 0) {
-        const std::string n = key.substr(4);
-        if (n == "15") return "dolphin";
-        for (int i = 1; i <= 14; ++i)
-            if (n == std::to_string(i)) return "boss";
+    if (const BossInfo* b = boss_keyed(key)) {
+        // This game's bosses speak with a voice of their own where the sound bank has one.
+        if (b->own_voice && game_sounds().has(key + "_voice_a")) return key;
+        return b->voice;
     }
     if (key == "momato") return "momato";
     return "kibbet";

@@ -73,7 +73,9 @@ class dialog_box : public rt::Entity {
     // than the limit is broken hard, so narrow views never stall the wrap.
     static std::vector<std::string> wrap(const std::string& paragraph, int limit);
     // The voice that speaks for a speaker key.
-    std::string voice_of(const std::string& key) const;
+    std::string voice_of(const std::string& key) const { return voice_for(key, no_first_screech); }
+    // The same for any box: "baby6" talks with the siblings' voice while `no_first_screech` holds.
+    static std::string voice_for(const std::string& key, bool no_first_screech);
     // Height of the panel image.
     static double panel_height();
 

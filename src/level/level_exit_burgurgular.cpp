@@ -1,5 +1,6 @@
 #include "shared/level_exit_burgurgular.h"
 
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
@@ -18,21 +19,6 @@ const rt::LateType brick_wall_mask_type("brick_wall_mask");
 RT_TYPE(exit_burgurgular, rt::Entity) {
     t.sprite("exit_burgurgular_idle_left");
 }
-
-namespace exits {
-const char* const exit_burgurgular_dialog = "Well, well. Fancy meeting you down here, burglar.|"
-                                            "Shh! Not so loud. I am on a very important job.|"
-                                            "You are always on a job. Whose cookies is it this time?|"
-                                            "No cookies today. I have found a secret way out of this place.|"
-                                            "A way out? Through that wall?|"
-                                            "Right through it. Brick walls are no match for my head.|"
-                                            "That sounds painful.|"
-                                            "Only a little. Hop on my back and I will show you.|"
-                                            "Can I trust you not to steal my wallet on the way?|"
-                                            "Mostly. Hold on tight and keep your hands inside the burglar.|"
-                                            "All right. Let's get out of here.|"
-                                            "Here we go. Mind the bricks!";
-} // namespace exits
 
 namespace {
 
@@ -115,7 +101,8 @@ void exit_burgurgular::open_goal_dialog() {
     }
     if (dialog_complete) return;
     dialog_complete = true;
-    dialog_box::open(*this, exits::exit_burgurgular_dialog, "kibbet", "burgurgular");
+    const Conversation c = read_conversation("exit_burgurgular");
+    dialog_box::open(*this, c.text, c.character_1, c.character_2);
 }
 
 void exit_burgurgular::begin_exit_ride() {

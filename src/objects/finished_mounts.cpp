@@ -1,5 +1,6 @@
 #include "shared/finished_mounts.h"
 
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"
 #include "player/kibbet.h"
@@ -57,11 +58,6 @@ RT_TYPE(burgurgular_hat, rt::Entity) {
 RT_TYPE(burgurgular_hat_x, rt::Entity) {
     t.sprite("burgurgular_hat_x");
 }
-
-const char* const burgurgular_done_dialog =
-    "My hat! You found my lucky hat!|It was just lying there. It looks better on you anyway.|"
-    "With this back on my head, no cookie jar in town is safe.|Please don't steal anything on your way out.|"
-    "No promises, little one! Off I go, to do more crimes!";
 
 // --- the spring of every finished form ---------------------------------------------------------------
 
@@ -140,7 +136,8 @@ void burgurgular_done::on_alarm(int n) {
             send_mount_away();
         } else if (!dialog_complete) {
             dialog_complete = true;
-            dialog_box::open(*this, burgurgular_done_dialog, "boss1", "kibbet");
+            const Conversation c = read_conversation("burgurgular_done");
+            dialog_box::open(*this, c.text, c.character_1, c.character_2);
         }
     } else if (n == al_check_left_view) {
         // Completes the level once, when he has walked out of the view on the left.

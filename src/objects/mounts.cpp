@@ -1,6 +1,7 @@
 #include "shared/mounts.h"
 
 #include "hazards/timer_block_kill.h"
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
@@ -23,19 +24,6 @@ const rt::SoundName big_step_1_sound("big_step_1");
 const rt::SoundName big_step_2_sound("big_step_2");
 } // namespace
 
-// The flying burglar meets the hero and offers a ride; he speaks first.
-const char* const k4_fly_burgurgular::greeting = "Well, look who it is! Little KJ, all alone.|"
-                                                 "You again! Did you take my family?|"
-                                                 "Me? I only borrow cookies. Families are too heavy.|"
-                                                 "Then why the jet pack?|"
-                                                 "A gentleman burglar travels in style.|"
-                                                 "My brothers and sisters are lost up ahead.|"
-                                                 "Up ahead is a long way down, if you ask me.|"
-                                                 "Can you fly me over?|"
-                                                 "For you? One cookie.|"
-                                                 "Deal. Let's go!|"
-                                                 "Hop on and hold tight. I steer like a shopping cart!";
-
 RT_TYPE(in_arrow, rt::Entity) {
     t.sprite("in_arrow");
 }
@@ -57,7 +45,7 @@ RT_TYPE(k4_fly_burgurgular, mount_base) {
     t.sprite("k4_fly_burgurgular_fly_right");
     t.collides("kibbet");
     t.field("talk_first", &k4_fly_burgurgular::talk_first, true);
-    t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(k4_fly_burgurgular::greeting));
+    t.field("dialog_text", &k4_fly_burgurgular::dialog_text, std::string(""));
     t.field("alt_dialog_text", &k4_fly_burgurgular::alt_dialog_text, std::string(""));
     t.collides("hazards");
 }
@@ -251,6 +239,8 @@ void momato::on_alarm(int n) {
 
 void k4_fly_burgurgular::on_create() {
     mount_base::on_create();
+    // The flying burglar meets the hero and offers a ride; a room that gives no words takes his own.
+    if (dialog_text.empty()) dialog_text = read_conversation("k4_fly_burgurgular").text;
     if (global.possum_mode && !alt_dialog_text.empty()) dialog_text = alt_dialog_text;
     alarm[al_hover] = 6;
 }

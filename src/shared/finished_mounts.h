@@ -93,6 +93,3 @@ class burgurgular_hat : public rt::Entity {
     void on_alarm(int n) override;
     void on_destroy() override;
 };
-
-// The conversation of the finished ground burglar before he walks off.
-extern const char* const burgurgular_done_dialog;

@@ -18,8 +18,6 @@ constexpr int burg_alarm_open_goal_dialog = 0;
 constexpr int burg_alarm_hop = 1;
 constexpr int burg_ev_begin_exit_ride = 0;
 constexpr int burg_ev_break_exit_wall = 3;
-// The burglar's conversation: father first, then the burglar, alternately.
-extern const char* const exit_burgurgular_dialog;
 } // namespace exits
 
 class exit_burgurgular : public rt::Entity {

@@ -108,9 +108,8 @@ class k4_fly_burgurgular : public mount_base {
     enum : int { ev_flap_flying_mount = 1 };
     enum : int { al_hover = 6, al_end_mount_squash = 7, al_flap_puffs = 8, al_greeting_over = 9 };
     // Level data.
-    static const char* const greeting; // its own conversation, unless the room gives one
     bool talk_first = true;
-    std::string dialog_text = greeting;
+    std::string dialog_text; // empty: its own greeting, data/conversations/k4_fly_burgurgular.txt
     std::string alt_dialog_text;
     // Own state.
     bool go2 = false; // the greeting is over (`go`: the hero has touched it)

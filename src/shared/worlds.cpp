@@ -1,5 +1,9 @@
 #include "shared/worlds.h"
 
+#include "shared/bosses.h"
+
+#include <algorithm>
+
 const WorldInfo& world_of_level(double level_number) {
     for (auto w = std::rbegin(worlds); w != std::rend(worlds); ++w)
         if (level_number >= w->first_level) return *w;
@@ -20,8 +24,8 @@ const std::vector<std::string>& music_tracks() {
         for (const WorldInfo& w : worlds)
             v.emplace_back(w.theme);
         // The earlier games' boss fights play their own themes; the music setting mutes them too.
-        for (const char* t : {"k1_boss_theme", "k2_boss_theme", "k3_boss_theme"})
-            v.emplace_back(t);
+        for (const BossInfo& b : bosses)
+            if (std::find(v.begin(), v.end(), b.theme) == v.end()) v.emplace_back(b.theme);
         return v;
     }();
     return tracks;

@@ -1,7 +1,13 @@
 #include "shell/global.h"
 
+#include "shared/bosses.h"
 #include "shared/console_modes.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
+
+#include <type_traits>
+
+static_assert(std::extent_v<decltype(Global::boss_dialog_read)> == max_boss_number + 1);
 
 Global::Global() : console_mode(console_phone), stencyladjust(speed_unit), stepadjust(step_unit) {}
 
@@ -14,18 +20,38 @@ void Global::reset_defaults() {
     *this = Global{};
     active_user = user;
     spr_gamerpicture = picture;
-    no_stars_list = {1, 2, 10, 20, 30, 40, 50};
+    no_stars_list = no_star_levels();
     stars_list.clear();
     hard_list.clear();
     best_times.assign(level_count, "10:00:00");
     best_times_h.assign(level_count, 0.0);
 }
 
+std::span<const std::string_view> Global::dialog_read_flag_names() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> v;
+        for (int n = 1; n <= max_boss_number; ++n)
+            for (const BossInfo& b : bosses)
+                if (b.number == n) {
+                    v.emplace_back(b.flag);
+                    break;
+                }
+        v.emplace_back("momato_dialog_read");
+        v.emplace_back("dolphin_dialog_read");
+        return v;
+    }();
+    return names;
+}
+
+bool* Global::dialog_read_flag(std::string_view name) {
+    if (name == "momato_dialog_read") return &momato_dialog_read;
+    if (name == "dolphin_dialog_read") return &dolphin_dialog_read;
+    for (const BossInfo& b : bosses)
+        if (name == b.flag) return &boss_dialog_read[b.number];
+    return nullptr;
+}
+
 void Global::clear_dialog_read_flags() {
-    for (bool* f :
-         {&boss1_dialog_read, &boss2_dialog_read, &boss3_dialog_read, &boss4_dialog_read, &boss5_dialog_read,
-          &boss6_dialog_read, &boss7_dialog_read, &boss8_dialog_read, &boss9_dialog_read, &boss10_dialog_read,
-          &boss11_dialog_read, &boss12_dialog_read, &boss13_dialog_read, &boss14_dialog_read,
-          &boss15_dialog_read, &momato_dialog_read, &dolphin_dialog_read})
-        *f = false;
+    for (std::string_view name : dialog_read_flag_names())
+        *dialog_read_flag(name) = false;
 }

@@ -4,7 +4,9 @@
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Global {
@@ -68,11 +70,11 @@ struct Global {
     bool dialog_box_open = false;
     bool game_paused = false;
     std::string stage_type = "none";
-    bool boss1_dialog_read = false, boss2_dialog_read = false, boss3_dialog_read = false;
-    bool boss4_dialog_read = false, boss5_dialog_read = false, boss6_dialog_read = false;
-    bool boss7_dialog_read = false, boss8_dialog_read = false, boss9_dialog_read = false;
-    bool boss10_dialog_read = false, boss11_dialog_read = false, boss12_dialog_read = false;
-    bool boss13_dialog_read = false, boss14_dialog_read = false, boss15_dialog_read = false;
+    // `boss1_dialog_read` .. `boss15_dialog_read` by the boss's number (index 0 unused); a boss of this
+    // game shares the flag of the earlier boss of its number. By name through dialog_read_flag(). The size
+    // is `max_boss_number` + 1 (shared/bosses.h, checked in global.cpp), written out so that this header,
+    // which nearly every file reads, does not rebuild them all with the bosses table.
+    bool boss_dialog_read[16] = {};
     bool momato_dialog_read = false;
     bool dolphin_dialog_read = false;
     std::string current_level = "Level1"; // room to continue to after the possum-mode screen
@@ -111,6 +113,11 @@ struct Global {
 
     // Every field to its default and the five lists made and filled, as the loading scenes start the game.
     void reset_defaults();
+    // A dialog-read flag by its name: "boss1_dialog_read" .. "boss15_dialog_read", "momato_dialog_read",
+    // "dolphin_dialog_read"; null for any other name.
+    bool* dialog_read_flag(std::string_view name);
+    // The names of the 17 dialog-read flags.
+    static std::span<const std::string_view> dialog_read_flag_names();
     // The 17 dialog-read flags cleared (world map entry).
     void clear_dialog_read_flags();
     // The pad slot of the player as an index.

@@ -114,7 +114,7 @@ class Boss1Test : public BossTest {
     k4_boss1* boss = nullptr;
     static constexpr double floor_top = 8 * 32;
     void fight() {
-        global.boss1_dialog_read = true;
+        global.boss_dialog_read[1] = true;
         load("Level10", test::floor_rows(30, 10, 2),
              placed("boss_boundary_left", 32, floor_top - 32) + "," +
                  placed("boss_boundary_right", 32 + 640, floor_top - 32) + "," +

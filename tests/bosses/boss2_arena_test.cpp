@@ -60,7 +60,7 @@ TEST(Boss2Arena, ARetrySkipsTheTalkAndTheFightIsWonAsBefore) {
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(b->go) << mode;
             EXPECT_FALSE(b->dialog_complete) << mode << ": no talk this time";
-            EXPECT_TRUE(global.boss2_dialog_read) << mode;
+            EXPECT_TRUE(global.boss_dialog_read[2]) << mode;
         }
         test::ReplayResult r = test::run_replay(fixture(4000, hard, retry));
         EXPECT_EQ(r.rooms.size(), 2u) << mode;

@@ -130,7 +130,7 @@ TEST_F(Boss3Test, TheFifthHitLeavesACorpseThatBurstsIntoTenPiecesAndTheKey) {
 TEST_F(Boss3Test, TheButtonDropsTheBarrelsSwitchesTheFansConveyorsAndItsSideAndComesBackArmed) {
     arena(false, placed("fan", 300, boss3_floor - 32, R"({"boss":true})") + "," +
                      placed("conveyor_left_area", 500, boss3_floor - 32));
-    global.boss3_dialog_read = true; // no talk
+    global.boss_dialog_read[3] = true; // no talk
     auto* button = w->first<boss_button>();
     ASSERT_TRUE(press_button());
     int falling = 0;
@@ -151,7 +151,7 @@ TEST_F(Boss3Test, TheButtonDropsTheBarrelsSwitchesTheFansConveyorsAndItsSideAndC
 
 TEST_F(Boss3Test, APressWhileTheCraneLoadsDropsNothing) {
     arena(false);
-    global.boss3_dialog_read = true;
+    global.boss_dialog_read[3] = true;
     auto* button = w->first<boss_button>();
     hero_at(button->x - 40, boss3_floor);
     // The hero's emergence takes longer than the load: reload the cranes now.

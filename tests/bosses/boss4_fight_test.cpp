@@ -23,7 +23,7 @@ TEST_F(Boss4Test, ItTalksOnceAndStartsTwelveStepsAfterTheClose) {
         const long closed = read_dialog();
         frames_until([&] { return b->go; }, 40);
         EXPECT_EQ(w->frame_number() - closed, 12);
-        EXPECT_TRUE(global.boss4_dialog_read);
+        EXPECT_TRUE(global.boss_dialog_read[4]);
         EXPECT_EQ(looped("k4_boss_theme"), 1);
         EXPECT_LT(b->hspeed, 0) << "the drift starts up and to the left";
         EXPECT_LT(b->vspeed, 0);
@@ -32,7 +32,7 @@ TEST_F(Boss4Test, ItTalksOnceAndStartsTwelveStepsAfterTheClose) {
 
 TEST_F(Boss4Test, ARetryAfterTheTalkStartsTwelveStepsAfterTheEntry) {
     arena();
-    global.boss4_dialog_read = true;
+    global.boss_dialog_read[4] = true;
     hero_at(500, sky_floor);
     k4_boss4* b = boss_at(300, 200);
     frames_until([&] { return b->has_entered; }, 10);

@@ -34,7 +34,7 @@ class Boss4Test : public BossTest {
     // The boss fighting: its talk read, the hero standing at hero_x, the fight started.
     k4_boss4* fighting_boss(double x, double y, double hero_x = 700) {
         arena();
-        global.boss4_dialog_read = true;
+        global.boss_dialog_read[4] = true;
         hero_at(hero_x, sky_floor);
         k4_boss4* b = boss_at(x, y);
         frames_until([&] { return b->go; }, 60);

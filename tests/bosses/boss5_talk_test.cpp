@@ -26,7 +26,7 @@ TEST_F(Boss5Test, ItTalksThenLeavesToTheRightAndIsRemovedPastTheView) {
         EXPECT_EQ(b->sprite_index, rt::sprites().find("k4_boss5_creep"));
         frames_until([&] { return b->go; }, 40);
         EXPECT_EQ(w->frame_number() - closed, 12);
-        EXPECT_TRUE(global.boss5_dialog_read);
+        EXPECT_TRUE(global.boss_dialog_read[5]);
         EXPECT_EQ(looped("k4_boss_theme"), 1);
         frames_until([&] { return !w->exists(b); }, 200);
         EXPECT_EQ(count<k4_boss5>(), 0);
@@ -36,7 +36,7 @@ TEST_F(Boss5Test, ItTalksThenLeavesToTheRightAndIsRemovedPastTheView) {
 
 TEST_F(Boss5Test, WithItsTalkReadItLeavesAtOnce) {
     arena();
-    global.boss5_dialog_read = true;
+    global.boss_dialog_read[5] = true;
     hero_at(300, floor_top);
     k4_boss5* b = w->create_on_layer<k4_boss5>(400, floor_top - 128, "Instances");
     frames(2);

@@ -1,9 +1,11 @@
-// The boss frame on a fixture boss: the entry and the one talk per visit, the start 12 steps after the
-// close, hits with their flash, hard-mode health, the walker's fall through a hole of a 1-px window and its
-// hurt landing, defeat into a corpse that bursts into harmless gibs and leaves the key.
+// The boss frame on a fixture boss: the entry and the one talk per visit (this game's bosses' words from
+// their files), the start 12 steps after the close, hits with their flash, hard-mode health, the walker's
+// fall through a hole of a 1-px window and its hurt landing, defeat into a corpse that bursts into harmless
+// gibs and leaves the key.
 #include "frame_fixture.h"
 
 #include "bosses/boss_button.h"
+#include "level/conversations.h"
 #include "level/key.h"
 #include "player/camera.h"
 #include "shared/button_block.h"
@@ -77,7 +79,7 @@ TEST_F(FrameTest, TalksOncePerVisitAndStartsTwelveStepsAfterTheClose) {
     EXPECT_FALSE(boss->go);
     w->frame();
     EXPECT_TRUE(boss->go);
-    EXPECT_TRUE(global.boss1_dialog_read);
+    EXPECT_TRUE(global.boss_dialog_read[1]);
     EXPECT_EQ(looped("k4_boss_theme"), 1);
     frames(120);
     EXPECT_EQ(count<dialog_box>(), 0) << "one talk per visit";
@@ -85,7 +87,7 @@ TEST_F(FrameTest, TalksOncePerVisitAndStartsTwelveStepsAfterTheClose) {
 
 // A retry in the same visit skips the talk: 42 + 12 steps after the entry the fight runs, no box opened.
 TEST_F(FrameTest, ARetryWithTheFlagSetStartsWithoutTalking) {
-    global.boss1_dialog_read = true;
+    global.boss_dialog_read[1] = true;
     load("Level10", arena_rows());
     auto* boss = boss_at(600, floor_top);
     w->create_on_layer<kibbet>(200, floor_top - 29, "Instances");
@@ -132,6 +134,32 @@ TEST_F(FrameTest, TheConversationFollowsTheGameAndPossumMode) {
         frames_until([&] { return boss->go || global.dialog_box_open; }, 200);
         EXPECT_EQ(global.dialog_box_open, !c.text.empty());
     }
+}
+
+// This game's bosses speak the blocks of their conversation files, with the speakers that the files name.
+TEST_F(FrameTest, EachBossOfThisGameSpeaksItsConversationFile) {
+    for (int number = 1; number <= 5; ++number)
+        for (const bool possum : {false, true}) {
+            fresh();
+            global.possum_mode = possum;
+            load("Level10", arena_rows());
+            const std::string key = "k4_boss" + std::to_string(number);
+            SCOPED_TRACE(key + (possum ? " possum" : ""));
+            const rt::TypeInfo* type = rt::types().find(key);
+            ASSERT_NE(type, nullptr);
+            const auto* boss = w->create_on_layer(*type, 600, floor_top - 64, "Instances")->as<boss_frame>();
+            ASSERT_NE(boss, nullptr);
+            const BossTalk t = boss->conversation();
+            const ConversationFile f = load_conversation_file(conversations_folder() + "/" + key + ".txt");
+            const ConversationBlock* b = f.block(possum ? "possum" : "normal");
+            if (!b) b = f.block("normal"); // one wording for both modes
+            EXPECT_EQ(t.text, join_block(f, *b, {}).text);
+            EXPECT_EQ(t.speaker_2, key);
+            if (b->name == (possum ? "possum" : "normal")) {
+                EXPECT_EQ(t.speaker_1, b->paragraphs[0].speaker);
+                EXPECT_EQ(t.speaker_2, b->paragraphs[1].speaker);
+            }
+        }
 }
 
 // The strict test also waits while the hero shows the images of waiting in the ground; the plain one
@@ -226,7 +254,7 @@ TEST_F(FrameTest, HardModeTakesTheHardHealth) {
 TEST_F(FrameTest, OnlyAFightingBossIsDeadlyToTheHero) {
     for (const bool fighting : {false, true}) {
         fresh();
-        global.boss1_dialog_read = true;
+        global.boss_dialog_read[1] = true;
         load("Level10", arena_rows());
         kibbet* k = hero_at(200, floor_top);
         auto* boss = boss_at(k->x - 16, floor_top);
@@ -381,7 +409,7 @@ namespace {
 TEST(FrameVisit, EnteringAWorldMapClearsTheDialogReadFlags) {
     auto w = make_game_world(BootOptions{});
     ASSERT_TRUE(enter_room_after_start_up(*w, "Level10"));
-    bool* flags[] = {&global.boss1_dialog_read, &global.boss5_dialog_read, &global.boss15_dialog_read};
+    bool* flags[] = {&global.boss_dialog_read[1], &global.boss_dialog_read[5], &global.boss_dialog_read[15]};
     for (bool* f : flags)
         *f = true;
     ASSERT_TRUE(w->start_room("MapGarden"));

@@ -12,27 +12,17 @@ namespace {
 
 std::vector<bool*> per_run_flags() {
     Global& g = global;
-    return {&g.dead,
-            &g.boss1_dialog_read,
-            &g.boss2_dialog_read,
-            &g.boss3_dialog_read,
-            &g.boss4_dialog_read,
-            &g.boss5_dialog_read,
-            &g.boss6_dialog_read,
-            &g.boss7_dialog_read,
-            &g.boss8_dialog_read,
-            &g.boss9_dialog_read,
-            &g.boss10_dialog_read,
-            &g.boss11_dialog_read,
-            &g.boss12_dialog_read,
-            &g.boss13_dialog_read,
-            &g.boss14_dialog_read,
-            &g.boss15_dialog_read,
-            &g.momato_dialog_read,
-            &g.dolphin_dialog_read,
-            &g.checkpoint_passed,
-            &g.star_collected,
-            &g.dialog_box_open};
+    std::vector<bool*> v = {&g.dead};
+    for (const char* name :
+         {"boss1_dialog_read", "boss2_dialog_read", "boss3_dialog_read", "boss4_dialog_read",
+          "boss5_dialog_read", "boss6_dialog_read", "boss7_dialog_read", "boss8_dialog_read",
+          "boss9_dialog_read", "boss10_dialog_read", "boss11_dialog_read", "boss12_dialog_read",
+          "boss13_dialog_read", "boss14_dialog_read", "boss15_dialog_read", "momato_dialog_read",
+          "dolphin_dialog_read"})
+        v.push_back(g.dialog_read_flag(name));
+    for (bool* f : {&g.checkpoint_passed, &g.star_collected, &g.dialog_box_open})
+        v.push_back(f);
+    return v;
 }
 
 std::vector<double> stars(int n) {

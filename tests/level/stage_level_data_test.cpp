@@ -1,6 +1,7 @@
 // Level data: every field a level room may set is declared, with its default, by each type that reads it;
 // a room's record is in place before the create event and a restart brings every preset back. Types that
 // are not built yet are skipped until they exist.
+#include "level/conversations.h"
 #include "shared/baby.h"
 #include "shell/global.h"
 #include "support/room_builder.h"
@@ -31,9 +32,6 @@ Expected text(const char* v) {
 }
 Expected any_type_ref() {
     return {rt::FieldKind::Type, std::string(), true};
-}
-Expected any_text() {
-    return {rt::FieldKind::Text, std::string(), true};
 }
 
 struct Declared {
@@ -117,7 +115,7 @@ std::vector<Declared> vocabulary() {
     add(v, {"baby"}, "dialog_text", text("DEFAULT"));
     add(v, {"momato"}, "dialog_text", text("hello|hello"));
     add(v, {"the_dolphin"}, "dialog_text", text("hello my friend|hello my buddy"));
-    add(v, {"k4_fly_burgurgular"}, "dialog_text", any_text()); // its own greeting, checked below
+    add(v, {"k4_fly_burgurgular"}, "dialog_text", text("")); // empty: its own greeting, checked below
     add(v, {"baby", "momato", "k4_fly_burgurgular"}, "alt_dialog_text", text(""));
     add(v, {"baby", "momato", "k4_fly_burgurgular"}, "talk_first", flag(true));
     add(v, {"momato"}, "talk", flag(true));
@@ -215,16 +213,12 @@ TEST(StageLevelData, EveryBuiltTypeDeclaresTheFieldsRoomsSetWithTheirDefaults) {
             EXPECT_EQ(describe(f->fallback), describe(d.expected.value));
         }
     }
-    // The flying burglar's own greeting has eleven paragraphs and, as the room that repeats it word for
-    // word must, fits the length of every room's conversation.
-    if (const rt::TypeInfo* t = rt::types().find("k4_fly_burgurgular")) {
-        if (const rt::FieldDecl* f = t->field("dialog_text")) {
-            const std::string greeting = std::get<std::string>(f->fallback);
-            EXPECT_EQ(std::count(greeting.begin(), greeting.end(), '|') + 1, 11);
-            EXPECT_GE(greeting.size(), 39u);
-            EXPECT_LE(greeting.size(), 417u);
-        }
-    }
+    // The flying burglar's own greeting, his conversation file, has eleven paragraphs and, as the room
+    // that repeats it word for word must, fits the length of every room's conversation.
+    const std::string greeting = read_conversation("k4_fly_burgurgular").text;
+    EXPECT_EQ(std::count(greeting.begin(), greeting.end(), '|') + 1, 11);
+    EXPECT_GE(greeting.size(), 39u);
+    EXPECT_LE(greeting.size(), 417u);
 }
 
 TEST(StageLevelData, TheRecordIsInPlaceAtCreateAndARestartBringsThePresetBack) {

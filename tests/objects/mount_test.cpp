@@ -2,6 +2,7 @@
 // speakers by mode), the hand-over and hazards, the flap's puff bursts and the walking burglar's steps.
 #include "hero_room_fixture.h"
 
+#include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "shared/mounts.h"
 #include "shell/global_controller.h"
@@ -90,6 +91,17 @@ TEST_F(Mounts, PossumModeSpeaksTheOtherTextWithTheDadsKey) {
     EXPECT_EQ(d->dialog_text.rfind("a|b", 0), 0u);
     EXPECT_EQ(d->character_1, "burgurgular");
     EXPECT_EQ(d->character_2, "kibbet");
+}
+
+TEST_F(Mounts, FlyingBurglarWithoutWordsOfTheRoomSpeaksHisOwnGreeting) {
+    ground(R"({"type":"k4_fly_burgurgular","x":400,"y":440})");
+    frames(2);
+    dialog_box* d = w->first<dialog_box>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->dialog_text, read_conversation("k4_fly_burgurgular").text + "|");
+    EXPECT_EQ(d->dialog_text.rfind("Well, look who it is!", 0), 0u);
+    EXPECT_EQ(d->character_1, "burgurgular");
+    EXPECT_EQ(d->character_2, "kj");
 }
 
 TEST_F(Mounts, FlyingBurglarHoversUntilTouchedAndIsNeverGreetedFromTheAir) {
