@@ -1,7 +1,6 @@
 #include "hazards/boulders.h"
 
 #include "hazards/mechanism_fx.h"
-#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/effects.h"
 #include "shell/global.h"

@@ -5,7 +5,6 @@
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "level/dialog_box.h"
-#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
@@ -90,7 +89,7 @@ class BossTest : public test::HeroRoomTest {
     // The hero standing on the floor whose top is at `floor_top`, at x; emerged unless told otherwise.
     kibbet* hero_at(double x, double floor_top, bool emerge = true) {
         if (emerge) return emerged_hero(x, floor_top - 29);
-        kibbet* k = w->create_on_layer<kibbet>(x, floor_top - 29, "Instances");
+        kibbet* k = test::make_hero(*w, x, floor_top - 29);
         w->audio().clear_calls();
         return k;
     }

@@ -8,6 +8,7 @@
 #include "enemies/cheese.h"
 #include "hazards/timer_block_kill.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/crate_kinds.h"
 #include "shared/sick_sundae.h"

@@ -6,6 +6,7 @@
 
 #include "enemies/chase_hotdog.h"
 #include "enemies/tunnel_borer.h"
+#include "player/kibbet.h"
 #include "runtime/canvas.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"

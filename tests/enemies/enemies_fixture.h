@@ -1,7 +1,6 @@
 #pragma once
 // Set-up of the enemy tests: a small room of tile rows (test::Room), the global controller, an optional
 // emerged hero, enemies placed by type, and what was played.
-#include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/hero_room.h"

@@ -5,6 +5,7 @@
 
 #include "enemies/shooters.h"
 #include "objects/conveyors.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"

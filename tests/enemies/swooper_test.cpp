@@ -4,6 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
 

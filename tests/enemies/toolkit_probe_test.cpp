@@ -4,6 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/enemy_toolkit.h"
+#include "player/kibbet.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 

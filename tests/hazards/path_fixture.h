@@ -2,7 +2,6 @@
 // Set-up of the path mover tests: a tiny room of tile rows with placed movers, an optional emerged hero,
 // and frame counting.
 #include "hazards/path_runner.h"
-#include "player/kibbet.h"
 #include "shell/global.h"
 #include "support/hero_room.h"
 

@@ -4,6 +4,7 @@
 
 #include "objects/cannons.h"
 #include "objects/fan_area.h"
+#include "player/kibbet.h"
 #include "shell/global_controller.h"
 #include "shell/puff.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Set-up of the level-object tests: a tiny room of tile rows with an emerged hero standing on its floor,
 // objects placed by type, and counts of what was played.
-#include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/hero_room.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Set-up of the tests of the hero's states: tiny rooms of tile rows with placed instances, an emerged
 // hero standing on the floor, scripted keyboard input, and what was played.
-#include "player/kibbet.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/hero_room.h"
@@ -32,8 +31,6 @@ class StatesTest : public test::HeroRoomTest {
     // A hero spawned where a start point with its top-left corner at (sx, sy) would put it, emerged and
     // standing on the floor below.
     kibbet* emerged(double sx, double sy) { return emerged_hero(sx + 16, sy + 3); }
-
-    kibbet* hero() const { return w->first<kibbet>(); }
 
     // A save was asked for and not yet served (checked before the next frame); clears the request.
     bool save_requested() {

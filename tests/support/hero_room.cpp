@@ -6,8 +6,16 @@
 
 namespace test {
 
+kibbet* make_hero(rt::World& w, double x, double y) {
+    return w.create_on_layer<kibbet>(x, y, "Instances");
+}
+
+kibbet* hero_in(rt::World& w) {
+    return w.first<kibbet>();
+}
+
 kibbet* emerge_hero(rt::World& w, double x, double y, int settle) {
-    kibbet* k = w.create_on_layer<kibbet>(x, y, "Instances");
+    kibbet* k = make_hero(w, x, y);
     w.input().key_down(rt::Key::Space);
     w.frame();
     w.input().key_up(rt::Key::Space);

@@ -17,6 +17,10 @@ class global_controller;
 
 namespace test {
 
+// Makes the hero at (x, y) on the layer "Instances", still in the ground.
+kibbet* make_hero(rt::World& w, double x, double y);
+// The hero in the world (null when there is none).
+kibbet* hero_in(rt::World& w);
 // Makes the hero at (x, y) on the layer "Instances" and brings him out: a jump press, then frames (at
 // most 120) until he has entered and stands on the ground, then `settle` more frames (the landing squash
 // of the emergence is over after 30). The sounds played so far are cleared.
@@ -42,6 +46,7 @@ class HeroRoomTest : public WorldTest {
     }
     // The hero at (x, y), emerged and standing (see emerge_hero).
     kibbet* emerged_hero(double x, double y, int settle = 0) { return emerge_hero(*w, x, y, settle); }
+    kibbet* hero() const { return hero_in(*w); }
     template <class T> T* place(double x, double y) { return w->create_on_layer<T>(x, y, "Instances"); }
     // Runs frames until `done` holds (at most `limit`); returns how many ran.
     template <class F> int frames_until(F done, int limit = 600) {
