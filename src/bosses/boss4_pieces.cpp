@@ -1,6 +1,7 @@
 #include "bosses/boss4_pieces.h"
 
 #include "enemies/enemy_toolkit.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
@@ -57,7 +58,7 @@ void boss4_shard::on_create() {
     boss_gib::on_create();
     rt::Random& r = rt::world().random();
     sprite_index = rt::sprites().require(r.irandom_range(0, 1) == 0 ? shard_look_1 : shard_look_2);
-    alarm[al_times_up] = r.irandom_range(100, 300) / 100.0 * 60;
+    alarm[al_times_up] = rt::frames_of_seconds(r.irandom_range(100, 300) / 100.0);
 }
 
 void boss4_shard::on_user(int n) {

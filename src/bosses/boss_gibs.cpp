@@ -1,6 +1,7 @@
 #include "bosses/boss_gibs.h"
 
 #include "enemies/enemy_toolkit.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/shell.h"
@@ -15,7 +16,7 @@ void boss_gib::on_create() {
     tiles = enemy::collision_layer();
     rt::Random& r = rt::world().random();
     gravity_speed = r.irandom_range(28, 48);
-    alarm[al_times_up] = r.irandom_range(50, 150) / 100.0 * 60;
+    alarm[al_times_up] = rt::frames_of_seconds(r.irandom_range(50, 150) / 100.0);
 }
 
 const std::string& boss_gib::bounce_sound() const {

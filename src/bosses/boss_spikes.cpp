@@ -2,6 +2,7 @@
 
 #include "hazards/mechanism_fx.h"
 #include "objects/springs.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
@@ -87,7 +88,7 @@ void boss_spikes::on_user(int n) {
     sprite_index = shake_id;
     warning_puffs();
     play_effect(steam_sound);
-    alarm[al_strike] = delay * 60;
+    alarm[al_strike] = rt::frames_of_seconds(delay);
 }
 
 void boss_spikes::on_alarm(int n) {

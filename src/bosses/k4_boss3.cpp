@@ -5,12 +5,11 @@
 #include "objects/cannons.h"
 #include "objects/explosions.h"
 #include "player/kibbet_contact.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"
-
-#include <cmath>
 
 namespace {
 const rt::SoundName bounce_sound("bounce"), cannon_sound("cannon"), explosion_sound("explosion");
@@ -134,8 +133,7 @@ void k4_boss3::fire() {
 void k4_boss3::boss_alarm(int n) {
     switch (n) {
     case al_shot:
-        // In whole millionths of a step, so the repeated 0.45 s cuts leave no rounding error behind.
-        alarm[al_shot] = std::round(frequency * 60 * 1e6) / 1e6;
+        alarm[al_shot] = rt::frames_of_seconds(frequency);
         if (go && !hurt && pose == Pose::idle) {
             show(Pose::shoot, left);
             alarm[al_fire] = 12;

@@ -1,6 +1,7 @@
 #include "enemies/hoppers.h"
 
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
 #include "shared/speed_units.h"
@@ -270,7 +271,7 @@ void pizza_punk::on_create() {
     launch_speed = 80;
     left = false;
     hopping = true;
-    alarm[al_jump] = (1 + delay) * 60;
+    alarm[al_jump] = rt::frames_of_seconds(1 + delay);
 }
 
 void pizza_punk::on_user(int n) {

@@ -3,6 +3,7 @@
 // together, the loaf moving to the front, and hop back.
 #include "enemies/hoppers.h"
 
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/shell.h"
 
@@ -48,7 +49,7 @@ void lazy_loaf::on_create() {
     for (int i = 1; i <= 3; ++i) {
         auto* s = rt::world().create<lazy_loaf_slice>(x + 6 * i, y, depth + 1);
         s->delay = i * 0.6;
-        s->alarm[al_crouch] = (0.7 + s->delay) * 60;
+        s->alarm[al_crouch] = rt::frames_of_seconds(0.7 + s->delay);
         s->number = i + 1;
         s->max_hops = max_hops;
         slice_list.emplace_back(s);

@@ -2,6 +2,7 @@
 
 #include "objects/cannons.h"
 #include "objects/springs.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
@@ -78,7 +79,7 @@ void ledge_walker::on_create() {
         spring = rt::world().create_on_layer<::spring>(x + 2, y - 12, "Instances");
         spring->depth = depth - 1;
     }
-    if (frequency > 0) alarm[al_shot] = frequency * 60;
+    if (frequency > 0) alarm[al_shot] = rt::frames_of_seconds(frequency);
 }
 
 void ledge_walker::show(rt::SpriteId s, bool restart) {
@@ -118,7 +119,7 @@ void ledge_walker::on_end_step() {
 void ledge_walker::on_alarm(int n) {
     switch (n) {
     case al_shot:
-        alarm[al_shot] = frequency * 60;
+        alarm[al_shot] = rt::frames_of_seconds(frequency);
         if (shot_blocked()) break;
         shoot = true;
         hspeed = 0;

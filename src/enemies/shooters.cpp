@@ -2,6 +2,7 @@
 
 #include "hazards/danger_doors.h"
 #include "objects/conveyors.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
@@ -162,7 +163,7 @@ void horrid_hotdog::on_create() {
     sausage_l = look(sausage_left);
     sausage_r = look(sausage_right);
     if (global.hard_mode && rt::world().room_name() != "Level37") frequency /= 2;
-    alarm[al_shot] = frequency * 60;
+    alarm[al_shot] = rt::frames_of_seconds(frequency);
 }
 
 void horrid_hotdog::on_alarm(int n) {
@@ -174,7 +175,7 @@ void horrid_hotdog::on_alarm(int n) {
             sprite_index = left ? jump_left : jump_right;
             image_index = 0;
         }
-        alarm[al_shot] = frequency * 60;
+        alarm[al_shot] = rt::frames_of_seconds(frequency);
         break;
     case al_sound:
         play_effect(sausage_shot_sound);
@@ -207,7 +208,7 @@ void corn::on_create() {
     attack_left = look(corn_attack_left);
     attack_right = look(corn_attack_right);
     if (!left) sprite_index = idle_right;
-    alarm[al_shot] = (frequency + delay) * 60;
+    alarm[al_shot] = rt::frames_of_seconds(frequency + delay);
 }
 
 void corn::on_alarm(int n) {
@@ -218,7 +219,7 @@ void corn::on_alarm(int n) {
             sprite_index = left ? attack_left : attack_right;
             image_index = 0;
         }
-        alarm[al_shot] = frequency * 60;
+        alarm[al_shot] = rt::frames_of_seconds(frequency);
         break;
     case al_release: {
         if (enemy::on_screen(*this)) play_effect(sausage_shot_sound);

@@ -3,6 +3,7 @@
 #include "objects/explosions.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/tween.h"
 #include "shared/categories.h"
@@ -236,9 +237,9 @@ void iceblock::on_alarm(int n) {
         alarm[al_leap] = 6;
         break;
     case al_leap:
-        if (ty) swing(*ty, 0, -ty->distance, ty->time * 0.5 * 60, rt::Ease::OutQuad);
+        if (ty) swing(*ty, 0, -ty->distance, rt::frames_of_seconds(ty->time * 0.5), rt::Ease::OutQuad);
         alarm[al_down] = 36;
-        if (tx) swing(*tx, left ? -200 : 200, 0, tx->time * 60, rt::Ease::Linear);
+        if (tx) swing(*tx, left ? -200 : 200, 0, rt::frames_of_seconds(tx->time), rt::Ease::Linear);
         if (enemy::on_screen(*this)) play_effect(bounce_sound);
         alarm[al_land] = 72;
         break;
@@ -292,7 +293,7 @@ void pizza_fish::on_alarm(int n) {
         image_speed = 1;
         motion_set(r.irandom_range(0, 360), 20 * speed_unit);
     }
-    alarm[al_burst] = r.irandom_range(10, 60) * 0.01 * 60;
+    alarm[al_burst] = rt::frames_of_seconds(r.irandom_range(10, 60) * 0.01);
 }
 
 void pizza_fish::on_step() {

@@ -22,6 +22,7 @@ RT_TYPE(saw, path_hazard) {
 RT_TYPE(spiked_ball, path_hazard) {
     t.sprite("spiked_ball");
     hazard_fields(t);
+    t.field("path_string", &path_mover::path_string, std::string("0")); // a ball's own default
 }
 
 // The reference path, but `reverse` flips it, `no_repeat` runs it once, nothing starts a waiting one, and

@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "shell/global.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void fish::on_alarm(int n) {
             motion_set(rnd.irandom_range(0, 360), 8 * sa);
             choose_image();
         }
-        alarm[0] = rnd.irandom_range(10, 100) / 100.0 * 60;
+        alarm[0] = rt::frames_of_seconds(rnd.irandom_range(10, 100) / 100.0);
     } else if (n == 1) {
         if (rt::world().room_name() == "MapSea") return;
         auto gap = hero_gap(*this);

@@ -2,11 +2,10 @@
 
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
-
-#include <cmath>
 
 namespace {
 const rt::SpriteName button_block_sprite("button_block");
@@ -27,8 +26,7 @@ void locked_block::on_user(int n) {
     if (n == 0) { // fire_button_block
         if (go) return;
         go = true;
-        // Seconds to frames, rounded off at a millionth so that 0.6 s is 36 frames, not 36.00000000000001.
-        alarm[0] = std::round((extra_delay + go_delay) * 60 * 1e6) / 1e6;
+        alarm[0] = rt::frames_of_seconds(extra_delay + go_delay);
     } else if (n == 1) { // reset_lock
         if (!go || reset) return;
         reset = true;

@@ -5,6 +5,7 @@
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shell/effects.h"
@@ -27,6 +28,7 @@ const rt::SpriteName bouncy_cloud_bounce_sprite("bouncy_cloud_bounce");
 const rt::SpriteName puff_air_sprite("puff_air");
 const rt::SoundName cloud_bounce_sound("cloud_bounce");
 const rt::LateType boss8_heart_type("boss8_heart");
+const rt::LateType cutscene_kibbet_k4_type("cutscene_kibbet_k4");
 
 } // namespace
 
@@ -46,6 +48,7 @@ RT_TYPE(hatch_balloon, balloon_base) {
 RT_TYPE(bouncy_cloud, balloon_base) {
     t.sprite("bouncy_cloud");
     balloon_fields(t);
+    t.collides(cutscene_kibbet_k4_type.name()); // a story scene's hero bounces off it too
 }
 RT_TYPE(balloon_hatch, walls) {
     t.sprite("balloon_hatch");
@@ -69,7 +72,7 @@ void balloon_base::init_images(const std::string& appear, const std::string& nor
     path::reset_state(*this, *this);
     if (path_string != "empty") {
         delay += 0.1;
-        alarm[0] = delay * 60;
+        alarm[0] = rt::frames_of_seconds(delay);
     }
 }
 
@@ -226,12 +229,20 @@ void hatch_balloon::on_alarm(int n) {
 void bouncy_cloud::on_create() {
     init_images(bouncy_cloud_bounce_sprite, bouncy_cloud_sprite);
     // Clouds bob out of step with each other.
-    alarm[al_bob] = rt::world().random().random_range(0.1, 0.9) * 60;
+    alarm[al_bob] = rt::frames_of_seconds(rt::world().random().random_range(0.1, 0.9));
 }
 
 void bouncy_cloud::on_step() {
     // The bounce animation ends in the idle image.
     settle_appearing();
+}
+
+void bouncy_cloud::on_collision(rt::Entity& other) {
+    // The story scene's hero: the bounce on every frame of contact, the first contact's show without a
+    // rumble.
+    if (!other.is(*cutscene_kibbet_k4_type)) return;
+    other.vspeed = -62 * global.stencyladjust;
+    if (!springing) bounced();
 }
 
 void bouncy_cloud::bounced() {
@@ -298,13 +309,13 @@ void balloon_hatch::on_step() {
 
 void balloon_generator::on_create() {
     visible = false;
-    alarm[al_release] = (delay + 0.1) * 60;
+    alarm[al_release] = rt::frames_of_seconds(delay + 0.1);
 }
 
 void balloon_generator::on_alarm(int n) {
     if (n != al_release) return;
     if (!on_trigger) user_event(ev_release);
-    alarm[al_release] = frequency * 60;
+    alarm[al_release] = rt::frames_of_seconds(frequency);
 }
 
 void balloon_generator::on_user(int n) {

@@ -84,12 +84,14 @@ class balloon_generator : public rt::Entity {
     void on_user(int n) override;
 };
 
-// A soft launcher bobbing in the sky: bounced off like a balloon, but it never bursts.
+// A soft launcher bobbing in the sky: bounced off like a balloon, but it never bursts. The story scenes'
+// hero `cutscene_kibbet_k4` bounces off it too (its vspeed is written every frame of contact).
 class bouncy_cloud : public balloon_base {
   public:
     enum : int { al_path_step = 0, al_puffs = 1, al_cool_down = 2, al_bob = 5 };
     void on_create() override;
     void on_step() override;
     void on_alarm(int n) override;
-    void bounced(); // the first contact's animation, sound and puffs
+    void on_collision(rt::Entity& other) override; // the story scenes' hero
+    void bounced();                                // the first contact's animation, sound and puffs
 };

@@ -2,6 +2,7 @@
 
 #include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 
@@ -63,7 +64,7 @@ void barrel_cannon::on_create() {
     sensor->cannon = this;
     light = rt::world().create<barrel_cannon_light>(x, y, depth - 1);
     arrow = rt::world().create<barrel_cannon_arrow>(x, y, depth - 2);
-    if (p_rotate) alarm[al_periodic_turn] = p_rotate_delay * 60;
+    if (p_rotate) alarm[al_periodic_turn] = rt::frames_of_seconds(p_rotate_delay);
 }
 
 void barrel_cannon::on_step() {
@@ -96,7 +97,7 @@ void barrel_cannon::on_alarm(int n) {
     if (n == al_periodic_turn) {
         // It keeps turning by its step while the hero is inside.
         rt::world().tweens().angle_to(*this, image_angle + p_rotate_angle, 24, rt::Ease::InOutCubic);
-        alarm[al_periodic_turn] = p_rotate_delay * 60;
+        alarm[al_periodic_turn] = rt::frames_of_seconds(p_rotate_delay);
         return;
     }
     if (n != al_squash_barrel_cannon) return;

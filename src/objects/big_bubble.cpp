@@ -4,6 +4,7 @@
 
 #include "player/bubble_overlay.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shell/effects.h"
@@ -65,7 +66,7 @@ void big_bubble::on_alarm(int n) {
 // --- the generator -------------------------------------------------------------------------------------
 
 void big_bubble_generator::on_create() {
-    alarm[al_release] = (delay + 0.1) * 60;
+    alarm[al_release] = rt::frames_of_seconds(delay + 0.1);
     alarm[al_small_bubble] = 12;
 }
 
@@ -76,7 +77,7 @@ void big_bubble_generator::on_alarm(int n) {
         alarm[al_small_bubble] = 30;
     } else if (n == al_release) {
         if (!on_trigger) user_event(ev_release);
-        alarm[al_release] = frequency * 60;
+        alarm[al_release] = rt::frames_of_seconds(frequency);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "objects/fan_area.h"
 #include "objects/level_effects.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -128,12 +129,11 @@ const cannon_base::Kind& cannon_down::kind() const {
 }
 
 void cannon_base::on_create() {
-    using level_effects::frames;
     auto& w = rt::world();
     idle_ = rt::sprites().require(*kind().idle_sprite);
     shoot_ = rt::sprites().require(*kind().shoot_sprite);
     delay += 0.1;
-    if (!boss_cannon && !wait_for_trigger) alarm[al_fire] = frames(delay);
+    if (!boss_cannon && !wait_for_trigger) alarm[al_fire] = rt::frames_of_seconds(delay);
     if (hide) x -= 32;
     if (global.hard_mode && !exempt(kind(), w.room_name())) frequency *= 0.75;
     if (global.possum_mode && break_cannon && kind().breaks_in_possum) {
@@ -180,7 +180,7 @@ void cannon_base::fire_cannon() {
     if (boss_cannon)
         alarm[al_boss_hide] = 24;
     else
-        alarm[al_fire] = level_effects::frames(frequency);
+        alarm[al_fire] = rt::frames_of_seconds(frequency);
 }
 
 void cannon_base::smoke_puffs() {

@@ -3,6 +3,7 @@
 #include "hazards/path_runner.h"
 #include "level/mouse.h"
 #include "objects/level_effects.h"
+#include "runtime/frame_count.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -29,7 +30,7 @@ RT_TYPE(drip_end, rt::Entity) {
 
 void drip_generator::on_create() {
     start_delay = rt::world().random().irandom_range(0, 100) * 0.01;
-    alarm[al_chance] = level_effects::frames(delay + start_delay);
+    alarm[al_chance] = rt::frames_of_seconds(delay + start_delay);
 }
 
 void drip_generator::on_alarm(int n) {
@@ -42,7 +43,7 @@ void drip_generator::on_alarm(int n) {
             drop = d;
             alarm[al_wobble] = 120;
         }
-        alarm[al_chance] = level_effects::frames(delay);
+        alarm[al_chance] = rt::frames_of_seconds(delay);
     } else if (n == al_wobble && d) {
         d->sprite_index = rt::sprites().require(drop_wobble_sprite);
         alarm[al_release] = 18;

@@ -166,11 +166,11 @@ void falling_spike::on_create() {
     auto& w = rt::world();
     const rt::Box b = box();
     const double width = b.right - b.left + 1;
-    // A sensor for every one of its 32-px columns.
+    // A column of sensors for every one of its 32-px columns, each column 16 px right of the one before.
     for (int c = 0; c < width / 32; ++c) {
         int r = 1;
         while (!solid(b.left + 32.0 * c, b.top + 32.0 * r)) {
-            auto* s = w.create_on_layer<falling_spike_sensor>(x + 32.0 * c, y + 32.0 * r, "FrontTop");
+            auto* s = w.create_on_layer<falling_spike_sensor>(x + 16.0 * c, y + 32.0 * r, "FrontTop");
             s->block = this;
             sensor_list.push_back(s);
             ++r;

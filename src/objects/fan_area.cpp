@@ -1,6 +1,7 @@
 #include "objects/fan_area.h"
 
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -91,14 +92,14 @@ void fan::on_create() {
         make_zone();
     else
         image_speed = 0;
-    if (toggle) alarm[al_toggle] = toggle_time * 60;
-    alarm[al_blades] = (0.1 + delay) * 60;
+    if (toggle) alarm[al_toggle] = rt::frames_of_seconds(toggle_time);
+    alarm[al_blades] = rt::frames_of_seconds(0.1 + delay);
 }
 
 void fan::on_alarm(int n) {
     if (n == al_toggle) {
         user_event(ev_toggle_fan);
-        alarm[al_toggle] = toggle_time * 60;
+        alarm[al_toggle] = rt::frames_of_seconds(toggle_time);
     } else if (n == al_blades) {
         // The blades wind down or up to the fan's state.
         if (!fan_on && image_speed > 0)

@@ -3,7 +3,8 @@
 #include "hazards/danger_doors.h"
 #include "hazards/pivot.h"
 #include "objects/fan_area.h"
-#include "objects/level_effects.h"
+#include "runtime/frame_count.h"
+#include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -31,14 +32,20 @@ RT_TYPE(flamethrower, rt::Entity) {
     t.field("length", &flamethrower::length, 5.0);
     t.field("can_turn", &flamethrower::can_turn, true);
     t.field("toggle_time", &flamethrower::toggle_time, 0.0);
-    t.field("delay", &flamethrower::delay, 0.0);
-    t.field("move_speed", &flamethrower::move_speed, 0.2);
-    t.field("touch_to_start", &flamethrower::touch_to_start, false);
-    t.field("ease", &flamethrower::ease, true);
-    t.field("set_path", &flamethrower::set_path, true);
+    t.field("delay", &path_mover::delay, 0.0);
+    t.field("move_speed", &path_mover::move_speed, 0.2);
+    t.field("touch_to_start", &path_mover::touch_to_start, false);
+    t.field("ease", &path_mover::ease, true);
+    t.field("set_path", &path_mover::set_path, true);
 }
 RT_TYPE(flamethrower_target, rt::Entity) {
     t.sprite("flamethrower_target");
+    // Its own defaults, which its flamethrower overwrites at once.
+    t.field("path_string", &path_mover::path_string, std::string("0"));
+    t.field("move_speed", &path_mover::move_speed, 0.5);
+    t.field("ease", &path_mover::ease, true);
+    t.field("touch_to_start", &path_mover::touch_to_start, false);
+    t.field("set_path", &path_mover::set_path, true);
 }
 RT_TYPE(flame_target, rt::Entity) {}
 RT_TYPE(flamethrower_flame2, hazards) {
@@ -55,6 +62,13 @@ PathOptions flamethrower_target::path_options() const {
     o.standing_start = o.touch_start = false;
     o.copy_in_end_step = true;
     return o;
+}
+
+// A tracker always, made at creation; no step until its flamethrower schedules the first.
+void flamethrower_target::on_create() {
+    path::reset_state(*this, *this);
+    path::attach_speed_tracker(*this, *this);
+    path::set_tracker_depth(*this, -2);
 }
 
 void flamethrower_target::on_alarm(int n) {
@@ -83,7 +97,13 @@ void flamethrower::on_create() {
     const bool sideways = facing == "left" || facing == "right";
     path_string = sideways ? "U" + std::to_string(L) + "|D" + std::to_string(L)
                            : "L" + std::to_string(L) + "|R" + std::to_string(L);
-    if (set_path && !touch_to_start && move_speed > 0) delay += 0.1;
+    if (set_path) {
+        // The runner state and a tracker of its own, which the nozzle never steps.
+        path::reset_state(*this, *this);
+        if (path::usable(*this)) path::attach_speed_tracker(*this, *this);
+        path::set_tracker_depth(*this, -2);
+        if (!touch_to_start && move_speed > 0) delay += 0.1;
+    }
 
     double tx = x, ty = y;
     const double ahead = 20 * length, across = can_turn ? 16 * length : 0;
@@ -105,9 +125,9 @@ void flamethrower::on_create() {
     body = t;
 
     off = false;
-    if (toggle_time > 0) alarm[al_toggle] = level_effects::frames(toggle_time + delay);
+    if (toggle_time > 0) alarm[al_toggle] = rt::frames_of_seconds(toggle_time + delay);
     shoot_frequency = 5 / length * 0.1;
-    alarm[al_shoot] = shoot_frequency * 60;
+    alarm[al_shoot] = rt::frames_of_seconds(shoot_frequency);
     if (!can_turn) {
         const rt::SpriteName& look = facing == "down"   ? flamethrower_down_sprite
                                      : facing == "up"   ? flamethrower_up_sprite
@@ -123,14 +143,14 @@ void flamethrower::on_alarm(int n) {
     if (pivot::alarm(*this, n)) return; // a swing's pendulum timers
     auto& w = rt::world();
     if (n == al_shoot) {
-        alarm[al_shoot] = shoot_frequency * 60;
+        alarm[al_shoot] = rt::frames_of_seconds(shoot_frequency);
         if (off || !near_view(x, y, 100)) return;
         auto* f = w.create<flamethrower_flame2>(x, y, depth + 1);
         f->target = body;
         f->user_event(flamethrower_flame2::ev_launch_flame);
     } else if (n == al_toggle) {
         off = !off;
-        alarm[al_toggle] = level_effects::frames(toggle_time);
+        alarm[al_toggle] = rt::frames_of_seconds(toggle_time);
     }
 }
 
@@ -152,6 +172,7 @@ void flamethrower::on_step() {
 }
 
 void flamethrower::on_end_step() {
+    if (set_path) path::copy_tracker(*this);
     if (!can_turn) return;
     if (const flamethrower_target* t = body.get())
         image_angle = std::atan2(-(t->y - y), t->x - x) * 180 / 3.14159265358979;

@@ -14,18 +14,25 @@
 
 #include <string>
 
-class flamethrower_target : public path_entity<path_category<rt::Entity>>, public rotatee {
+// A flamethrower piece that a rotator may carry: a path mover that keeps its carried flag with its path
+// fields.
+template <class Mover> class flame_piece : public Mover, public rotatee {
   public:
     double rotate_actual_x = 0, rotate_actual_y = 0;
-    PathOptions path_options() const override;
-    void on_alarm(int n) override;
-    void on_user(int n) override;
-    void on_step() override;
-    void set_rotator_object(bool on) override { rotator_object = on; }
+    void set_rotator_object(bool on) override { this->rotator_object = on; }
     void set_rotate_actual(double left, double top) override {
         rotate_actual_x = left;
         rotate_actual_y = top;
     }
+};
+
+class flamethrower_target : public flame_piece<path_entity<path_category<rt::Entity>>> {
+  public:
+    PathOptions path_options() const override;
+    void on_create() override;
+    void on_alarm(int n) override;
+    void on_user(int n) override;
+    void on_step() override;
 };
 
 // A bare point: a flame's flight carrier, and its drift carrier.
@@ -52,19 +59,18 @@ class flamethrower_flame2 : public hazards {
     void on_destroy() override;
 };
 
-class flamethrower : public rt::Entity, public rotatee_piece {
+// The nozzle carries the path fields, the runner state and a speed tracker as a path mover does, but never
+// steps: its `path_string` is built at creation and handed to its aim point, and `delay` is added to the
+// first on-period.
+class flamethrower : public flame_piece<path_category<rt::Entity>> {
   public:
     enum : int { al_shoot = 2, al_toggle = 5 };
-    // Level data.
+    // Level data (and the path fields of path_mover).
     std::string facing = "left"; // "left", "right", "up" or "down"
     double length = 5;           // a whole number from 1 to 99
     bool can_turn = true;
     double toggle_time = 0; // seconds on, then off; 0 keeps it on
-    double delay = 0;       // seconds added to the first on-period
-    double move_speed = 0.2;
-    bool touch_to_start = false, ease = true, set_path = true;
     // State.
-    std::string path_string;
     rt::Ref<flamethrower_target> body;
     bool off = false;
     double shoot_frequency = 0; // seconds between flames

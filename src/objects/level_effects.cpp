@@ -6,8 +6,6 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
-#include <cmath>
-
 namespace level_effects {
 
 void shake(double value) {
@@ -17,10 +15,6 @@ void shake(double value) {
 void sided_rumble(const std::string& base, double source_x) {
     const kibbet* k = rt::world().first<kibbet>();
     rumble(base + (k && k->x > source_x ? " Left" : " Right"));
-}
-
-double frames(double seconds) {
-    return std::round(seconds * 60 * 1e6) / 1e6;
 }
 
 void bottom_puffs(const rt::Entity& e, const std::string& sprite, double y, const double moves[3][2]) {

@@ -1,7 +1,7 @@
 #pragma once
-// The small effects the level objects share: the camera shake, sided rumbles, second counts turned into
-// frames and the puffs thrown from a bottom edge. (The in-view test is the path runner's `path::in_view`;
-// sounds go through the shell's `play_effect`.)
+// The small effects the level objects share: the camera shake, sided rumbles and the puffs thrown from a
+// bottom edge. (The in-view test is the path runner's `path::in_view`; sounds go through the shell's
+// `play_effect`.)
 #include "runtime/names.h"
 #include "runtime/world.h"
 
@@ -13,8 +13,6 @@ namespace level_effects {
 void shake(double value);
 // "<base> Left" when the hero stands right of `source_x`, else "<base> Right" ("Big Thud", "Spike").
 void sided_rumble(const std::string& base, double source_x);
-// A duration in seconds as an alarm count, free of the rounding dust of seconds x 60 (0.1 s is 6 frames).
-double frames(double seconds);
 // Three puffs from the bottom edge of a box, thrown left, up and right over 18 frames.
 void bottom_puffs(const rt::Entity& e, const std::string& sprite, double y, const double moves[3][2]);
 

@@ -4,6 +4,7 @@
 #include "objects/float_crate.h"
 #include "objects/level_effects.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -231,7 +232,7 @@ void hidden_spike::on_create() {
     in_ = rt::sprites().require(hidden_spike_in_sprite);
     out_ = rt::sprites().require(hidden_spike_out_sprite);
     delay += 0.1;
-    alarm[al_start] = level_effects::frames(delay);
+    alarm[al_start] = rt::frames_of_seconds(delay);
 }
 
 void hidden_spike::on_alarm(int n) {

@@ -4,6 +4,7 @@
 #include "player/death_pause.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/console_modes.h"
 #include "shared/stage_events.h"
@@ -109,8 +110,8 @@ void kibbet::kill_player() {
     vspeed = -30 * stencyladjust;
     hspeed = (left_was_hit ? 16 : -16) * stencyladjust;
 
-    alarm[al_cover_screen_later] = 0.8 * 60;
-    alarm[al_restart_after_death] = 2.4 * 60;
+    alarm[al_cover_screen_later] = rt::frames_of_seconds(0.8);
+    alarm[al_restart_after_death] = rt::frames_of_seconds(2.4);
 }
 
 void kibbet::cover_screen_later() {

@@ -681,6 +681,9 @@ void World::phase_begin_step() {
         e.xprevious = e.x;
         e.yprevious = e.y;
     });
+    // Tweens move first, so every handler of the frame (alarms and input too) sees this frame's
+    // positions, and a move started by an alarm lands after its full count of frames.
+    tweens_.update(*this);
     for_each_on_roster(BeginStepRoster, [](Entity& e) { e.on_begin_step(); });
 }
 
@@ -747,7 +750,6 @@ void World::phase_input() {
 }
 
 void World::phase_step() {
-    tweens_.update(*this);
     for_each_on_roster(StepRoster, [](Entity& e) { e.on_step(); });
 }
 

@@ -206,8 +206,8 @@ class World {
     void deactivate_type(const TypeInfo& t);
 
     // --- the frame ----------------------------------------------------------------------------------------
-    // One frame in the fixed order: begin step, alarms, input (and asynchronous results), step (tweens
-    // first), motion, collisions, end step, animation, draw, draw GUI; then freed entities, room change.
+    // One frame in the fixed order: begin step (tweens first), alarms, input (and asynchronous results),
+    // step, motion, collisions, end step, animation, draw, draw GUI; then freed entities, room change.
     void frame();
     void run_frames(long n);
     long frame_number() const { return frame_; }

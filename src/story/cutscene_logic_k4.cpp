@@ -1,6 +1,7 @@
 #include "story/cutscene_logic_k4.h"
 
 #include "frontend/menu_common.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -153,9 +154,10 @@ void cutscene_floaty_point::on_create() {
 
 void cutscene_floaty_point::on_alarm(int n) {
     if (n != 0) return;
-    w().tweens().y_by(*this, up ? -hover_distance : hover_distance, go_speed * 60, rt::Ease::InOutQuad);
+    w().tweens().y_by(*this, up ? -hover_distance : hover_distance, rt::frames_of_seconds(go_speed),
+                      rt::Ease::InOutQuad);
     up = !up;
-    alarm[0] = (go_speed + 0.1) * 60;
+    alarm[0] = rt::frames_of_seconds(go_speed + 0.1);
 }
 
 // --- the controller --------------------------------------------------------------------------------------

@@ -188,9 +188,10 @@ TEST_F(ArenaTest, CodeOneHundredThreeSwitchesSidesAndComesBackArmed) {
     EXPECT_TRUE(w->layer("LeftConveyor")->visible());
     while (w->frame_number() < fired + 83)
         w->frame();
-    EXPECT_NEAR(b->y, b->up_y, 1e-6);
-    EXPECT_TRUE(b->hide) << "up, but out of play until step 84";
+    EXPECT_GT(b->y, b->up_y) << "still rising";
+    EXPECT_TRUE(b->hide) << "out of play until step 84";
     w->frame();
+    EXPECT_NEAR(b->y, b->up_y, 1e-6) << "up 24 steps after the rise began";
     EXPECT_FALSE(b->hide || b->unlocked) << "armed again";
 }
 

@@ -106,7 +106,7 @@ TEST_F(Snake, SegmentsTrailBehindTheHeadAndCarryTheirOwnTrackers) {
 TEST_F(Snake, MovesAndPausesTakeThreeQuartersOfTheTimeInHardMode) {
     struct Case {
         bool hard;
-        long rise;    // frames of the rise, the first step's own frame the first of them
+        long rise;    // frames of the rise, from the frame after the first step's
         long next_at; // frames from the first step to the second ("D5")
         double speed; // move_speed after creation
     };
@@ -123,7 +123,7 @@ TEST_F(Snake, MovesAndPausesTakeThreeQuartersOfTheTimeInHardMode) {
         long rise = -1, next = -1;
         for (long f = 1; f <= 200 && next < 0; ++f) {
             w->frame();
-            if (rise < 0 && head->y == snake_y - 160) rise = f + 1;
+            if (rise < 0 && head->y == snake_y - 160) rise = f;
             if (head->current_move == "D5") next = f;
         }
         EXPECT_EQ(rise, c.rise);

@@ -28,9 +28,11 @@ TEST_F(Iceblock, ItLeapsFirstAt66FramesAndLandsAcrossThenLeapsBack150FramesLater
     const double x0 = b->x, y0 = b->y;
     frames_until([&] { return shows(*b, "iceblock_jump_left"); });
     EXPECT_EQ(w->frame_number() - start, 60) << "the take-off";
-    frames_until([&] { return b->x != x0; });
+    frames_until([&] { return played("bounce") == 1; });
     EXPECT_EQ(w->frame_number() - start, 66) << "the leap";
-    EXPECT_EQ(played("bounce"), 1);
+    EXPECT_EQ(b->x, x0) << "its move shows from the next frame";
+    w->frame();
+    EXPECT_NE(b->x, x0);
     double top = y0;
     const int puffs = count<puff>();
     frames_until([&] {
@@ -46,7 +48,7 @@ TEST_F(Iceblock, ItLeapsFirstAt66FramesAndLandsAcrossThenLeapsBack150FramesLater
     EXPECT_FALSE(b->left) << "faces back the way it came";
     frames_until([&] { return shows(*b, "iceblock_idle_right"); }, 60);
     frames_until([&] { return b->x != x0 - 200; });
-    EXPECT_EQ(w->frame_number() - start, 66 + 150) << "the next leap";
+    EXPECT_EQ(w->frame_number() - start, 66 + 150 + 1) << "the next leap, moving from the frame after it";
     w->run_frames(80);
     EXPECT_DOUBLE_EQ(b->x, x0) << "back where it started";
 }

@@ -24,7 +24,8 @@ TEST_F(Swoopers, APunkDipsRightTwiceThenAlternatesBecauseItsDipRunsBeforeItsTurn
     flying_pizza_punk* p = swooper_in<flying_pizza_punk>("flying_pizza_punk");
     ASSERT_NE(p, nullptr);
     const long start = w->frame_number();
-    // The frame each dip starts and the way it goes, read from the x tweener's motion.
+    // The frame each dip starts and the way it goes, read from the x tweener's motion, which shows from the
+    // frame after the dip's alarm.
     std::vector<std::pair<long, int>> dips;
     double last_x = p->x_tweener->x;
     int moving = 0;
@@ -37,7 +38,7 @@ TEST_F(Swoopers, APunkDipsRightTwiceThenAlternatesBecauseItsDipRunsBeforeItsTurn
         if (dir == 0) moving = 0;
         last_x = nx;
     }
-    const std::vector<std::pair<long, int>> expected = {{60, 1}, {264, 1}, {468, -1}, {672, 1}};
+    const std::vector<std::pair<long, int>> expected = {{61, 1}, {265, 1}, {469, -1}, {673, 1}};
     EXPECT_EQ(dips, expected) << "right at 60 and 264, then alternating";
     EXPECT_EQ(p->x, p->x_tweener->x);
     EXPECT_EQ(p->y, p->y_tweener->y);

@@ -297,7 +297,7 @@ TEST(PauseMenu, TheDragControlStaysInsideItsRangeAndNeverInvertsOnANarrowView) {
     };
     const Case cases[] = {{960, false, -50, 0},  {960, false, 100, 100}, {960, false, 500, 180},
                           {960, true, 500, 280}, {500, false, 100, 0},   {500, false, -20, 0},
-                          {300, true, 40, 0}};
+                          {300, true, 40, 0},    {265, false, 120, 0},   {265, true, -5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.touch));
         global.camerax = 1000;

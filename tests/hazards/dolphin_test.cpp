@@ -139,6 +139,7 @@ TEST_P(DolphinCrossing, SwimsTheFirstStepOfItsPathAtConstantSpeedWithTheHeroAboa
     ASSERT_TRUE(d->platform->started);
     frames(6); // delay 0 + 0.1 s
     EXPECT_DOUBLE_EQ(d->target_x, 32 * GetParam().tiles);
+    frames(1); // the first frame of the move, which the rider takes up a frame behind
     const double offset = k->x - d->platform->x;
     frames(static_cast<int>(GetParam().frames) / 2);
     EXPECT_NEAR(d->x - x0, 16 * GetParam().tiles, 32 * GetParam().tiles / GetParam().frames + 1e-9);

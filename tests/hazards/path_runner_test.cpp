@@ -60,34 +60,63 @@ TEST(FrameCounts, SnapToTheWholeFrameOnlyWhenWithinAHair) {
 
 class Runner : public PathTest {};
 
-// "U6|D6" at 0.3 s a tile: the first step 6 frames after creation; each move of 6 tiles lasts 108 frames;
-// each step begins 110.4 frames after the last, which the alarm rule makes 111; no drift.
+// "U6|D6" at 0.3 s a tile: the first step 6 frames after creation; each move of 6 tiles lasts 108 frames,
+// moving from the frame after its step and landing 108 frames after it; each step begins 110.4 frames
+// after the last, which the alarm rule makes 111; no drift.
 TEST_F(Runner, StepTimingFollowsTheAlarmRule) {
     load(placed("ud_platform", 320, 320, R"("path_string":"U6|D6","move_speed":0.3)"));
     ud_platform* p = only<ud_platform>();
     EXPECT_EQ(p->alarm[0], 6);
     frames(5);
     EXPECT_EQ(p->y, 320);
-    frames(1); // the first step runs, and its move begins in the same frame
+    frames(1); // the first step runs; its move begins with the next frame's tweens
     EXPECT_EQ(p->current_direction, "U");
-    EXPECT_LT(p->y, 320);
+    EXPECT_EQ(p->y, 320);
+    frames(1);
     EXPECT_NEAR(p->y, 320 - 192.0 / 108, 1e-9);
     frames(106);
     EXPECT_GT(p->y, 128); // 107 frames into a 108-frame move
     frames(1);
-    EXPECT_EQ(p->y, 128);
-    frames(3); // the rest: 110.4 frames after its start, counted up to 111
+    EXPECT_EQ(p->y, 128); // 108 frames after its step, not one early
+    frames(2);            // the rest: 110.4 frames after its start, counted up to 111
     EXPECT_EQ(p->y, 128);
     EXPECT_EQ(p->current_direction, "U");
     frames(1);
     EXPECT_EQ(p->current_direction, "D");
+    EXPECT_EQ(p->y, 128);
+    frames(1);
     EXPECT_GT(p->y, 128);
-    frames(110);
+    frames(107);
     EXPECT_EQ(p->y, 320);
     // Four laps later it is back where it started, on whole tiles.
     frames(111 * 8);
     EXPECT_EQ(p->y, 320);
     EXPECT_EQ(p->current_direction, "D");
+}
+
+// A move started by its step lands its full count of frames after the step, never a frame early.
+TEST_F(Runner, AMoveLandsItsCountOfFramesAfterItsStep) {
+    struct Case {
+        const char* path;
+        double move_speed;
+        bool hard;
+        int frames;
+    } cases[] = {{"R2", 0.65, false, 78}, {"R1", 0.4, true, 18}, {"R3", 0.5, false, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames");
+        w = test::make_world();
+        SetUp();
+        global.hard_mode = c.hard;
+        load(placed("lr_platform", 64, 320,
+                    std::string(R"("path_string":")") + c.path + R"(","move_speed":)" +
+                        std::to_string(c.move_speed)));
+        lr_platform* p = only<lr_platform>();
+        frames_until([&] { return p->current_direction != "empty"; }, 60);
+        ASSERT_EQ(p->current_direction, std::string(1, c.path[0]));
+        const double to = 64 + 32 * (c.path[1] - '0');
+        EXPECT_EQ(frames_until([&] { return p->x == to; }, 200), c.frames);
+        global.hard_mode = false;
+    }
 }
 
 // The wait of a pause: (move_speed x max(1, n) + 0.04) x 60, counted up to a whole frame.
@@ -137,8 +166,9 @@ TEST_F(Runner, AWaitingPlatformStartsWhenTheHeroLandsOnItAndNotBeside) {
         ASSERT_FALSE(p->touch_to_start);
         EXPECT_EQ(p->alarm[0], 6);
         const double y = p->y;
-        frames(5);
+        frames(6); // the first step, whose move shows from the next frame
         EXPECT_EQ(p->y, y);
+        EXPECT_EQ(p->current_direction, "U");
         frames(1);
         EXPECT_LT(p->y, y);
         EXPECT_LT(n, 60);

@@ -53,6 +53,23 @@ TEST_F(Saws, NoRepeatComesBackAndStays) {
     EXPECT_EQ(s->move_count, 0);
 }
 
+// Placed with its defaults, a spiked ball reads path "0" and a saw "empty"; both stay put as static hazards,
+// trailed by the tracker of their rotatee set-up.
+TEST_F(Saws, PlacedWithTheirDefaultsBothStayPut) {
+    load(placed("saw", 200, 300) + "," + placed("spiked_ball", 400, 300));
+    saw* s = w->first<saw>();
+    spiked_ball* b = w->first<spiked_ball>();
+    EXPECT_EQ(s->path_string, "empty");
+    EXPECT_EQ(b->path_string, "0");
+    frames(120);
+    for (path_hazard* h : std::initializer_list<path_hazard*>{s, b}) {
+        EXPECT_EQ(h->y, 300);
+        EXPECT_FALSE(h->set_path || h->rotator_object);
+        EXPECT_NE(h->speed_tracker.get(), h);
+        EXPECT_EQ(h->tracker_x_speed, 0);
+    }
+}
+
 // Attached to a pivot it measures its arm and turns with it: 0.6 degrees a frame at rotate_speed 60.
 TEST_F(Saws, APivotCarriesItRoundItsCentre) {
     load(placed("start_point", 400, 400) + "," + placed("spiked_ball", 400 - 17 + 96, 400 - 17));

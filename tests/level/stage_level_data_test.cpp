@@ -83,7 +83,7 @@ std::vector<Declared> vocabulary() {
     for (const char* t : movers) {
         const std::string name = t;
         const bool snake = name == "cupcake_snake";
-        v.push_back({name, "path_string", text(snake ? "U5|D5" : "empty")});
+        v.push_back({name, "path_string", text(snake ? "U5|D5" : name == "spiked_ball" ? "0" : "empty")});
         // The snake moves at half a second a tile unless its room says otherwise; at 0 it would never move.
         v.push_back({name, "move_speed", num(snake ? 0.5 : 0)});
         v.push_back({name, "delay", num(0)});

@@ -1,5 +1,5 @@
 // Big bubbles, their generator and bouncy clouds: the silent burst under solids, the generator's two
-// streams, and the cloud's bounce.
+// streams, and the cloud's bounce of the hero and of a story scene's hero.
 #include "objects_fixture.h"
 
 #include "objects/big_bubble.h"
@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 #include "shell/bubble.h"
 #include "shell/puff.h"
+#include "story/cutscene_actors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,36 @@ TEST_F(BubblesClouds, ACloudBouncesEveryFrameOfContactWithOneRumbleAndSoundPer12
         EXPECT_EQ(controller->rumble_name, "Balloon");
         EXPECT_EQ(w->count<bouncy_cloud>(), 1); // never bursts
     }
+}
+
+// A story scene's hero bounces off a cloud at -62 on every frame of contact; the first contact shows the
+// bounce and plays its sound once per 12 frames, with no rumble.
+TEST_F(BubblesClouds, ACloudBouncesAStorySceneHeroAtMinusSixtyTwo) {
+    auto* cloud = place<bouncy_cloud>(400, 200);
+    cloud->alarm[bouncy_cloud::al_bob] = -1; // held still
+    auto* actor = place<cutscene_kibbet_k4>(cloud->x + 16, cloud->y + 8);
+    ASSERT_TRUE(cloud->box().overlaps(actor->box()));
+    w->audio().clear_calls();
+    int bounces = 0;
+    for (int f = 0; f < 24; ++f) {
+        actor->x = cloud->x + 16; // it stays in the cloud
+        actor->y = cloud->y + 8;
+        actor->vspeed = 0;
+        w->frame();
+        EXPECT_NEAR(actor->vspeed, -62 * sa, 1e-9);
+        if (f == 0) {
+            EXPECT_TRUE(cloud->springing);
+            EXPECT_EQ(cloud->sprite_index, rt::sprites().find("bouncy_cloud_bounce"));
+        }
+        bounces = played("cloud_bounce");
+    }
+    EXPECT_EQ(bounces, 2); // frames 1 and 13
+    EXPECT_EQ(controller->rumble_name, "banana") << "no rumble for a story scene";
+    // Out of contact, nothing is written.
+    actor->y = cloud->y + 400;
+    actor->vspeed = 0;
+    w->frame();
+    EXPECT_EQ(actor->vspeed, 0);
 }
 
 TEST_F(BubblesClouds, CloudsBobOutOfStepWithEachOther) {

@@ -23,7 +23,7 @@ TEST_F(BigFires, AWaitingPartStepsDelayAfterItsStartAndOnlyOnce) {
     f->user_event(0);
     f->user_event(0); // a second start changes nothing
     const int n = frames_until([&] { return f->y != 900; }, 200);
-    EXPECT_EQ(n, 66); // delay 1 + the 0.1 s added at creation
+    EXPECT_EQ(n, 67); // delay 1 + the 0.1 s added at creation, moving from the frame after the step
     // Two-digit counts: "U15" rises 15 tiles, 0.1 s a tile.
     frames(89);
     EXPECT_NEAR(f->y, 900 - 15 * 32, 1e-6);

@@ -28,7 +28,7 @@ TEST_F(Geysers, RisesSixTilesRestsAndSinksOnItsOwnPath) {
     }
     ASSERT_GE(rises.size(), 3u);
     ASSERT_GE(tops.size(), 1u);
-    EXPECT_EQ(rises[0], 30);            // 0.4 s + the 0.1 s added at creation
+    EXPECT_EQ(rises[0], 31);            // 0.4 s + the 0.1 s added at creation, then the first frame of motion
     EXPECT_EQ(tops[0] - rises[0], 107); // 192 px in 108 frames, counted from the first frame of motion
     // A cycle of 343.2 frames, each of its eight steps starting on the next whole frame.
     EXPECT_NEAR((rises[2] - rises[0]) / 2.0, 343.2, 8 * 0.6 + 1e-9);

@@ -94,6 +94,26 @@ TEST_F(Flamethrowers, ATurningNozzleSweepsItsAimAcrossAndFollowsIt) {
     EXPECT_NEAR(n->image_angle, 180 - 38.66, 0.01);
 }
 
+// The aim point and the nozzle each have a speed tracker: the aim point's measures its sweep in the frame it
+// moves, for riders of a carried piece; the still nozzle's reads 0.
+TEST_F(Flamethrowers, TheAimPointAndTheNozzleEachHaveASpeedTracker) {
+    place(R"("length":5,"facing":"up")"); // sweeps left, then right
+    flamethrower* n = w->first<flamethrower>();
+    flamethrower_target* t = n->body.get();
+    ASSERT_NE(t, nullptr);
+    for (const path_mover* p : std::initializer_list<const path_mover*>{n, t}) {
+        ASSERT_NE(p->speed_tracker.get(), nullptr);
+        EXPECT_TRUE(p->speed_tracker->is<speed_tracker>());
+        EXPECT_EQ(p->speed_tracker->depth, -2);
+    }
+    EXPECT_EQ(w->count<speed_tracker>(), 2);
+    frames(6 + 30); // half way through the first sweep
+    EXPECT_LT(t->x - t->xprevious, -1);
+    EXPECT_NEAR(t->tracker_x_speed, t->x - t->xprevious, 1e-9);
+    EXPECT_EQ(n->tracker_x_speed, 0);
+    EXPECT_EQ(n->x, 600);
+}
+
 TEST_F(Flamethrowers, OnForTheFirst150FramesThenOffAndOnFor120) {
     place(R"("can_turn":false,"toggle_time":2,"delay":0.4)");
     const auto at = throws(400);

@@ -51,7 +51,7 @@ TEST_F(MountForms, FinishedFlyingBurglarHoversAndMomatoKeepsItsLeftLook) {
     frames(5);
     EXPECT_EQ(m->sprite_index, rt::sprites().find("momato_done_left"));
     EXPECT_DOUBLE_EQ(fly->y, 200);
-    frames(24);
+    frames(25); // the hover starts at 6 and lasts 24 frames
     EXPECT_NEAR(fly->y, 208, 1e-9);
     frames(30);
     EXPECT_NEAR(fly->y, 200, 1e-9);

@@ -20,7 +20,7 @@ class recorder : public rt::Entity {
         note("create");
         hspeed = 1;
     }
-    void on_begin_step() override { note("begin"); }
+    void on_begin_step() override { note("begin x=" + std::to_string(static_cast<int>(x))); }
     void on_alarm(int n) override { note("alarm" + std::to_string(n)); }
     void on_step() override { note("step x=" + std::to_string(static_cast<int>(x))); }
     void on_end_step() override { note("end x=" + std::to_string(static_cast<int>(x))); }
@@ -113,12 +113,16 @@ TEST_F(WorldFrame, PhasesRunInTheFixedOrder) {
     ASSERT_TRUE(w->start_room("A"));
     auto* r = w->first<recorder>();
     r->alarm[0] = 1;
+    w->tweens().x_by(*r, 10, 10, rt::Ease::Linear);
     g_events.clear();
     w->frame();
-    // Motion comes between step and end step: the step sees x before the velocity is added.
-    std::vector<std::string> expected = {"a:begin", "a:alarm0", "a:step x=0", "a:end x=1", "a:draw", "a:gui"};
+    // Tweens move before any begin-step handler, so the whole frame sees the tween's new x; motion comes
+    // between step and end step: the step sees x before the velocity is added.
+    std::vector<std::string> expected = {"a:begin x=1", "a:alarm0", "a:step x=1",
+                                         "a:end x=2",   "a:draw",   "a:gui"};
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(rt::World::phase_names().front(), "begin step");
+    EXPECT_EQ(r->xprevious, 0) << "the tween's move counts as the frame's movement";
 }
 
 TEST_F(WorldFrame, AlarmsCountDownWithFractionsAndFireInNumberOrder) {

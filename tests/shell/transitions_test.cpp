@@ -189,12 +189,12 @@ TEST_F(Wipes, HorizontalWipeHasFiveStripsAndSlidesOffTheView) {
     EXPECT_EQ(overlay()->x, -8);
     EXPECT_EQ(overlay()->image_xscale * rt::sprites().get(overlay()->sprite_index).width, 970);
 
-    w->run_frames(5); // still until the slide starts in the sixth frame
+    w->run_frames(6); // still: the slide starts in the sixth frame and moves from the seventh
     EXPECT_EQ(overlay()->x, -8);
-    w->run_frames(24); // slides for 24 frames
+    w->run_frames(24); // slides for 24 frames, off the view 30 frames after the request
     EXPECT_NEAR(overlay()->x, -8 - 992, 1e-6);
     EXPECT_NEAR(strips()[0]->x, 960 - 992, 1e-6);
-    w->run_frames(18);
+    w->run_frames(17);
     EXPECT_NE(overlay(), nullptr);
     w->frame(); // 48 frames after the request
     EXPECT_EQ(overlay(), nullptr);

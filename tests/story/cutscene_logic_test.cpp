@@ -33,11 +33,11 @@ TEST_F(CutsceneLogic, BarsCoverTheViewThenOpenAtEighteenIntoBandsOfAFifthOfTheSc
     EXPECT_DOUBLE_EQ(bottom->y, cy + h / 2);
     EXPECT_DOUBLE_EQ(top->sprite_height(), h / 2 + 5);
     EXPECT_DOUBLE_EQ(top->sprite_width(), global.screen_width + 10);
-    frames(17);
-    EXPECT_DOUBLE_EQ(top->y, cy - 5) << "the bars start opening at frame 18";
+    frames(18);
+    EXPECT_DOUBLE_EQ(top->y, cy - 5) << "the bars start opening at frame 18, moving from the next";
     frames(1);
     EXPECT_LT(top->y, cy - 5);
-    frames(24);
+    frames(23);
     // Once open, each bar leaves a band of 0.191 x h at its edge.
     EXPECT_NEAR(top->y + top->sprite_height(), cy + 0.191 * h, 0.01);
     EXPECT_NEAR(bottom->y, cy + 0.809 * h, 0.01);
@@ -126,15 +126,18 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         const char* name;
         int console_mode;
         bool mobile;
+        int player; // the player's pad, playing_index
         int pad;
         rt::PadButton button;
         bool skips;
     };
     const Case cases[] = {
-        {"the player's pad confirms", 0, false, 2, rt::PadButton::FaceDown, true},
-        {"pad 0 is not the player's", 0, false, 0, rt::PadButton::FaceDown, false},
-        {"Switch confirm is face 2", 2, false, 2, rt::PadButton::FaceRight, true},
-        {"Switch face 1 is back", 2, false, 2, rt::PadButton::FaceDown, false},
+        {"the player's pad confirms", 0, false, 2, 2, rt::PadButton::FaceDown, true},
+        {"pad 0 is not the player's", 0, false, 2, 0, rt::PadButton::FaceDown, false},
+        {"a player on pad 1 confirms", 0, false, 1, 1, rt::PadButton::FaceDown, true},
+        {"pad 0 is not a player on pad 1", 0, false, 1, 0, rt::PadButton::FaceDown, false},
+        {"Switch confirm is face 2", 2, false, 2, 2, rt::PadButton::FaceRight, true},
+        {"Switch face 1 is back", 2, false, 2, 2, rt::PadButton::FaceDown, false},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -142,10 +145,10 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         SetUp();
         global.console_mode = cs.console_mode;
         global.mobile = cs.mobile;
-        global.playing_index = 2;
+        global.playing_index = cs.player;
         global.sound_disabled = true;
         w->input().pad_connect(0);
-        w->input().pad_connect(2);
+        w->input().pad_connect(cs.player);
         cutscene_logic_k4* c = start("CutsceneSky");
         frames(30);
         tap_pad(cs.pad, cs.button);

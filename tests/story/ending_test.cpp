@@ -61,10 +61,12 @@ TEST_F(Ending, EachWorldFadesOutInTurnFromThePitToTheGardenAndIsThenHidden) {
         EXPECT_DOUBLE_EQ(e->x, 100);
         if (!*s.faded) continue;
         frames(6);
-        EXPECT_LT(e->x, 100) << "the fade starts 6 frames into the step";
+        EXPECT_DOUBLE_EQ(e->x, 100) << "the fade starts 6 frames into the step, moving from the next";
+        frames(1);
+        EXPECT_LT(e->x, 100);
         frames(233);
         EXPECT_NEAR(w->layer(s.faded)->data.alpha, 0.5, 0.02) << "half way through its 468 frames";
-        frames(235);
+        frames(234);
         EXPECT_NEAR(w->layer(s.faded)->data.alpha, 0, 1e-9);
     }
     frames(1000);
