@@ -5,13 +5,11 @@
 #include "shared/rooms.h"
 #include "shared/speed_units.h"
 
-#include <type_traits>
-
-static_assert(std::extent_v<decltype(Global::boss_dialog_read)> == max_boss_number + 1);
-
 Global::Global() : console_mode(console_phone), stencyladjust(speed_unit), stepadjust(step_unit) {}
 
 Global global;
+
+static_assert(Global::boss_flag_count == max_boss_number + 1, "a dialog-read flag for every boss number");
 
 void Global::reset_defaults() {
     // Keeps the signed-in user and picture, which only a title sets.

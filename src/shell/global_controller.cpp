@@ -4,6 +4,7 @@
 #include "runtime/world.h"
 #include "shared/console_modes.h"
 #include "shared/pause_menu_types.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/console_errors.h"
@@ -252,7 +253,7 @@ void global_controller::watch_users_and_pads() {
     if (global.console_mode == console_xbox && global.xbox_signed_in) {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
-        if (rt::world().room_name() == "Title") {
+        if (room_rules().title_waits_for_user) {
             if (const rt::TypeInfo* t = title_type.find()) {
                 if (rt::Entity* title = rt::world().all(*t).first()) {
                     const rt::FieldDecl* f = t->field("xbox_can_start");
