@@ -85,3 +85,27 @@ void title_frame::read_pads() {
     }
     if (in.pad_released(global.pad(), menu::confirm_button())) start();
 }
+
+void title_frame::fetch_user() {
+    if (!xbox_can_start || xbox_picture_set || showing_account_picker) return;
+    xbox_picture_set = true;
+    global.xbox_signed_in = true;
+}
+
+void title_frame::draw_user(rt::Canvas& c, std::uint32_t colour) const {
+    if (!xbox_can_start || !xbox_picture_set) return;
+    menu::draw_text(c, global.cutscene_font_white, global.camerax + 64, global.cameray + 24,
+                    global.display_name, rt::HAlign::Left, colour);
+}
+
+void title_frame::follow_view_layers() {
+    rt::World& w = rt::world();
+    if (rt::Layer* l = w.layer("Background_2")) {
+        l->data.x = global.camerax + global.screen_width / 2 - 1204;
+        l->data.y = global.cameray;
+    }
+    if (rt::Layer* l = w.layer("transition")) {
+        l->data.x = global.camerax;
+        l->data.y = global.cameray;
+    }
+}

@@ -5,6 +5,7 @@
 // playing pad. Each screen derives from it and says what its start does.
 #include "runtime/entity.h"
 
+#include <cstdint>
 #include <string>
 
 namespace titles {
@@ -45,6 +46,15 @@ class title_frame : public rt::Entity {
     // only a pad whose user is signed in, and the start waits for "{ START GAME"); after, the playing
     // pad's release starts.
     void read_pads();
+    // The first step with a chosen user and no open picker takes the user's name and raises
+    // `xbox_signed_in`, from when the global controller follows the user's sign-in.
+    void fetch_user();
+    // The chosen user's name at the view's top-left + (64, 24), once it is fetched. (This build has no
+    // gamer pictures to draw at + (10, 10).)
+    void draw_user(rt::Canvas& c, std::uint32_t colour = 0xFFFFFF) const;
+    // Layer "transition" keeps to the view's top-left, "Background_2" to (view left + half the screen
+    // width - 1204, view top).
+    static void follow_view_layers();
     // On Xbox a chosen user's save data is bound; these titles also ask for the load then.
     virtual bool loads_on_sign_in() const { return true; }
     // The prompt is drawn: input is live, the blink is on, no popup is open.

@@ -139,14 +139,7 @@ void title_k4::on_step() {
 
 void title_k4::on_end_step() {
     place_layers();
-    if (rt::Layer* l = w().layer("Background_2")) {
-        l->data.x = global.camerax + global.screen_width / 2 - 1204;
-        l->data.y = global.cameray;
-    }
-    if (rt::Layer* l = w().layer("transition")) {
-        l->data.x = global.camerax;
-        l->data.y = global.cameray;
-    }
+    follow_view_layers();
 }
 
 void title_k4::place_layers() {
