@@ -480,11 +480,12 @@ void World::restart_room() {
 void World::refuse_room_change(const std::string& name, const std::string& why) {
     last_error_ = why;
     debug_log("room change to " + name + " refused: " + why);
-    if (fallback_room_.empty()) return;
-    if (fallback_room_ != name) {
-        debug_log("entering " + fallback_room_ + " instead of " + name);
+    const std::string fallback = fallback_rule_ ? fallback_rule_(room_name_) : fallback_room_;
+    if (fallback.empty()) return;
+    if (fallback != name) {
+        debug_log("entering " + fallback + " instead of " + name);
         try {
-            enter_room(fallback_room_);
+            enter_room(fallback);
             activate_all(); // a fresh start: what a freeze left asleep wakes with it
             return;
         } catch (const RoomError& e) {
@@ -493,7 +494,7 @@ void World::refuse_room_change(const std::string& name, const std::string& why) 
         }
     }
     exit_code_ = 1;
-    exit_message_ = "cannot enter room " + name + ", nor " + fallback_room_ + " in its place: " + last_error_;
+    exit_message_ = "cannot enter room " + name + ", nor " + fallback + " in its place: " + last_error_;
     debug_log(exit_message_);
     exit_requested_ = true;
 }

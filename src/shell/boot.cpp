@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/rooms.h"
 #include "shared/sibling_sprites.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
@@ -24,6 +25,10 @@ int console_mode_named(const std::string& name) {
     if (name == "phone") return console_phone;
     if (name == "desktop") return console_store;
     return -1;
+}
+
+const char* title_room_after(const std::string& room_left) {
+    return game_of_room(room_left) == Game::fourth ? title_room : collection_title_room;
 }
 
 rt::SoundBank& game_sounds() {
@@ -50,7 +55,7 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     o.draw = options.draw;
     o.storage = std::move(options.storage);
     auto world = std::make_unique<rt::World>(std::move(o));
-    world->set_fallback_room(title_room);
+    world->set_fallback_rule([](const std::string& left) { return std::string(title_room_after(left)); });
     return world;
 }
 

@@ -12,8 +12,11 @@
 
 // The room the game starts in.
 inline constexpr const char* first_room = "K4LoadingScene";
-// Where a room change to a room that cannot be entered goes instead.
+// Where a room change to a room that cannot be entered goes instead: this game's title, or the
+// collection's title from a room of an earlier game.
 inline constexpr const char* title_room = "K4Title";
+inline constexpr const char* collection_title_room = "Title";
+const char* title_room_after(const std::string& room_left);
 
 // Room names are plain words (letters, digits, underscores): a name from the command line never reaches
 // outside the rooms folder.

@@ -132,6 +132,32 @@ TEST(MissingRoom, ACoverWaitingForAMissingRoomIsLiftedByTheTitle) {
     EXPECT_GT(w->count<transition_1_in>(), 0);
 }
 
+TEST(MissingRoom, FromARoomOfAnEarlierGameTheChangeGoesToTheCollectionTitle) {
+    // By the game the room table gives the room left: an earlier game's map, story room or level
+    // (Level101 is the third game's by its number), else this game's title.
+    struct Case {
+        const char* left;
+        const char* title;
+    };
+    for (const Case c :
+         {Case{"MapJungle", "Title"}, Case{"CutsceneOffice", "Title"}, Case{"Level101", "Title"},
+          Case{"K1Title", "Title"}, Case{"GameSelect", "K4Title"}, Case{"Level12", "K4Title"}}) {
+        SCOPED_TRACE(c.left);
+        auto w = game_world();
+        w->rooms().add_json(c.left,
+                            std::string(R"({"name":")") + c.left + R"(","width":960,"height":540,"layers":[
+            {"name":"Instances","type":"instances","depth":0,"instances":[
+              {"type":"transitions","x":0,"y":0},{"type":"missing_room_requester","x":0,"y":0}]}]})");
+        ASSERT_TRUE(w->start_room(c.left)) << w->last_error();
+        until_room_changes(*w, 100);
+        EXPECT_EQ(w->room_name(), c.title);
+        EXPECT_TRUE(
+            rt::debug_log().contains("room change to NowhereRoom refused: room NowhereRoom: no such room"));
+        EXPECT_TRUE(rt::debug_log().contains(std::string("entering ") + c.title + " instead of NowhereRoom"));
+        EXPECT_FALSE(w->exit_requested());
+    }
+}
+
 TEST(MissingRoom, WithoutTheTitleTheWorldGivesUpWithExitCodeOne) {
     auto w = game_world();
     // A rooms folder that holds neither room.
