@@ -20,7 +20,7 @@ struct Older : fronttest::World {
         global.console_mode = console_mode;
         w->input().pad_connect(0);
         // As the game's world: a change to a room not built yet falls back to the collection title.
-        w->set_fallback_rule([](const std::string& left) { return std::string(title_room_after(left)); });
+        w->set_fallback_rule([this](const std::string& from) { return fallback_room_from(*w, from); });
         EXPECT_TRUE(start(room));
         if (room == "K1Title")
             t = w->first<title_k1>();

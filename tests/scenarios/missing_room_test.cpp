@@ -132,28 +132,40 @@ TEST(MissingRoom, ACoverWaitingForAMissingRoomIsLiftedByTheTitle) {
     EXPECT_GT(w->count<transition_1_in>(), 0);
 }
 
-TEST(MissingRoom, FromARoomOfAnEarlierGameTheChangeGoesToTheCollectionTitle) {
-    // By the game the room table gives the room left: an earlier game's map, story room or level
-    // (Level101 is the third game's by its number), else this game's title.
-    struct Case {
-        const char* left;
-        const char* title;
+// Which title a refused change falls back on follows the game of the room being left (the rooms table),
+// not `current_game`: an earlier game's room goes to the collection's title where the build holds one.
+TEST(MissingRoom, AnEarlierGamesRoomFallsBackOnTheCollectionsTitleWhereItIsHeld) {
+    const char* corridor = R"({"name":"%s","width":960,"height":540,"layers":[
+        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"missing_room_requester","x":0,"y":0}]}]})";
+    auto room_json = [&](const std::string& name) {
+        std::string j = corridor;
+        j.replace(j.find("%s"), 2, name);
+        return j;
     };
-    for (const Case c :
-         {Case{"MapJungle", "Title"}, Case{"CutsceneOffice", "Title"}, Case{"Level101", "Title"},
-          Case{"K1Title", "Title"}, Case{"GameSelect", "K4Title"}, Case{"Level12", "K4Title"}}) {
-        SCOPED_TRACE(c.left);
+    struct Case {
+        const char* from;
+        bool title_held;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"MapSea", true, "Title"}, Case{"MapSea", false, "K4Title"},
+                          Case{"CutsceneTemple", true, "Title"}, Case{"MapGarden", true, "K4Title"},
+                          Case{"Level3", true, "K4Title"}}) {
+        SCOPED_TRACE(std::string(c.from) + (c.title_held ? " with Title" : ""));
         auto w = game_world();
-        w->rooms().add_json(c.left,
-                            std::string(R"({"name":")") + c.left + R"(","width":960,"height":540,"layers":[
-            {"name":"Instances","type":"instances","depth":0,"instances":[
-              {"type":"transitions","x":0,"y":0},{"type":"missing_room_requester","x":0,"y":0}]}]})");
-        ASSERT_TRUE(w->start_room(c.left)) << w->last_error();
+        if (!c.title_held) {
+            // A rooms folder that holds this game's title alone.
+            const auto folder = std::filesystem::temp_directory_path() / "kibbet4_no_collection_title_test";
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(rt::data_path("data/rooms/K4Title.json"), folder / "K4Title.json",
+                                       std::filesystem::copy_options::overwrite_existing);
+            w->rooms().set_folder(folder.string());
+        }
+        w->rooms().add_json(c.from, room_json(c.from));
+        if (c.title_held) w->rooms().add_json("Title", room_json("Title"));
+        global.current_game = "kibbet3"; // this build's and the third game's value alike
+        ASSERT_TRUE(w->start_room(c.from)) << w->last_error();
         until_room_changes(*w, 100);
-        EXPECT_EQ(w->room_name(), c.title);
-        EXPECT_TRUE(
-            rt::debug_log().contains("room change to NowhereRoom refused: room NowhereRoom: no such room"));
-        EXPECT_TRUE(rt::debug_log().contains(std::string("entering ") + c.title + " instead of NowhereRoom"));
+        EXPECT_EQ(w->room_name(), c.expected);
         EXPECT_FALSE(w->exit_requested());
     }
 }
