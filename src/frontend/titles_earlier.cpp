@@ -330,13 +330,18 @@ title_earlier::Look title_k2::look() const {
             false,        0xFFFFFF};
 }
 
-void title_k2::make_scenery() {
+// The logo and the back cloud bands, 480 px apart (camerax and cameray are still 0 here).
+template <class Logo, class Clouds> void title_k2::place_logo_and_clouds() {
     clouds_width = 480;
     const double rw = w().room_width(), rh = w().room_height();
-    logo = w().create<logo_k2>(rw / 2 - 204, rh / 2 - 148, -5);
-    const int bands = static_cast<int>(std::ceil(rw / 480)) + 1;
+    logo = w().create<Logo>(rw / 2 - 204, rh / 2 - 148, -5);
+    const int bands = static_cast<int>(std::ceil(rw / clouds_width)) + 1;
     for (int i = 0; i < bands; ++i)
-        w().create_on_layer<title_back_clouds>(480.0 * i, global.screen_height - 352, "BackClouds");
+        w().create_on_layer<Clouds>(clouds_width * i, global.screen_height - 352, "BackClouds");
+}
+
+void title_k2::make_scenery() {
+    place_logo_and_clouds<logo_k2, title_back_clouds>();
     alarm[al_leaves] = 24;
 }
 
@@ -380,12 +385,7 @@ title_earlier::Look title_k3::look() const {
 }
 
 void title_k3::make_scenery() {
-    clouds_width = 480;
-    const double rw = w().room_width(), rh = w().room_height();
-    logo = w().create<logo_k3>(rw / 2 - 204, rh / 2 - 148, -5);
-    const int bands = static_cast<int>(std::ceil(rw / 480)) + 1;
-    for (int i = 0; i < bands; ++i)
-        w().create_on_layer<title_back_clouds_k3>(480.0 * i, global.screen_height - 352, "BackClouds");
+    place_logo_and_clouds<logo_k3, title_back_clouds_k3>();
 }
 
 // --- drifting props -------------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ class title_k2 : public title_earlier {
     Look look() const override;
     void make_scenery() override;
     void start_show() override;
+    template <class Logo, class Clouds> void place_logo_and_clouds();
 };
 
 // The third game's title: the second game's frame with the third game's logo, clouds and theme.
