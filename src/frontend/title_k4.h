@@ -55,7 +55,8 @@ class title_k4 : public title_frame {
     void on_step() override;
     void on_end_step() override;
     void on_alarm(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_draw(rt::Canvas&) override {}
+    void on_frame_end() override;
     void on_draw_gui(rt::Canvas& c) override;
 
   private:

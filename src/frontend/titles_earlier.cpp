@@ -287,9 +287,9 @@ void title_k1::on_alarm(int n) {
     }
 }
 
-// Front bands move a pixel every frame, back bands every other frame; a band gone off the left comes
-// back on the right.
-void title_k1::on_draw(rt::Canvas& c) {
+// Front bands move a pixel every frame, back bands every other frame, as the frames are drawn; a band gone
+// off the left comes back on the right.
+void title_k1::on_frame_end() {
     back_clouds_pacer = !back_clouds_pacer;
     const double wrap_to = 960 * std::ceil(global.screen_width / 960);
     auto drift = [&](rt::Entity& band) {
@@ -301,7 +301,6 @@ void title_k1::on_draw(rt::Canvas& c) {
     if (back_clouds_pacer)
         for (title_back_clouds_k1* b : w().all<title_back_clouds_k1>())
             drift(*b);
-    title_earlier::on_draw(c);
 }
 
 void logo_k1::show_without_hero() {
@@ -367,8 +366,9 @@ void title_k2::on_alarm(int n) {
     alarm[al_leaves] = 24;
 }
 
-// The back bands move a pixel every other frame (the first included), wrapping by the view.
-void title_k2::on_draw(rt::Canvas& c) {
+// The back bands move a pixel every other frame (the first included) as the frames are drawn, wrapping by
+// the view.
+void title_k2::on_frame_end() {
     back_clouds_pacer = !back_clouds_pacer;
     if (back_clouds_pacer)
         for (title_back_clouds* b : w().all<title_back_clouds>()) {
@@ -376,7 +376,6 @@ void title_k2::on_draw(rt::Canvas& c) {
             if (b->x <= global.camerax - clouds_width)
                 b->x = global.camerax + clouds_width * std::ceil(global.screen_width / clouds_width);
         }
-    title_earlier::on_draw(c);
 }
 
 title_earlier::Look title_k3::look() const {

@@ -71,7 +71,7 @@ class title_k1 : public title_earlier {
   public:
     rt::Ref<rt::Entity> jumping_kibbet;
     void on_alarm(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_frame_end() override;
 
   protected:
     Look look() const override;
@@ -82,7 +82,7 @@ class title_k1 : public title_earlier {
 class title_k2 : public title_earlier {
   public:
     void on_alarm(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_frame_end() override;
 
   protected:
     Look look() const override;
