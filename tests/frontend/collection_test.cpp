@@ -262,3 +262,29 @@ TEST(SeaShader, TheSwellRisesByTwentyAFrameTurnsAtFiftyThousandAndComesBack) {
     EXPECT_EQ(sh.speed, -20) << "the speed turns by one a frame";
     EXPECT_LT(sh.time, peak + 20 * 21);
 }
+
+TEST(GameSelect, EachGameLeadsThroughItsLoadingSceneToItsTitleAndBackOutToTheCollection) {
+    struct Case {
+        int presses_right;
+        const char* loading;
+        const char* title;
+    };
+    for (const Case c : {Case{1, "K2LoadingScene", "K2Title"}, Case{2, "K3LoadingScene", "K3Title"}}) {
+        SCOPED_TRACE(c.title);
+        Select s;
+        s.frames(6);
+        for (int i = 0; i < c.presses_right; ++i) {
+            s.tap(rt::Key::Right);
+            s.frames(6);
+        }
+        s.tap(rt::Key::Enter);
+        s.frames_until_room_leaves("GameSelect");
+        EXPECT_EQ(s->room_name(), c.loading);
+        s.frames_until_room_leaves(c.loading, 2000);
+        EXPECT_EQ(s->room_name(), c.title);
+        s.frames(30);
+        s.tap(rt::Key::Escape);
+        s.frames_until_room_leaves(c.title);
+        EXPECT_EQ(s->room_name(), "Title");
+    }
+}
