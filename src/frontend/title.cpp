@@ -75,15 +75,17 @@ void title::on_step() {
     // Keys are events of their own: they act even while the account picker is open.
     if (in.key_pressed(rt::Key::Enter)) start();
     if (in.key_pressed(rt::Key::Escape) && input_live()) w().request_exit();
-    if (go || showing_account_picker) return;
-
-    read_pads();
-    fetch_user();
-    if (global.console_mode == console_store && !global.keyboard_mode && input_live() &&
-        in.pad_released(global.pad(), menu::back_button()))
-        w().request_exit();
-    double tx = 0, ty = 0;
-    if (global.mobile && !settings_open && menu::touch_began(tx, ty) && ty > global.cameray + 64) start();
+    // While the account picker is open nothing else of the step runs.
+    if (showing_account_picker) return;
+    if (!go) {
+        read_pads();
+        fetch_user();
+        if (global.console_mode == console_store && !global.keyboard_mode && input_live() &&
+            in.pad_released(global.pad(), menu::back_button()))
+            w().request_exit();
+        double tx = 0, ty = 0;
+        if (global.mobile && !settings_open && menu::touch_began(tx, ty) && ty > global.cameray + 64) start();
+    }
 
     if (rt::Layer* l = w().layer("Background_2")) l->data.alpha = fade_actor ? fade_actor->x * 0.01 : 0;
     if (rt::Layer* l = w().layer("Backgrounds_1")) l->data.y = global.cameray + global.screen_height - 344;

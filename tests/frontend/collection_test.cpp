@@ -4,6 +4,7 @@
 #include "front_fixture.h"
 #include "frontend/game_select.h"
 #include "frontend/title.h"
+#include "frontend/title_k4.h"
 #include "runtime/sprite.h"
 #include "shared/sibling_sprites.h"
 #include "shell/transitions.h"
@@ -60,7 +61,12 @@ TEST(CollectionTitle, AStartBeforeFrameThirtyIsLostTheFirstAfterWipesUpAndEnters
     EXPECT_TRUE(c.played("woosh"));
     EXPECT_GT(c->count<transitions>(), 0);
     c.tap(rt::Key::Enter); // ignored
-    EXPECT_EQ(c.frames_until_room_leaves("Title"), 24 - 1);
+    c.frames(10);
+    // The backdrop keeps its light swing while the wipe covers it.
+    ASSERT_NE(c.t->fade_actor.get(), nullptr);
+    EXPECT_NEAR(c->layer("Background_2")->data.alpha, c.t->fade_actor->x * 0.01, 1e-9);
+    EXPECT_GT(c.t->fade_actor->x, 0);
+    EXPECT_EQ(c.frames_until_room_leaves("Title"), 24 - 11);
     EXPECT_EQ(c->room_name(), "GameSelect");
     EXPECT_TRUE(global.start_overworld_music);
     EXPECT_TRUE(c->audio().is_playing("kc_title_theme")) << "the theme plays on into the select";
