@@ -124,7 +124,19 @@ SfxParams read_sfx(const Where& w, const json& o) {
         if (read_field(w, fields, k, v, k, p)) continue;
         if (k == "wave")
             p.wave = wave(w, v, k);
-        else if (k == "loop") {
+        else if (k == "loudness")
+            p.loudness = number(w, v, k, -60, -14);
+        else if (k == "role") {
+            const std::string role = text(w, v, k);
+            if (role == "small")
+                p.loudness = small_loudness;
+            else if (role == "medium")
+                p.loudness = medium_loudness;
+            else if (role == "big")
+                p.loudness = big_loudness;
+            else
+                w.fail("\"role\" must be small, medium or big, not \"" + role + "\"");
+        } else if (k == "loop") {
             if (!v.is_boolean()) w.fail("\"loop\" must be true or false");
             p.loop = v.get<bool>();
         } else if (k == "arpeggio") {
@@ -487,6 +499,16 @@ double SoundBank::length(const std::string& name) const {
 bool SoundBank::loops(const std::string& name) const {
     const Def* d = find(name);
     return d && (d->kind == Def::Kind::music || (d->kind == Def::Kind::sfx && d->sfx.loop));
+}
+
+bool SoundBank::is_effect(const std::string& name) const {
+    const Def* d = find(name);
+    return d && d->kind == Def::Kind::sfx;
+}
+
+std::optional<double> SoundBank::effect_loudness(const std::string& name) const {
+    if (!is_effect(name)) return std::nullopt;
+    return find(name)->sfx.loudness;
 }
 
 const MusicLoop& SoundBank::rendered(const std::string& name) {

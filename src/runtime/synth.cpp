@@ -592,6 +592,15 @@ std::vector<float> synth_sfx(const SfxParams& p) {
         for (auto& v : out)
             v = static_cast<float>(lp.next(v));
     }
+    if (p.loudness) {
+        const double measured = short_term_lufs(out), peak = true_peak_dbtp(out);
+        if (measured > -70) {
+            const double gain =
+                std::pow(10.0, std::min(*p.loudness - measured, effect_peak_dbtp - peak) / 20);
+            for (auto& v : out)
+                v = static_cast<float>(v * gain);
+        }
+    }
     return out;
 }
 

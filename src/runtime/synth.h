@@ -38,7 +38,17 @@ struct SfxParams {
     // Made to be looped: each note holds whole periods of its wave and vibrato, and the filter runs
     // on across the seam, so the end joins the start without a click.
     bool loop = false;
+    // Short-term LUFS the effect is levelled to (its volume then sets only its shape), its true peak
+    // kept under effect_peak_dbtp.
+    std::optional<double> loudness;
 };
+
+// How loud an effect sounds by its role, as short-term LUFS of the effect alone: small sounds (steps,
+// landings, pick-ups, menu ticks), medium ones (springs, doors, hits, throws) and big events
+// (explosions, death, stars, a boss's hit, unlocks), all under the music's loudest moments but the
+// big ones. No effect goes over effect_peak_dbtp.
+constexpr double small_loudness = -22, medium_loudness = -19, big_loudness = -16;
+constexpr double effect_peak_dbtp = -1.5;
 
 // Length in seconds of the effect, equal to the synthesized sample count / synth_rate.
 double sfx_length(const SfxParams& p);
@@ -67,7 +77,7 @@ struct MusicEvents {
 // Loudness of a music track and of an ambience bed, in LUFS as heard at gain 1: the music sits well
 // under full scale and the beds under the music, so effects stand out over both.
 constexpr double song_loudness = -20;
-constexpr double bed_loudness = -28;
+constexpr double bed_loudness = -30;
 
 struct MusicParams {
     double tempo = 120; // beats per minute

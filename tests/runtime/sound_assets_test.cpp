@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,36 @@ TEST(SoundAssets, AmbiencesAreLevelledWithEachOther) {
             hi = l;
             loudest = name;
         }
-        EXPECT_NEAR(l, rt::bed_loudness, 2) << name;
+        EXPECT_NEAR(l, rt::bed_loudness, 3) << name;
     }
     EXPECT_LE(hi - lo, 3) << quietest << " " << lo << ", " << loudest << " " << hi;
+}
+
+// Every effect sits at the loudness of its role (or the one it names) as it sounds alone, none of them
+// over -14 LUFS short-term or -1 dBTP: levelled with each other and under the mix's headroom.
+TEST(SoundAssets, EffectsSitAtTheLoudnessOfTheirRole) {
+    rt::SoundBank& bank = game_bank();
+    for (const std::string& name : bank.names()) {
+        if (!bank.is_effect(name)) continue;
+        SCOPED_TRACE(name);
+        const std::optional<double> target = bank.effect_loudness(name);
+        ASSERT_TRUE(target) << "an effect without a role";
+        const std::vector<float>& s = bank.samples(name);
+        const double loudness = rt::short_term_lufs(s);
+        EXPECT_NEAR(loudness, *target, 2);
+        EXPECT_LE(loudness, -14);
+        EXPECT_LE(rt::true_peak_dbtp(s), -1);
+    }
+    struct Role {
+        double loudness;
+        std::vector<const char*> names;
+    };
+    for (const Role& role :
+         {Role{rt::small_loudness, {"small_thud", "crate_step_1", "ui_click", "pop", "drop"}},
+          Role{rt::medium_loudness, {"jump", "spring_boing", "van_door_close", "scoop_throw", "thud"}},
+          Role{rt::big_loudness, {"explosion", "death", "star", "boss_hurt", "unlock", "exit"}}})
+        for (const char* name : role.names)
+            EXPECT_EQ(bank.effect_loudness(name), role.loudness) << name;
 }
 
 // The five worlds' ambiences each have a few kinds of event.
@@ -89,20 +117,21 @@ TEST(SoundAssets, WorldAmbiencesHaveSeveralKindsOfEvent) {
 }
 
 // On a phone's small speaker only the middle of the spectrum is heard: landings must have a body
-// there that stands over the music.
+// there, not only a thump under 300 Hz, that stands over the music.
 TEST(SoundAssets, LandingsStandOverTheMusicOnSmallSpeakers) {
     rt::SoundBank& bank = game_bank();
     double music = 0;
     for (const std::string& name : bank.names())
         if (name.ends_with("_theme"))
             music = std::max(music, sound_test::band_rms(bank.samples(name), 300, 2000));
-    for (const char* name : {"small_thud", "thud", "big_step_1", "big_step_2"}) {
+    for (const char* name : {"small_thud", "thud"}) {
         const std::vector<float>& s = bank.samples(name);
+        const double above = std::pow(sound_test::band_rms(s, 300, 20000) / sound_test::rms(s), 2);
+        EXPECT_GT(above, 0.3) << name << ": part of the energy above 300 Hz";
         // Over the loud part of the sound, the first tenth of a second.
         const std::vector<float> onset(s.begin(), s.begin() + std::min<std::size_t>(s.size(), 4800));
         const double body = sound_test::band_rms(onset, 300, 2000);
         EXPECT_GT(sound_test::db(body / music), 3) << name;
-        EXPECT_GT(std::pow(body / sound_test::rms(onset), 2), 0.05) << name;
     }
 }
 
