@@ -207,6 +207,8 @@ MusicParams read_music(const Where& w, const json& o) {
         {"bed", &P::bed, 0, 1},
         {"bed_lowpass", &P::bed_lowpass, 10, max_freq},
         {"bed_sway", &P::bed_sway, 0, 10},
+        {"bed_swell", &P::bed_swell, 0, 1},
+        {"bed_highpass", &P::bed_highpass, 0, max_freq},
         {"hum", &P::hum, 0, 1},
         {"hum_freq", &P::hum_freq, 10, 2000},
     };

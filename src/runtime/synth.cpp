@@ -450,11 +450,17 @@ void add_bed(Loop& loop, const MusicParams& p, Rng& rng) {
         v = rng.bipolar();
     // Two passes through the filters, keeping the second, so the filtered noise runs on across the
     // loop point as if the loop had always been playing.
-    Lowpass a(p.bed_lowpass), b(p.bed_lowpass);
+    Lowpass a(p.bed_lowpass), b(p.bed_lowpass), low_a(p.bed_highpass), low_b(p.bed_highpass);
     std::vector<double> out(n);
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = b.next(a.next(noise[i]));
+        for (std::size_t i = 0; i < n; ++i) {
+            double v = b.next(a.next(noise[i]));
+            if (p.bed_highpass > 0) {
+                v -= low_a.next(v);
+                v -= low_b.next(v);
+            }
+            out[i] = v;
+        }
     double peak = 0;
     for (double v : out)
         peak = std::max(peak, std::abs(v));
@@ -463,7 +469,7 @@ void add_bed(Loop& loop, const MusicParams& p, Rng& rng) {
     // A whole number of swells per loop, so the bed joins up.
     const double sway = std::max(1.0, std::round(p.bed_sway * seconds)) / seconds;
     for (std::size_t i = 0; i < n; ++i) {
-        double swell = 0.75 + 0.25 * sine(wrap01(sway * static_cast<double>(i) / synth_rate));
+        double swell = 1 + p.bed_swell * sine(wrap01(sway * static_cast<double>(i) / synth_rate));
         loop.data[i] += static_cast<float>(out[i] / peak * p.bed * swell);
     }
 }

@@ -91,11 +91,13 @@ struct MusicParams {
     MusicVoice bass, lead, pad;
     double drums = 0; // level of the noise drum kit; 0 = none
     // Ambience layers.
-    double bed = 0;           // level of the filtered noise bed
-    double bed_lowpass = 600; // Hz
-    double bed_sway = 0.1;    // Hz of the slow swell of the bed
-    double hum = 0;           // level of a steady hum
-    double hum_freq = 60;     // Hz
+    double bed = 0;             // level of the filtered noise bed
+    double bed_lowpass = 600;   // Hz
+    double bed_sway = 0.1;      // Hz of the slow swell of the bed
+    double bed_swell = 1.0 / 3; // how deep the swell is: 0 steady, 1 from silence to twice the mean
+    double bed_highpass = 0;    // Hz; 0 = none (a hiss of wind instead of a rumble)
+    double hum = 0;             // level of a steady hum
+    double hum_freq = 60;       // Hz
     std::vector<MusicEvents> events;
 };
 

@@ -53,22 +53,32 @@ TEST(SoundAssets, MusicSitsAtItsLoudness) {
         }
 }
 
-// A minute of each ambience as the mixer plays it, its events included.
+// An ambience as the mixer plays it, its events included: a minute of stereo.
+std::vector<float> play_ambience(rt::SoundBank& bank, const std::string& name) {
+    rt::Audio audio;
+    rt::Mixer mixer(bank);
+    audio.attach_mixer(&mixer);
+    audio.loop(name);
+    std::vector<float> out;
+    long frame = 0;
+    for (int f = 0; f < 60 * 60; ++f)
+        sound_test::frame(audio, mixer, out, frame);
+    audio.attach_mixer(nullptr);
+    return out;
+}
+
+std::vector<std::string> ambiences() {
+    std::vector<std::string> names;
+    for (const std::string& name : game_bank().names())
+        if (name.ends_with("_ambience")) names.push_back(name);
+    return names;
+}
+
 TEST(SoundAssets, AmbiencesAreLevelledWithEachOther) {
-    rt::SoundBank& bank = game_bank();
     double lo = 0, hi = -100;
     std::string quietest, loudest;
-    for (const std::string& name : bank.names()) {
-        if (!name.ends_with("_ambience")) continue;
-        rt::Audio audio;
-        rt::Mixer mixer(bank);
-        audio.attach_mixer(&mixer);
-        audio.loop(name);
-        std::vector<float> out;
-        long frame = 0;
-        for (int f = 0; f < 60 * 60; ++f)
-            sound_test::frame(audio, mixer, out, frame);
-        const double l = rt::loudness_lufs_stereo(out);
+    for (const std::string& name : ambiences()) {
+        const double l = rt::loudness_lufs_stereo(play_ambience(game_bank(), name));
         if (l < lo) {
             lo = l;
             quietest = name;
@@ -80,6 +90,40 @@ TEST(SoundAssets, AmbiencesAreLevelledWithEachOther) {
         EXPECT_NEAR(l, rt::bed_loudness, 3) << name;
     }
     EXPECT_LE(hi - lo, 3) << quietest << " " << lo << ", " << loudest << " " << hi;
+}
+
+// Each ambience is heard as its own place: events often enough and loud enough to be heard over the
+// bed (which alone would repeat every few seconds), and a spectrum, bed and events together, of its
+// own, several dB away from every other's in some octave.
+TEST(SoundAssets, AmbiencesHaveTheirOwnBedAndEventsThatAreHeard) {
+    rt::SoundBank& bank = game_bank();
+    const std::vector<std::string> names = ambiences();
+    std::vector<std::vector<double>> spectra;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        double rate = 0;
+        for (const rt::AmbientEvent& e : bank.events(name))
+            rate += e.rate;
+        EXPECT_GE(rate * 10, 3) << "events in 10 s";
+        const std::vector<float> mix = play_ambience(bank, name);
+        const double bed = rt::loudness_lufs(bank.samples(name)), all = rt::loudness_lufs_stereo(mix);
+        const double events_share = 1 - std::pow(10.0, (bed - all) / 10);
+        EXPECT_GE(events_share, 0.15) << "part of the loudness the events carry";
+        const std::vector<float> left = sound_test::left(mix);
+        const double total = sound_test::rms(left);
+        std::vector<double> octaves;
+        for (double f = 62.5; f < 10000; f *= 2)
+            octaves.push_back(
+                sound_test::db(sound_test::band_rms(left, f / std::sqrt(2.0), f * std::sqrt(2.0)) / total));
+        spectra.push_back(octaves);
+    }
+    for (std::size_t a = 0; a < names.size(); ++a)
+        for (std::size_t b = a + 1; b < names.size(); ++b) {
+            double apart = 0;
+            for (std::size_t k = 0; k < spectra[a].size(); ++k)
+                apart = std::max(apart, std::abs(spectra[a][k] - spectra[b][k]));
+            EXPECT_GE(apart, 4) << names[a] << " and " << names[b] << " sound alike";
+        }
 }
 
 // Every effect sits at the loudness of its role (or the one it names) as it sounds alone, none of them
