@@ -139,6 +139,11 @@ SfxParams read_sfx(const Where& w, const json& o) {
         } else if (k == "loop") {
             if (!v.is_boolean()) w.fail("\"loop\" must be true or false");
             p.loop = v.get<bool>();
+        } else if (k == "formants") {
+            if (!v.is_array() || v.size() > 4) w.fail("\"formants\" must be a list of up to 4 frequencies");
+            p.formants.clear();
+            for (const auto& e : v)
+                p.formants.push_back(number(w, e, k, 50, 8000));
         } else if (k == "arpeggio") {
             if (!v.is_array()) w.fail("\"arpeggio\" must be a list of semitones");
             p.arpeggio.clear();

@@ -111,6 +111,25 @@ struct Lowpass {
     double next(double x) { return y += a * (x - y); }
 };
 
+// A resonance that passes a band around `freq` (its peak at unit gain), `q` setting how narrow: the
+// formants that make a voice's vowels.
+struct Bandpass {
+    double b0 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+    Bandpass(double freq, double q) {
+        const double w = two_pi * std::min(freq, 0.45 * synth_rate) / synth_rate;
+        const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        b0 = alpha / a0;
+        a1 = -2 * std::cos(w) / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    double next(double x) {
+        const double y = b0 * x + z1;
+        z1 = -a1 * y + z2;
+        z2 = -b0 * x - a2 * y;
+        return y;
+    }
+};
+
 long samples_of(double seconds) {
     return std::max(0L, std::lround(seconds * synth_rate));
 }
@@ -588,6 +607,32 @@ std::vector<float> synth_sfx(const SfxParams& p) {
     if (weight > 0)
         for (std::size_t i = 0; i < out.size(); ++i)
             out[i] -= static_cast<float>(offset / weight * envelope[i]);
+    if (!p.formants.empty()) {
+        // The formants side by side, each a little weaker than the one under it, over a trace of the
+        // wave itself. A loop runs them once round first, as the low pass below.
+        std::vector<Bandpass> bands;
+        for (double f : p.formants)
+            bands.emplace_back(f, formant_q);
+        auto shape = [&](double x) {
+            double y = 0.1 * x, weight = 1;
+            for (Bandpass& b : bands) {
+                y += weight * b.next(x);
+                weight *= 0.7;
+            }
+            return y;
+        };
+        if (p.loop)
+            for (float v : out)
+                shape(v);
+        for (auto& v : out)
+            v = static_cast<float>(shape(v));
+        // The resonances ring on past the note's end: a short fade ends the effect in silence.
+        if (!p.loop) {
+            const std::size_t fade = std::min<std::size_t>(out.size() / 4, synth_rate / 300);
+            for (std::size_t i = 0; i < fade; ++i)
+                out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        }
+    }
     if (p.lowpass > 0) {
         // A loop is filtered twice round, keeping the second pass, so the filter runs on across the
         // seam as if the loop had always been playing.

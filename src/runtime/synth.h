@@ -35,6 +35,7 @@ struct SfxParams {
     double repeat_shift = 0;      // semitones added on every repeat
     double duty = 0.5;            // square wave: fraction of the period spent high
     double lowpass = 0;           // Hz; 0 = no filter
+    std::vector<double> formants; // Hz of the resonances that shape the wave, lowest first (a vowel)
     // Made to be looped: each note holds whole periods of its wave and vibrato, and the filter runs
     // on across the seam, so the end joins the start without a click.
     bool loop = false;
@@ -49,6 +50,9 @@ struct SfxParams {
 // big ones. No effect goes over effect_peak_dbtp.
 constexpr double small_loudness = -22, medium_loudness = -19, big_loudness = -16;
 constexpr double effect_peak_dbtp = -1.5;
+
+// How narrow an effect's formants are.
+constexpr double formant_q = 5;
 
 // Length in seconds of the effect, equal to the synthesized sample count / synth_rate.
 double sfx_length(const SfxParams& p);

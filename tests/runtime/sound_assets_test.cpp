@@ -180,3 +180,49 @@ TEST(SoundAssets, LandingsStandOverTheMusicOnSmallSpeakers) {
 }
 
 } // namespace
+
+namespace {
+
+// The level of each octave from 125 Hz to 8 kHz against the whole, in dB: the rough shape of a timbre.
+std::vector<double> octave_profile(const std::vector<float>& s) {
+    std::vector<double> octaves;
+    const double total = sound_test::rms(s);
+    for (double f = 125; f < 10000; f *= 2)
+        octaves.push_back(
+            sound_test::db(sound_test::band_rms(s, f / std::sqrt(2.0), f * std::sqrt(2.0)) / total));
+    return octaves;
+}
+
+double apart(const std::vector<double>& a, const std::vector<double>& b) {
+    double most = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        most = std::max(most, std::abs(a[k] - b[k]));
+    return most;
+}
+
+// Each speaker's vowels differ by more than pitch (`a` and `u_high` share one), and no two speakers
+// say a vowel alike.
+TEST(SoundAssets, DialogueVoicesEachHaveTheirOwnTimbre) {
+    rt::SoundBank& bank = game_bank();
+    struct Voice {
+        std::string speaker, vowel;
+        std::vector<double> profile;
+    };
+    std::vector<Voice> voices;
+    for (const std::string& name : bank.names())
+        if (const std::size_t at = name.find("_voice_"); at != std::string::npos)
+            voices.push_back({name.substr(0, at), name.substr(at + 7), octave_profile(bank.samples(name))});
+    ASSERT_GE(voices.size(), 20u);
+    for (std::size_t a = 0; a < voices.size(); ++a)
+        for (std::size_t b = a + 1; b < voices.size(); ++b) {
+            const Voice &x = voices[a], &y = voices[b];
+            // A vowel and its raised pitch are one vowel.
+            const bool one_speaker = x.speaker == y.speaker;
+            if (one_speaker ? x.vowel.substr(0, 1) == y.vowel.substr(0, 1) : x.vowel != y.vowel) continue;
+            const double d = apart(x.profile, y.profile);
+            EXPECT_GE(d, 3) << x.speaker << " " << x.vowel << " and " << y.speaker << " " << y.vowel
+                            << " sound alike";
+        }
+}
+
+} // namespace

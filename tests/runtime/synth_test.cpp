@@ -186,6 +186,7 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
         R"({"broken": {"music": {"loudness": 3}}})",
         R"({"broken": {"sfx": {"role": "huge"}}})",
         R"({"broken": {"sfx": {"loudness": -6}}})",
+        R"({"broken": {"sfx": {"formants": 800}}})",
         R"({"broken": {"sfx": {}}, "fine": {"sfx": {}}, "broken": {"sfx": {"freq": 220}}})",
     };
     for (const char* text : cases) {
