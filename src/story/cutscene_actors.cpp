@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-RT_TYPE(cutscene_kibbet_k4, rt::Entity) {
+RT_TYPE(cutscene_kibbet_k4, story_hero) {
     t.field("kj", &cutscene_kibbet_k4::kj, false);
     t.sprite("kibbet_idle_right");
 }
@@ -80,7 +80,7 @@ void cutscene_kibbet_k4::on_user(int n) {
     }
 }
 
-void cutscene_kibbet_k4::show_mark(const std::string& image) {
+void story_hero::show_mark(const std::string& image) {
     remove_mark();
     const rt::TypeInfo* t = exclamation_type.find();
     if (!t) return; // the mark's type is not in this build: the actor goes on without it
@@ -89,7 +89,7 @@ void cutscene_kibbet_k4::show_mark(const std::string& image) {
     exclamation = e;
 }
 
-void cutscene_kibbet_k4::remove_mark() {
+void story_hero::remove_mark() {
     if (exclamation) exclamation->destroy();
     exclamation.reset();
 }
@@ -120,11 +120,7 @@ void cutscene_kibbet_k4::puzzle() {
 void cutscene_kibbet_k4::on_alarm(int n) {
     switch (n) {
     case al_snooze:
-        if (sprite_index == rt::sprites().require(dad_sleep)) {
-            spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), -4);
-            if (!snore) play_effect(snore_sound);
-            snore = !snore;
-        }
+        snooze(rt::sprites().require(dad_sleep));
         alarm[al_snooze] = 42;
         break;
     case al_walk:
@@ -146,12 +142,23 @@ void cutscene_kibbet_k4::on_alarm(int n) {
     }
 }
 
-void cutscene_kibbet_k4::on_step() {
+void story_hero::snooze(rt::SpriteId sleep_sprite) {
+    if (sprite_index != sleep_sprite) return;
+    spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), -4);
+    if (!snore) play_effect(snore_sound);
+    snore = !snore;
+}
+
+bool story_hero::touch_ground() {
+    bool landed = false;
     if (!no_collide) {
         const double below = bbox_bottom() + std::ceil(vspeed) + 1;
         if (w().tile_at_pixel("Collisions", bbox_left(), below) != 0 ||
             w().tile_at_pixel("Collisions", bbox_right(), below) != 0) {
-            if (vspeed > 0) y += std::floor(y / 16) * 16 + 31 - bbox_bottom();
+            if (vspeed > 0) {
+                y += std::floor(y / 16) * 16 + 31 - bbox_bottom();
+                landed = true;
+            }
             vspeed = 0;
             ground_check = true;
         }
@@ -159,18 +166,26 @@ void cutscene_kibbet_k4::on_step() {
             const double dir = vspeed > 0 ? 1 : -1;
             for (int i = 0; i < 64 && !place_meeting<walls>(0, dir); ++i)
                 y += dir;
+            landed = landed || dir > 0;
             vspeed = 0;
             ground_check = true;
         }
     }
     on_ground = ground_check;
     ground_check = false;
-    if (!no_gravity) {
-        if (!on_ground)
-            vspeed = std::min(vspeed + g(2), gravity_speed);
-        else
-            vspeed = 0;
-    }
+    return landed;
+}
+
+void story_hero::fall() {
+    if (!on_ground)
+        vspeed = std::min(vspeed + g(2), gravity_speed);
+    else
+        vspeed = 0;
+}
+
+void cutscene_kibbet_k4::on_step() {
+    touch_ground();
+    if (!no_gravity) fall();
     if (place_meeting<fan_area>(0, 0)) {
         vspeed = -20;
         no_gravity = true;
