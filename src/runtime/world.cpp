@@ -480,11 +480,14 @@ void World::restart_room() {
 void World::refuse_room_change(const std::string& name, const std::string& why) {
     last_error_ = why;
     debug_log("room change to " + name + " refused: " + why);
-    if (fallback_room_.empty()) return;
-    if (fallback_room_ != name) {
-        debug_log("entering " + fallback_room_ + " instead of " + name);
+    // The room being left may choose its own fallback; the fixed one follows should that fail too.
+    const std::string own = fallback_for_ ? fallback_for_(room_name_) : "";
+    const std::string tries[] = {own, own == fallback_room_ ? "" : fallback_room_};
+    for (const std::string& fallback : tries) {
+        if (fallback.empty() || fallback == name) continue;
+        debug_log("entering " + fallback + " instead of " + name);
         try {
-            enter_room(fallback_room_);
+            enter_room(fallback);
             activate_all(); // a fresh start: what a freeze left asleep wakes with it
             return;
         } catch (const RoomError& e) {
@@ -492,6 +495,7 @@ void World::refuse_room_change(const std::string& name, const std::string& why) 
             debug_log(last_error_);
         }
     }
+    if (fallback_room_.empty()) return;
     exit_code_ = 1;
     exit_message_ = "cannot enter room " + name + ", nor " + fallback_room_ + " in its place: " + last_error_;
     debug_log(exit_message_);

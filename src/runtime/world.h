@@ -121,6 +121,10 @@ class World {
     // world stays where it is. When the fallback fails too, the world asks to exit with exit_code() 1.
     void set_fallback_room(std::string name) { fallback_room_ = std::move(name); }
     const std::string& fallback_room() const { return fallback_room_; }
+    // A fallback chosen by the room being left, tried before the fixed one ("" for none of its own).
+    void set_fallback_for(std::function<std::string(const std::string& left)> choose) {
+        fallback_for_ = std::move(choose);
+    }
     const std::string& room_name() const { return room_name_; }
     int room_width() const { return room_width_; }
     int room_height() const { return room_height_; }
@@ -305,6 +309,7 @@ class World {
     std::vector<std::string> room_history_;
     std::optional<std::string> pending_room_;
     std::string fallback_room_;
+    std::function<std::string(const std::string&)> fallback_for_;
     std::string last_error_;
 
     std::vector<std::unique_ptr<Entity>> owned_;

@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/start_up.h"
@@ -49,6 +50,10 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     o.storage = std::move(options.storage);
     auto world = std::make_unique<rt::World>(std::move(o));
     world->set_fallback_room(title_room);
+    // The earlier games' rooms fall back on the collection's title.
+    world->set_fallback_for([](const std::string& left) {
+        return game_of_room(left) == Game::fourth ? std::string() : std::string(collection_title_room);
+    });
     return world;
 }
 

@@ -14,6 +14,8 @@
 inline constexpr const char* first_room = "K4LoadingScene";
 // Where a room change to a room that cannot be entered goes instead.
 inline constexpr const char* title_room = "K4Title";
+// Where a refused room change from a room of an earlier game goes instead.
+inline constexpr const char* collection_title_room = "Title";
 
 // Room names are plain words (letters, digits, underscores): a name from the command line never reaches
 // outside the rooms folder.

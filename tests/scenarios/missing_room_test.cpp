@@ -132,6 +132,25 @@ TEST(MissingRoom, ACoverWaitingForAMissingRoomIsLiftedByTheTitle) {
     EXPECT_GT(w->count<transition_1_in>(), 0);
 }
 
+TEST(MissingRoom, FromAnEarlierGamesRoomTheChangeGoesToTheCollectionsTitle) {
+    auto w = game_world();
+    const std::string corridor = R"({"name":"CutsceneBeach","width":960,"height":540,"layers":[
+        {"name":"Instances","type":"instances","depth":0,"instances":[
+          {"type":"transitions","x":0,"y":0},{"type":"missing_room_requester","x":0,"y":0}]}]})";
+    // Without the collection's title in the build the game's own title stands in.
+    w->rooms().add_json("CutsceneBeach", corridor);
+    ASSERT_TRUE(w->start_room("CutsceneBeach")) << w->last_error();
+    until_room_changes(*w, 100);
+    expect_refused_to_title(*w, "NowhereRoom");
+    EXPECT_TRUE(rt::debug_log().contains("entering Title instead of NowhereRoom"));
+    // With it, the earlier game's room leads there.
+    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
+    ASSERT_TRUE(w->start_room("CutsceneBeach")) << w->last_error();
+    until_room_changes(*w, 100);
+    EXPECT_EQ(w->room_name(), "Title");
+    EXPECT_FALSE(w->exit_requested());
+}
+
 TEST(MissingRoom, WithoutTheTitleTheWorldGivesUpWithExitCodeOne) {
     auto w = game_world();
     // A rooms folder that holds neither room.
