@@ -221,7 +221,7 @@ void cutscene_flyburg::on_step() {
 }
 
 void cutscene_flyburg::on_alarm(int n) {
-    if (n == 1) w().user_event_all<ending_camera_k4>(ending::ev_start_ending_rise);
+    if (n == 1) w().user_event_all<ending_camera_k4>(endings::ev_start_ending_rise);
     if (n != 0) return;
     rt::Random& r = w().random();
     const int count = r.irandom_range(1, 3);

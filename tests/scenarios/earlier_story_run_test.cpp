@@ -64,6 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{"CutsceneCave", "Level31", 570}, Scene{"CutsceneCastle", "Level41", 547}),
     [](const auto& info) { return std::string(info.param.room); });
 
+// The first game's ending: the dad walks 12 k from x 400 until his centre is 640 px from the room's end,
+// about frame 3000; the title follows 1056 frames after.
+TEST(EarlierEndings, TheFirstGamesEndingPlaysToItsEndAndEntersTheTitle) {
+    auto w = booted("K1Ending");
+    stand_in(*w, "Title");
+    const int frames = frames_in(*w, "K1Ending", 6000);
+    EXPECT_EQ(frames, 4057);
+    EXPECT_EQ(w->room_name(), "Title");
+    EXPECT_EQ(global.current_game, "kibbet1");
+    const auto played = w->audio().played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "k1_ending_theme"), played.end());
+}
+
 // Two presses of each input the controller takes end the scene 54 frames after the second.
 TEST(EarlierStorySkip, KeyTouchAndPadEachSkipAScene) {
     struct Case {

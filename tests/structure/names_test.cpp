@@ -33,7 +33,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss8_heart",
     "brick_wall_mask",
     "ending_burgurgular",
-    "ending_camera_k1",
     "ending_camera_k2",
     "ending_camera_k3",
     "ending_exit_baby_k2",

@@ -1,0 +1,111 @@
+// The first game's ending: its seven scenery steps, the last one faded but never hidden; its credits;
+// the camera that catches up with the dad (the room holds no flyer); the end sequence from the dad's stop
+// to the collection's title; and the theme, voice and screech under the sound settings.
+#include "story/earlier_ending_k1.h"
+#include "story/earlier_heroes.h"
+#include "story_fixture.h"
+
+namespace {
+
+using storytest::StoryTest;
+
+bool hidden(rt::World& w, const std::string& layer) {
+    rt::Layer* l = w.layer(layer);
+    return l && l->effect == "transparent";
+}
+
+class K1Ending : public StoryTest {
+  protected:
+    ending* start() {
+        w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
+        EXPECT_TRUE(w->start_room("K1Ending")) << w->last_error();
+        started = w->frame_number();
+        return w->first<ending>();
+    }
+    long now() const { return w->frame_number() - started; }
+    void run_to(long frame) { frames(static_cast<int>(frame - now())); }
+    long started = 0;
+};
+
+TEST_F(K1Ending, SevenStepsFadeTheWorldsInTurnAndTheLastIsNeverHidden) {
+    ending* e = start();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(global.current_game, "kibbet1");
+    EXPECT_TRUE(stopped_all());
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        const long begins = 30 + 480 * (k - 1);
+        run_to(begins - 1);
+        EXPECT_EQ(e->layer1_number, k - 1);
+        frames(1);
+        EXPECT_EQ(e->layer1_number, k);
+        if (k > 1) {
+            EXPECT_TRUE(hidden(*w, "Tiles_" + std::to_string(k - 1)));
+            EXPECT_TRUE(hidden(*w, "Backgrounds_" + std::to_string(k - 1)));
+        }
+    }
+    run_to(3400);
+    EXPECT_EQ(e->layer1_number, 7) << "no step follows the seventh";
+    EXPECT_FALSE(hidden(*w, "Tiles_7"));
+    EXPECT_NEAR(w->layer("Tiles_7")->data.alpha, 0, 1e-9) << "faded out";
+    EXPECT_FALSE(hidden(*w, "Tiles_8"));
+    EXPECT_DOUBLE_EQ(w->layer("Backgrounds_3")->data.y, 1548);
+}
+
+TEST_F(K1Ending, TheCreditsThankYouAndPromiseTheSequel) {
+    ending* e = start();
+    ASSERT_EQ(e->credits.size(), 8u);
+    EXPECT_EQ(e->credits_titles[0], "A GAME BY");
+    EXPECT_EQ(e->credits_titles[6], "THANKS");
+    EXPECT_EQ(e->credits[6], "...YOU!");
+    EXPECT_EQ(e->credits_titles[7], " ");
+    EXPECT_EQ(e->credits[7], "KIBBET WILL RETURN IN KIBBET 2");
+    run_to(89);
+    EXPECT_EQ(e->credits_item_count, 0);
+    run_to(90);
+    EXPECT_EQ(e->credits_item_count, 1);
+    run_to(390);
+    EXPECT_EQ(e->credits_item_count, 2) << "a pair every 300 frames";
+}
+
+TEST_F(K1Ending, TheCameraCatchesUpWithTheDadAndTheEndSequenceLeadsToTheTitle) {
+    global.sound_disabled = false;
+    start();
+    auto* dad = w->first<cutscene_kibbet_k1>();
+    auto* cam = w->first<ending_camera_k1>();
+    ASSERT_TRUE(dad && cam);
+    frames(200);
+    EXPECT_TRUE(cam->follow_dude);
+    EXPECT_NEAR(cam->x, dad->x, 12 * storytest::k + 1e-9) << "the camera keeps the dad's x, a frame behind";
+    const int walk = frames_until([&] { return dad->ending_stopped; }, 4000);
+    ASSERT_GT(walk, 0);
+    EXPECT_TRUE(played("kibbet_voice_e"));
+    ASSERT_TRUE(cam->possum);
+    const double cam_y = cam->y;
+    frames(174);
+    EXPECT_DOUBLE_EQ(cam->y, cam_y);
+    frames(300);
+    EXPECT_NEAR(cam->y, cam_y - global.screen_height * 1.5, 1e-6);
+    EXPECT_EQ(w->count<end_letter>(), 3);
+    frames(876 - 474);
+    EXPECT_EQ(rt::sprites().get(cam->possum->sprite_index).name, "star_possum_screech");
+    EXPECT_TRUE(played("screech"));
+    frames(24);
+    EXPECT_EQ(rt::sprites().get(cam->possum->sprite_index).name, "star_possum");
+    EXPECT_EQ(frames_until([&] { return w->room_name() == "Title"; }, 400), 1056 - 900);
+}
+
+TEST_F(K1Ending, WithMusicAndSoundOffNothingPlaysAndTheTimingsHold) {
+    global.music_disabled = true;
+    global.sound_disabled = true;
+    start();
+    auto* dad = w->first<cutscene_kibbet_k1>();
+    const int walk = frames_until([&] { return dad->ending_stopped; }, 4000);
+    EXPECT_EQ(frames_until([&] { return w->room_name() == "Title"; }, 1200), 1056);
+    EXPECT_GT(walk, 0);
+    EXPECT_FALSE(played("k1_ending_theme"));
+    EXPECT_FALSE(played("kibbet_voice_e"));
+    EXPECT_FALSE(played("screech"));
+}
+
+} // namespace
