@@ -258,7 +258,7 @@ void cutscene_momato_k4::on_step() {
             springing = true;
             vspeed = std::min(vspeed, -jump_speed);
             w().tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);
-            if (x > global.camerax && x < global.camerax + global.screen_width) play_effect(bounce_sound);
+            if (bounce_heard()) play_effect(bounce_sound);
             alarm[0] = 6;
         }
     }
@@ -266,6 +266,10 @@ void cutscene_momato_k4::on_step() {
     // the way up never carries its rider out of the view.
     if (y <= ground_y && (!stop || y < ground_y || vspeed < 0))
         vspeed = std::min(vspeed + g(1.7), gravity_speed);
+}
+
+bool cutscene_momato_k4::bounce_heard() const {
+    return x > global.camerax && x < global.camerax + global.screen_width;
 }
 
 void cutscene_momato_k4::on_alarm(int n) {

@@ -82,4 +82,8 @@ class cutscene_momato_k4 : public rt::Entity {
     void on_step() override;
     void on_alarm(int n) override;
     void on_end_step() override;
+
+  protected:
+    // Its bounce sounds only in the view.
+    virtual bool bounce_heard() const;
 };

@@ -44,7 +44,7 @@ void parade_scene::on_create() {
     w().audio().loop(ambience());
     baby_count = 0;
     colour_count = 1;
-    alarm[al_child] = first_child_at();
+    if (children() > 0) alarm[al_child] = first_child_at();
     if (actor_at() > 0) alarm[al_actor] = actor_at();
 }
 

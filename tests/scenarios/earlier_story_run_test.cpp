@@ -64,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Scene{"CutsceneCave", "Level31", 570}, Scene{"CutsceneCastle", "Level41", 547}),
     [](const auto& info) { return std::string(info.param.room); });
 
+// The second game: the office dad wakes when the eleventh child (frame 168) has left and walks off; the
+// meadow's bully (300, 40 k); the swamp's dad turns at the room's middle and walks back past the left
+// edge; the temple waits for the boulder; space floats its dad across from 270.
+INSTANTIATE_TEST_SUITE_P(SecondGame, EarlierStoryRun,
+                         ::testing::Values(Scene{"CutsceneOffice", "Level51", 829},
+                                           Scene{"CutsceneMeadow", "Level61", 509},
+                                           Scene{"CutsceneSwamp", "Level71", 709},
+                                           Scene{"CutsceneTemple", "Level81", 952},
+                                           Scene{"CutsceneSpace", "Level91", 570}),
+                         [](const auto& info) { return std::string(info.param.room); });
+
+// The third game: the intro's dad wakes 30 frames after the horn at 1110 and walks off 64 px past the
+// edge; the jungle's dad at 300, the desert's Momato at 240 (64 px margin), the sewer's daikon at 300,
+// the port's hook at 264, and the sea's bubble rising from 270 to 60 px above the view.
+INSTANTIATE_TEST_SUITE_P(ThirdGame, EarlierStoryRun,
+                         ::testing::Values(Scene{"CutsceneKibbet3Intro", "CutsceneJungle", 1413},
+                                           Scene{"CutsceneJungle", "Level101", 600},
+                                           Scene{"CutsceneDesert", "Level111", 550},
+                                           Scene{"CutsceneSewer", "Level121", 651},
+                                           Scene{"CutscenePort", "Level131", 564},
+                                           Scene{"CutsceneSea", "Level141", 753}),
+                         [](const auto& info) { return std::string(info.param.room); });
+
 // The first game's ending: the dad walks 12 k from x 400 until his centre is 640 px from the room's end,
 // about frame 3000; the title follows 1056 frames after.
 TEST(EarlierEndings, TheFirstGamesEndingPlaysToItsEndAndEntersTheTitle) {
