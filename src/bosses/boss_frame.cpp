@@ -7,6 +7,7 @@
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
@@ -187,7 +188,7 @@ bool boss_frame::take_hit() {
     flash();
     boss_health -= 1;
     // The shake comes before the defeat, whose own shake is the one that stays.
-    if (settings.hit_shake > 0) fx::shake(settings.hit_shake);
+    if (settings.hit_shake > 0) shake_camera(settings.hit_shake);
     if (settings.hit_rumble) sided_rumble("Big Thud");
     if (boss_health <= 0)
         defeat();
@@ -236,7 +237,11 @@ void boss_frame::walker_land_on_walls() {
 }
 
 void boss_frame::landing_puffs() const {
-    const rt::Box b = box();
+    ::landing_puffs(*this);
+}
+
+void landing_puffs(const rt::Entity& e) {
+    const rt::Box b = e.box();
     const double py = b.bottom + 1 - 8, mid = (b.left + b.right + 1) / 2.0 - 8;
     fx::puff(b.left, py, 0, -32);
     fx::puff(mid, py, -32, -32);
@@ -252,7 +257,7 @@ void boss_frame::walker_settle() {
             if (walk != rt::no_sprite) sprite_index = walk;
             play_effect(big_thud_sound);
             sided_rumble("Big Thud");
-            fx::shake(1);
+            shake_camera(1);
             landing_puffs();
             on_recover();
         }
@@ -357,7 +362,11 @@ bool boss_frame::walker_alarm(int n) {
 void boss_frame::drop_rising_key(double key_number) const {
     const rt::Box b = box();
     const double cx = (b.left + b.right + 1) / 2.0, cy = (b.top + b.bottom + 1) / 2.0;
-    auto* k = rt::world().create_on_layer<key>(cx - 16, cy - 16, "Instances");
+    drop_rising_key_at(cx - 16, cy - 16, key_number);
+}
+
+void drop_rising_key_at(double kx, double ky, double key_number) {
+    auto* k = rt::world().create_on_layer<key>(kx, ky, "Instances");
     k->key_number = key_number;
     k->hover_movement = false;
     rt::world().tweens().move_by(*k, 0, -128, 36, rt::Ease::OutBack);

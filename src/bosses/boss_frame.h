@@ -153,6 +153,10 @@ class boss_frame : public rt::Entity {
 };
 RT_CODE_BASE(boss_frame, rt::Entity);
 
+// A rising key with its top-left corner at (kx, ky): 128 px up over 36 steps, hovering from step 39.
+void drop_rising_key_at(double kx, double ky, double key_number = 0);
+// Ground-level puffs of a landing: bottom-left straight up, middle up-left, bottom-right up-right.
+void landing_puffs(const rt::Entity& e);
 // Every boss button sinks 32 px over 18 steps and hides: the defeated boss's command.
 void sink_boss_buttons();
 // Writes `disable` of every boss button: a walker falling into a hole, and landing hurt.

@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "level/stage_logic.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/button_glyphs.h"
 #include "shell/global.h"
@@ -371,7 +372,10 @@ void pause_menu_inner::on_alarm(int n) {
         themes_for_room_change();
         w().audio().stop_all();
         global.start_overworld_music = true;
-        w().goto_room(menu::map_of_level(global.last_stage_played));
+        if (is_arena(w().room_name()))
+            w().goto_room(title_after_arena(w().room_name()));
+        else
+            w().goto_room(menu::map_of_level(global.last_stage_played));
         break;
     case 5:
         w().audio().stop_all();

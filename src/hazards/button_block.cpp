@@ -1,9 +1,12 @@
 #include "shared/button_block.h"
+#include "shared/rooms.h"
 
 #include "hazards/block_turn.h"
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/shell.h"
 
 namespace {
@@ -57,7 +60,7 @@ void button_block::on_alarm(int n) {
         alarm[al_shake] = 6;
         break;
     case al_shake:
-        fx::shake(0.8);
+        shake_camera(0.8);
         alarm[al_turned] = 6;
         break;
     case al_turned:
@@ -71,8 +74,9 @@ void button_block::on_alarm(int n) {
         reset = false;
         break;
     case al_gone:
-        // Level10's blocks stay as open holes the hero (and a boss) can pass.
-        if (rt::world().room_name() == "Level10")
+        // In some rooms (Level10, the burglar's arena) the blocks stay as open holes the hero and a boss
+        // can pass.
+        if (room_rules().button_blocks_stay_open)
             sprite_index = open_id;
         else
             destroy();

@@ -7,6 +7,7 @@
 #include "shared/categories.h"
 #include "shared/pause_button.h"
 #include "shared/pause_menu_types.h"
+#include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/black_overlay.h"
 #include "shell/console_services.h"
@@ -106,13 +107,18 @@ void stage_logic::level_start() {
     alarm[stage::alarm_snow] = 42;
     w().audio().stop_all();
 
-    // The level number and its world come from the room's name.
+    // The level number and its world come from the room's name; an arena is no level, and its world is
+    // its boss's.
     const std::string& room = w().room_name();
-    level_number = stage::level_number_of(room);
-    if (room.find("Level") != std::string::npos) global.stage_type = world_of_level(level_number).name;
+    const WorldInfo* arena_world = world_of_arena(room);
+    level_number = arena_world ? 0 : stage::level_number_of(room);
+    if (arena_world)
+        global.stage_type = arena_world->name;
+    else if (room.find("Level") != std::string::npos)
+        global.stage_type = world_of_level(level_number).name;
 
-    // Remember and save the last level played, then start the world's ambience.
-    global.last_stage_played = level_number;
+    // Remember and save the last level played (an arena is not progress), then start the world's ambience.
+    if (!arena_world) global.last_stage_played = level_number;
     request_save();
     // The ambience loops in every case; its gain follows the sound setting, so sound off stays silent.
     ambiences_follow_sound_setting();
@@ -379,10 +385,10 @@ void stage_logic::on_alarm(int n) {
         old_timer();
         break;
     case stage::alarm_first_embers:
-        if (global.stage_type == "Pit") spawn_embers(irandom(6, 9), false);
+        if (world_or_plain(global.stage_type).embers) spawn_embers(irandom(6, 9), false);
         break;
     case stage::alarm_embers:
-        if (global.stage_type == "Pit") {
+        if (world_or_plain(global.stage_type).embers) {
             spawn_embers(irandom(0, 2), true);
             alarm[stage::alarm_embers] = 54;
         }

@@ -18,6 +18,7 @@
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void kibbet::on_create() {
     arrow = w.create<::arrow>(x - 16, bbox_top() - 82, depth - 1);
 
     // 7.
-    level_number = rt::digits_of(w.room_name());
+    level_number = is_arena(w.room_name()) ? 0 : rt::digits_of(w.room_name()); // an arena is no level
     choose_image_set();
 
     // 8. Breath bubbles in the "Sea" world (no world of this game).
@@ -322,16 +323,6 @@ bool kibbet::solid_at(double px, double py) const {
 void kibbet::set_camera_zone(int zone) {
     if (camera* c = camera_target.get()) c->camera_number = zone;
     global.camera_boundary_number = zone;
-}
-
-void kibbet::shake_camera(double strength) {
-    if (camera* c = camera_target.get()) c->shakeValue = strength;
-}
-
-void kibbet::show(rt::SpriteId s) {
-    if (sprite_index == s) return;
-    sprite_index = s;
-    image_index = 0;
 }
 
 void kibbet::show_keep_frame(rt::SpriteId s) {

@@ -508,6 +508,10 @@ void Canvas::blit(const Blit& b) {
     // u = ox + (c*dx - s*dy) / xs, v = oy + (s*dx + c*dy) / ys with (dx, dy) from the origin to the pixel
     // centre.
     double ux = c / xs, uy = -s / xs, vx = s / ys, vy = c / ys;
+    if (s == 0) {
+        blit_unturned(b, bx0, bx1, by0, by1, ux, vy);
+        return;
+    }
     const bool linear = linear_;
     if (samples_.size() < static_cast<std::size_t>(t.width))
         samples_.resize(static_cast<std::size_t>(t.width));
@@ -562,6 +566,133 @@ void Canvas::blit(const Blit& b) {
         }
         Pixel* dst = t.pixels.data() + static_cast<std::size_t>(py) * t.width + bx0 + t0;
         rows(dst, 0, samples_.data(), 0, t1 - t0, 1, 1, blend, am, opaque);
+    }
+}
+
+// A stretched panel, a full-screen overlay, a scaled or mirrored sprite: the same samples as the turned
+// draws take, but every row samples the same source columns, so those are worked out once per draw, and a
+// row whose source row (or, smoothly scaled, whose mix of two source rows) is the one the row before it
+// sampled blends the samples it already has. A panel stretched from a narrow strip costs about what a
+// plain blit of its size costs.
+void Canvas::blit_unturned(const Blit& b, int bx0, int bx1, int by0, int by1, double ux, double vy) {
+    Image& t = cur();
+    const Image& img = *b.img;
+    const std::uint32_t am = alpha_byte(b.alpha * layer_opacity_);
+    const Pixel blend = b.blend & 0xFFFFFFu;
+    const RowsFn rows = pick_rows(!b.silhouette && blend != 0xFFFFFFu, am != 255, b.silhouette);
+    const bool opaque = cur_opaque();
+
+    // The target columns whose centres land in the source, the same on every row.
+    const double ua = b.ox + ux * (bx0 - b.x);
+    int t0 = 0, t1 = bx1 - bx0;
+    solve_span(ua, ux, 0, b.sw, t0, t1);
+    if (t0 >= t1) return;
+    const int n = t1 - t0;
+    columns_.resize(static_cast<std::size_t>(n));
+    constexpr double one = 4294967296.0; // nearest pixels are stepped in 32.32 fixed point
+    if (!linear_) {
+        std::int64_t u = static_cast<std::int64_t>((ua + ux * (t0 + 0.5)) * one);
+        const std::int64_t du = static_cast<std::int64_t>(ux * one);
+        for (int k = 0; k < n; ++k, u += du)
+            columns_[k].right = columns_[k].left = std::clamp(static_cast<int>(u >> 32), 0, b.sw - 1);
+    } else {
+        for (int k = 0; k < n; ++k) {
+            const double u = ua + ux * (t0 + k + 0.5) - 0.5;
+            const double x0 = std::floor(u);
+            columns_[k].left = std::clamp(static_cast<int>(x0), 0, b.sw - 1);
+            columns_[k].right = std::clamp(static_cast<int>(x0) + 1, 0, b.sw - 1);
+            columns_[k].weight = u - x0;
+        }
+    }
+    // The source columns a row samples, [c0, c1): the ends of the column map, which runs one way.
+    const int c0 = std::min(columns_.front().left, columns_.back().left);
+    const int c1 = std::max(columns_.front().right, columns_.back().right) + 1;
+    const Pixel* base = img.pixels.data() + static_cast<std::size_t>(b.sy) * img.width + b.sx;
+    if (samples_.size() < static_cast<std::size_t>(t.width))
+        samples_.resize(static_cast<std::size_t>(t.width));
+    Pixel* out = samples_.data();
+
+    // What the samples in `out` were taken from: a source row, or two rows and the weight of the lower.
+    bool sampled = false;
+    int last_r0 = 0, last_r1 = 0;
+    double last_fy = 0;
+    for (int py = by0; py < by1; ++py) {
+        const double va = b.oy + vy * (py + 0.5 - b.y);
+        if (!(va >= 0 && va < b.sh)) continue;
+        if (!linear_) {
+            const int r =
+                std::clamp(static_cast<int>(static_cast<std::int64_t>(va * one) >> 32), 0, b.sh - 1);
+            if (!sampled || r != last_r0) {
+                const Pixel* src = base + static_cast<std::size_t>(r) * img.width;
+                for (int k = 0; k < n; ++k)
+                    out[k] = src[columns_[k].left];
+                sampled = true;
+                last_r0 = r;
+            }
+        } else {
+            const double v = va - 0.5;
+            const double y0 = std::floor(v), fy = v - y0;
+            const int r0 = std::clamp(static_cast<int>(y0), 0, b.sh - 1);
+            const int r1 = std::clamp(static_cast<int>(y0) + 1, 0, b.sh - 1);
+            if (!sampled || r0 != last_r0 || r1 != last_r1 || fy != last_fy) {
+                sample_smooth_row(base + static_cast<std::size_t>(r0) * img.width,
+                                  base + static_cast<std::size_t>(r1) * img.width, fy, c0, c1, n, sampled,
+                                  out);
+                sampled = true;
+                last_r0 = r0, last_r1 = r1, last_fy = fy;
+            }
+        }
+        Pixel* dst = t.pixels.data() + static_cast<std::size_t>(py) * t.width + bx0 + t0;
+        rows(dst, 0, out, 0, n, 1, 1, blend, am, opaque);
+    }
+}
+
+// Each source column is mixed down the two rows first, then each target column across two of those,
+// weighted by alpha as bilinear() is, so that clear neighbours do not darken an edge. A row that mixes to
+// what the last row mixed to keeps its samples, and a target column between two equal mixes takes the
+// mix's pixel, so flat art costs one look-up a pixel.
+void Canvas::sample_smooth_row(const Pixel* upper, const Pixel* lower, double fy, int c0, int c1, int n,
+                               bool have, Pixel* out) {
+    const auto end = static_cast<std::size_t>(c1) * 4;
+    if (column_mix_.size() < end) column_mix_.resize(end);
+    if (last_column_mix_.size() < end) last_column_mix_.resize(end);
+    if (column_pixels_.size() < static_cast<std::size_t>(c1))
+        column_pixels_.resize(static_cast<std::size_t>(c1));
+    for (int x = c0; x < c1; ++x) {
+        const Pixel p = upper[x], q = lower[x];
+        const double wp = alpha_of(p) * (1 - fy), wq = alpha_of(q) * fy;
+        double* mix = &column_mix_[static_cast<std::size_t>(x) * 4];
+        mix[0] = wp + wq;
+        mix[1] = (p & 255) * wp + (q & 255) * wq;
+        mix[2] = ((p >> 8) & 255) * wp + ((q >> 8) & 255) * wq;
+        mix[3] = ((p >> 16) & 255) * wp + ((q >> 16) & 255) * wq;
+    }
+    const auto from = static_cast<std::ptrdiff_t>(c0) * 4, to = static_cast<std::ptrdiff_t>(end);
+    if (have &&
+        std::equal(column_mix_.begin() + from, column_mix_.begin() + to, last_column_mix_.begin() + from))
+        return;
+    std::swap(column_mix_, last_column_mix_);
+    const double* mix = last_column_mix_.data();
+    auto pixel = [](double a, double r, double g, double b) -> Pixel {
+        if (a <= 0.5) return 0;
+        return rgba(static_cast<int>(r / a + 0.5), static_cast<int>(g / a + 0.5),
+                    static_cast<int>(b / a + 0.5), static_cast<int>(a + 0.5));
+    };
+    for (int x = c0; x < c1; ++x) {
+        const double* m = mix + static_cast<std::size_t>(x) * 4;
+        column_pixels_[static_cast<std::size_t>(x)] = pixel(m[0], m[1], m[2], m[3]);
+    }
+    for (int k = 0; k < n; ++k) {
+        const ColumnSample& s = columns_[static_cast<std::size_t>(k)];
+        const double* l = mix + static_cast<std::size_t>(s.left) * 4;
+        const double* r = mix + static_cast<std::size_t>(s.right) * 4;
+        if (s.weight == 0 || s.left == s.right || std::equal(l, l + 4, r)) {
+            out[k] = column_pixels_[static_cast<std::size_t>(s.left)];
+        } else {
+            const double f = s.weight, g = 1 - f;
+            out[k] =
+                pixel(l[0] * g + r[0] * f, l[1] * g + r[1] * f, l[2] * g + r[2] * f, l[3] * g + r[3] * f);
+        }
     }
 }
 
@@ -729,8 +860,12 @@ void Canvas::fill_span(Image& t, int y, int x0, int x1, Pixel colour, unsigned a
         std::fill(d + x0, d + x1, c);
         return;
     }
-    for (int x = x0; x < x1; ++x)
-        d[x] = over(d[x], c, alpha);
+    // A translucent span (a dim, a shade) is a faded row of the colour, through the sprites' loops.
+    const int n = x1 - x0;
+    if (fill_row_.size() < static_cast<std::size_t>(n) || fill_row_.front() != c)
+        fill_row_.assign(static_cast<std::size_t>(std::max(n, t.width)), c);
+    const bool opaque = &t == &frame_ && frame_opaque_;
+    blend_rows<false, true, false>(d + x0, 0, fill_row_.data(), 0, n, 1, 1, 0xFFFFFFu, alpha, opaque);
 }
 
 // Pixel-centre scanline fill of a polygon (non-zero winding), coordinates relative to the target.

@@ -33,7 +33,6 @@ struct Font {
 // Fonts are assets, shared by every canvas. Characters a font lacks are skipped when drawn or measured.
 FontId font_add_sprite(SpriteId strip, const std::string& chars, bool proportional, int spacing);
 const Font* font_get(FontId id);
-void fonts_clear();
 
 // Parameters of the full-screen and layer effects.
 // Row r of the target is shifted sideways by
@@ -154,6 +153,13 @@ class Canvas {
         bool silhouette = false; // colours replaced by `blend`, alpha kept
     };
     void blit(const Blit& b);
+    // A scaled blit that is not turned; [bx0, bx1) x [by0, by1) bounds its target pixels, ux and vy are
+    // the source pixels per target pixel across and down.
+    void blit_unturned(const Blit& b, int bx0, int bx1, int by0, int by1, double ux, double vy);
+    // The n smooth samples of one row of it, from two source rows (weight fy of the lower) over the source
+    // columns [c0, c1); `have` says that `out` holds the last row's samples.
+    void sample_smooth_row(const Pixel* upper, const Pixel* lower, double fy, int c0, int c1, int n,
+                           bool have, Pixel* out);
     // The blit of all of `img`, transformed and coloured, whose origin (its top-left until one is set)
     // lands at (x, y) less the offset.
     Blit placed_blit(const Image& img, double x, double y, double xscale, double yscale, double angle,
@@ -183,6 +189,17 @@ class Canvas {
     bool frame_opaque_ = true;   // every framebuffer pixel has alpha 255 (drawing over opaque keeps it so)
     std::vector<Pixel> scratch_; // row buffer of the full-screen passes
     std::vector<Pixel> samples_; // source pixels of one row of a scaled or rotated draw
+    // An unturned scaled draw: each target column's source columns and the weight of the right one
+    // (smooth scaling), and each source column's mix of the current and the last sampled source rows
+    // (alpha, then red, green and blue times alpha) with that mix as a pixel.
+    struct ColumnSample {
+        int left = 0, right = 0;
+        double weight = 0;
+    };
+    std::vector<ColumnSample> columns_;
+    std::vector<double> column_mix_, last_column_mix_;
+    std::vector<Pixel> column_pixels_;
+    std::vector<Pixel> fill_row_; // a row of one colour, for translucent fills
 };
 
 // Draws the visible part of a tile map: tile n >= 1 is the n-th tile of the tile set's frame 0, row-major.

@@ -155,7 +155,6 @@ class Entity {
     double speed() const;
     double direction() const;
     void set_speed(double s);
-    void set_direction(double degrees);
     void motion_set(double degrees, double s);
 
     // Identity.
@@ -203,6 +202,13 @@ class Entity {
     // frame.
     void destroy(bool run_destroy_handler = true);
     void draw_self(Canvas& c) const;
+
+    // Switches to image s from its first frame; the image already shown runs on.
+    void show(SpriteId s) {
+        if (sprite_index == s) return;
+        sprite_index = s;
+        image_index = 0;
+    }
 
     // Box of the mask (or sprite) placed at the current position moved by (dx, dy).
     Box box(double dx = 0, double dy = 0) const;

@@ -592,13 +592,6 @@ void paint_sprite(Sprite& s) {
     s.images = paint_frames(art);
 }
 
-void paint_all(SpriteTable& table) {
-    for (int i = 0; i < table.count(); ++i) {
-        Sprite& s = table.get_mutable(i);
-        if (s.images.empty()) paint_sprite(s);
-    }
-}
-
 void painter_clear() {
     arts().clear();
     entries().clear();

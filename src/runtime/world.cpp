@@ -260,12 +260,6 @@ int World::count(const TypeInfo& t) const {
     return n;
 }
 
-Entity* World::nth(const TypeInfo& t, int n) const {
-    for (Entity* e : all(t))
-        if (n-- == 0) return e;
-    return nullptr;
-}
-
 Entity* World::nearest(double px, double py, const TypeInfo& t, const Entity* skip) const {
     Entity* best = nullptr;
     double best_d = 0;
@@ -374,12 +368,6 @@ void World::activate_type(const TypeInfo& t) {
             e->active_ = true;
 }
 
-void World::deactivate_type(const TypeInfo& t) {
-    if (const auto* list = list_of(t))
-        for (Entity* e : *list)
-            e->active_ = false;
-}
-
 // --- layers ----------------------------------------------------------------------------------------------
 
 Layer* World::layer(const std::string& name) {
@@ -403,10 +391,6 @@ std::vector<Layer*> World::layers() {
 
 void World::layer_set_visible(const std::string& name, bool visible) {
     if (Layer* l = layer(name)) l->data.visible = visible;
-}
-
-void World::layer_set_depth(const std::string& name, double depth) {
-    if (Layer* l = layer(name)) l->data.depth = depth;
 }
 
 Layer* World::layer_create(const std::string& name, double depth) {
@@ -480,11 +464,10 @@ void World::restart_room() {
 void World::refuse_room_change(const std::string& name, const std::string& why) {
     last_error_ = why;
     debug_log("room change to " + name + " refused: " + why);
-    // The room being left may choose its own fallback; the fixed one follows should that fail too.
-    const std::string own = fallback_for_ ? fallback_for_(room_name_) : "";
-    const std::string tries[] = {own, own == fallback_room_ ? "" : fallback_room_};
-    for (const std::string& fallback : tries) {
-        if (fallback.empty() || fallback == name) continue;
+    std::string fallback = fallback_rule_ ? fallback_rule_(room_name_) : std::string();
+    if (fallback.empty()) fallback = fallback_room_;
+    if (fallback.empty()) return;
+    if (fallback != name) {
         debug_log("entering " + fallback + " instead of " + name);
         try {
             enter_room(fallback);
@@ -495,9 +478,8 @@ void World::refuse_room_change(const std::string& name, const std::string& why) 
             debug_log(last_error_);
         }
     }
-    if (fallback_room_.empty()) return;
     exit_code_ = 1;
-    exit_message_ = "cannot enter room " + name + ", nor " + fallback_room_ + " in its place: " + last_error_;
+    exit_message_ = "cannot enter room " + name + ", nor " + fallback + " in its place: " + last_error_;
     debug_log(exit_message_);
     exit_requested_ = true;
 }
@@ -971,7 +953,6 @@ void World::frame() {
     input_.end_frame();
     audio_.tick(frame_);
     ++frame_;
-    clock_ms_ += 1000.0 / 60.0;
     if (pending_room_) {
         std::string next = *pending_room_;
         pending_room_.reset();

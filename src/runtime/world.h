@@ -121,9 +121,9 @@ class World {
     // world stays where it is. When the fallback fails too, the world asks to exit with exit_code() 1.
     void set_fallback_room(std::string name) { fallback_room_ = std::move(name); }
     const std::string& fallback_room() const { return fallback_room_; }
-    // A fallback chosen by the room being left, tried before the fixed one ("" for none of its own).
-    void set_fallback_for(std::function<std::string(const std::string& left)> choose) {
-        fallback_for_ = std::move(choose);
+    // Picks the fallback by the room being left instead (an empty answer: the fallback room above).
+    void set_fallback_rule(std::function<std::string(const std::string& from)> rule) {
+        fallback_rule_ = std::move(rule);
     }
     const std::string& room_name() const { return room_name_; }
     int room_width() const { return room_width_; }
@@ -136,7 +136,6 @@ class World {
     Layer* layer(const std::string& name); // null when the room lacks it
     std::vector<Layer*> layers();
     void layer_set_visible(const std::string& name, bool visible);
-    void layer_set_depth(const std::string& name, double depth);
     Layer* layer_create(const std::string& name, double depth); // an empty instance layer
     double layer_depth(const std::string& name) const;          // 0 when absent
     // The tile of a tile layer at a room pixel; -1 outside the map; 0 when the layer is missing.
@@ -170,7 +169,6 @@ class World {
     template <class T> T* first() const { return all<T>().first(); }
     int count(const TypeInfo& t) const;
     template <class T> int count() const { return count(type_of<T>()); }
-    Entity* nth(const TypeInfo& t, int n) const;
     Entity* nearest(double x, double y, const TypeInfo& t, const Entity* skip = nullptr) const;
     template <class T> T* nearest(double px, double py, const Entity* skip = nullptr) const {
         return static_cast<T*>(nearest(px, py, type_of<T>(), skip));
@@ -207,7 +205,6 @@ class World {
     void activate_all();
     void set_active(Entity& e, bool on);
     void activate_type(const TypeInfo& t);
-    void deactivate_type(const TypeInfo& t);
 
     // --- the frame ----------------------------------------------------------------------------------------
     // One frame in the fixed order: begin step (tweens first), alarms, input (and asynchronous results),
@@ -215,8 +212,6 @@ class World {
     void frame();
     void run_frames(long n);
     long frame_number() const { return frame_; }
-    double time_ms() const { return clock_ms_; } // advances 1000/60 per frame; tests may set it
-    void set_time_ms(double ms) { clock_ms_ = ms; }
     void request_exit() { exit_requested_ = true; }
     bool exit_requested() const { return exit_requested_; }
     // Non-zero when the world gave up (no room left to enter); exit_message() says why.
@@ -309,7 +304,7 @@ class World {
     std::vector<std::string> room_history_;
     std::optional<std::string> pending_room_;
     std::string fallback_room_;
-    std::function<std::string(const std::string&)> fallback_for_;
+    std::function<std::string(const std::string&)> fallback_rule_;
     std::string last_error_;
 
     std::vector<std::unique_ptr<Entity>> owned_;
@@ -334,7 +329,6 @@ class World {
     Image screen_;
     std::deque<AsyncEvent> async_queue_;
     long frame_ = 0;
-    double clock_ms_ = 0;
     bool draw_ = true;
     bool exit_requested_ = false;
     int exit_code_ = 0;

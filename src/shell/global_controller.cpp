@@ -3,6 +3,7 @@
 #include "runtime/log.h"
 #include "runtime/world.h"
 #include "shared/pause_menu_types.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/console_errors.h"
@@ -251,7 +252,7 @@ void global_controller::watch_users_and_pads() {
     if (global.console_mode == console_xbox && global.xbox_signed_in) {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
-        if (rt::world().room_name() == "Title") {
+        if (room_rules().title_waits_for_user) {
             if (const rt::TypeInfo* t = title_type.find()) {
                 if (rt::Entity* title = rt::world().all(*t).first()) {
                     const rt::FieldDecl* f = t->field("xbox_can_start");

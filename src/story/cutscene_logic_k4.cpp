@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -132,7 +133,6 @@ constexpr LayerRule layer_rules[] = {
     {"CutscenePort", G::third, "Background_Boat", true, 0.8, 0, false, 1, 1, -430},
     {"CutsceneSea", G::third, "Background_1", true, 0.8, 0, false, 1, 1, -590},
     {"CutsceneKibbet3Intro", G::third, "Background", true, 0.6, 0, false, 1, 0, 0},
-    {"CutsceneK4Intro", G::fourth, "Background", true, 0.6, 0, false, 1, 0, 0},
 };
 // clang-format on
 
@@ -377,6 +377,11 @@ void cutscene_logic::on_step() {
 
 void cutscene_logic::place_layers() {
     const double h = global.screen_height;
+    if (game() == BossGame::fourth && room_rules().intro_backdrop)
+        if (rt::Layer* l = w().layer("Background")) {
+            l->data.x = 0.6 * global.camerax;
+            l->data.y = global.cameray;
+        }
     for (const LayerRule& r : layer_rules) {
         // Each controller applies its own game's rules and the earlier games'.
         if (r.game > game() || roomname != r.room) continue;

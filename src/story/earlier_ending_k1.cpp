@@ -12,7 +12,7 @@ RT_TYPE(ending_camera_k1, ending_camera_k4) {}
 RT_TYPE(ending, ending_k4) {}
 
 namespace {
-const rt::SoundName ending_theme("k1_ending_theme");
+const rt::SoundName ending_theme("ending_theme");
 const rt::SoundName voice_sound("kibbet_voice_e");
 const rt::SoundName screech_sound("screech");
 const rt::SpriteName possum_plain("star_possum");

@@ -1,6 +1,7 @@
 #include "story/earlier_heroes.h"
 
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -64,6 +65,10 @@ rt::SpriteId earlier_kibbet::pose(Pose p, bool possum) const {
     const int game = prefix == "k1" ? 0 : prefix == "k2" ? 1 : 2;
     return rt::sprites().require(
         pose_handles[static_cast<std::size_t>((game * 2 + possum) * pose_count + p)]);
+}
+
+bool earlier_kibbet::snoozes_here() const {
+    return room_rules().hero_snoozes;
 }
 
 void earlier_kibbet::on_create() {

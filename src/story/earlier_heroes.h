@@ -48,7 +48,8 @@ class earlier_kibbet : public story_hero {
     enum Alarm { al_snooze = 0, al_sweat = 1, al_wake = 2, al_pile = 3, al_unpuzzle = 4 };
     int wake_stage = 0;
     virtual const char* game_prefix() const = 0; // "k1", "k2", "k3": the images' prefix
-    virtual bool snoozes_here() const = 0;       // the room in which it sleeps with snooze marks and sweat
+    // Its room is one where it sleeps with snooze marks and sweats (the rooms table's rule).
+    bool snoozes_here() const;
     virtual void wake();
     void puzzle();
     void landing_effects();
@@ -64,7 +65,6 @@ class cutscene_kibbet_k1 : public earlier_kibbet {
 
   protected:
     const char* game_prefix() const override { return "k1"; }
-    bool snoozes_here() const override { return roomname == "CutsceneIntro"; }
     void wake() override;
     void on_alarm(int n) override;
 };
@@ -98,13 +98,10 @@ RT_CODE_BASE(earlier_kibbet_23, earlier_kibbet);
 class cutscene_kibbet_k2 : public earlier_kibbet_23 {
   protected:
     const char* game_prefix() const override { return "k2"; }
-    // It sleeps in the office, where it snores as the other two do in their intros.
-    bool snoozes_here() const override { return roomname == "CutsceneOffice"; }
     bool grunce_roles() const override;
 };
 
 class cutscene_kibbet_k3 : public earlier_kibbet_23 {
   protected:
     const char* game_prefix() const override { return "k3"; }
-    bool snoozes_here() const override { return roomname == "CutsceneKibbet3Intro"; }
 };

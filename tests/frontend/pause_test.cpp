@@ -184,11 +184,14 @@ TEST(PauseMenu, HomeAndRestartChangeTheRoomAt138AndTakeNoFurtherChoice) {
     };
     const Case cases[] = {{"Level5", pausemenu::home, "MapGarden"},
                           {"Level15", pausemenu::home, "MapYard"},
-                          {"Level15", pausemenu::restart, ""}};
+                          {"Level15", pausemenu::restart, ""},
+                          // An arena's Home leads to its game's title, the collection's for the first game.
+                          {"ArenaBoss1", pausemenu::home, "Title"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.choice));
         Paused p(false, c.room);
         p.room_before = c.room;
+        if (std::string(c.next) == "Title") p.add("Title", usual_instances(""));
         p.live();
         p.panel->list_selected = c.choice;
         p.tap(rt::Key::Enter);
@@ -203,7 +206,7 @@ TEST(PauseMenu, HomeAndRestartChangeTheRoomAt138AndTakeNoFurtherChoice) {
         if (overworld_k3* map = p->first<overworld_k3>()) {
             EXPECT_EQ(map->alarm[0], 18) << "the map's theme is asked for";
         }
-        EXPECT_EQ(p->count<overworld_k3>(), *c.next ? 1 : 0);
+        EXPECT_EQ(p->count<overworld_k3>(), std::string(c.next).rfind("Map", 0) == 0 ? 1 : 0);
     }
 }
 
@@ -296,7 +299,7 @@ TEST(PauseMenu, TheDragControlStaysInsideItsRangeAndNeverInvertsOnANarrowView) {
     };
     const Case cases[] = {{960, false, -50, 0},  {960, false, 100, 100}, {960, false, 500, 180},
                           {960, true, 500, 280}, {500, false, 100, 0},   {500, false, -20, 0},
-                          {300, true, 40, 0}};
+                          {300, true, 40, 0},    {265, false, 120, 0},   {265, true, -5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.touch));
         global.camerax = 1000;

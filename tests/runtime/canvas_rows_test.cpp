@@ -37,7 +37,7 @@ TEST(CanvasRows, TheFramebufferAndAnOpaqueSurfaceGetTheSamePixels) {
     rt::Canvas c(120, 80);
     rt::SurfaceId surface = c.surface_create(120, 80);
     auto draw_all = [&](std::mt19937 r) {
-        std::uniform_int_distribution<int> pos(-20, 130), pick(0, 9), mode(0, 5);
+        std::uniform_int_distribution<int> pos(-20, 130), pick(0, 9), mode(0, 8);
         for (int i = 0; i < 400; ++i) {
             rt::SpriteId s = sprites[static_cast<std::size_t>(pick(r))];
             double x = pos(r), y = pos(r) * 0.7;
@@ -57,6 +57,19 @@ TEST(CanvasRows, TheFramebufferAndAnOpaqueSurfaceGetTheSamePixels) {
             case 4:
                 c.draw_sprite_silhouette(s, 0, x, y, 1, 1, 0, 0.7, 0x20C040);
                 break;
+            case 5:
+                c.draw_sprite_ext(s, 0, x, y, 2.5, -0.75, 0, 0xFFFFFF, 1);
+                break; // scaled, not turned
+            case 6:
+                c.set_linear_filter(true);
+                c.draw_sprite_ext(s, 0, x, y, -3.25, 1.5, 0, 0xFFC0C0, 0.8);
+                c.set_linear_filter(false);
+                break; // smoothly scaled, mirrored, tinted and faded
+            case 7:
+                c.set_alpha(0.6);
+                c.draw_rectangle(x, y, x + pos(r) * 0.3, y + 9);
+                c.set_alpha(1);
+                break; // a translucent fill
             default:
                 c.draw_sprite_ext(s, 0, x, y, 1.5, 1, 30, 0xC0C0C0, 0.8);
                 break; // turned and scaled

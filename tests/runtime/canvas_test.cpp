@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -144,6 +146,84 @@ TEST(Canvas, ScalingRepeatsPixels) {
             return x >= 4 && x < 8 && y >= 3 && y < 9 ? marker((x - 4) / 2, (y - 3) / 3) : kBack;
         },
         "scale 2 x 3");
+}
+
+TEST(Canvas, UnturnedScaledDrawsSampleAtTheirPixelCentres) {
+    // A target pixel shows the source point under its centre: u = origin + (x + 0.5 - position) / scale,
+    // the nearest pixel, or smoothly the four around it (edges clamped). Stretched, shrunk, mirrored,
+    // half turned, and hanging over the canvas's edges.
+    struct Case {
+        double x, y, xscale, yscale, angle;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {6.3, 5.6, 2.5, 0.5, 0, false}, {20, 3.2, -3, 2, 0, false},        {4.5, 18.25, 0.4, -1.5, 0, false},
+        {-3.4, -2.7, 7, 4.5, 0, false}, {10.5, 8, 1.75, 2.25, 180, false}, {6.3, 5.6, 2.5, 1.5, 0, true},
+        {20.6, 3.2, -3.25, 2, 0, true}, {-3.4, 16.7, 7, -4.5, 0, true},    {10.5, 8, 0.6, 1.25, 180, true}};
+    const int w = 5, h = 4, ox = 2, oy = 1;
+    rt::SpriteId s = make_sprite("test_gfx_unturned", w, h, ox, oy);
+    for (const Case& k : cases) {
+        rt::Canvas c(24, 24);
+        c.clear(kBack);
+        c.set_linear_filter(k.smooth);
+        c.draw_sprite_ext(s, 0, k.x, k.y, k.xscale, k.yscale, k.angle, 0xFFFFFF, 1);
+        const double xs = k.angle == 180 ? -k.xscale : k.xscale, ys = k.angle == 180 ? -k.yscale : k.yscale;
+        const std::string where = "at " + std::to_string(k.x) + ", " + std::to_string(k.y) + " scale " +
+                                  std::to_string(k.xscale) + " x " + std::to_string(k.yscale) +
+                                  (k.smooth ? " smooth" : "");
+        for (int py = 0; py < 24; ++py)
+            for (int px = 0; px < 24; ++px) {
+                const double u = ox + (px + 0.5 - k.x) / xs, v = oy + (py + 0.5 - k.y) / ys;
+                Pixel want = kBack;
+                if (u >= 0 && u < w && v >= 0 && v < h) {
+                    if (!k.smooth) {
+                        want = marker(static_cast<int>(u), static_cast<int>(v));
+                    } else {
+                        const double fu = u - 0.5 - std::floor(u - 0.5), fv = v - 0.5 - std::floor(v - 0.5);
+                        const int u0 = static_cast<int>(std::floor(u - 0.5)),
+                                  v0 = static_cast<int>(std::floor(v - 0.5));
+                        auto at = [&](int i, int j) {
+                            return marker(std::clamp(i, 0, w - 1), std::clamp(j, 0, h - 1));
+                        };
+                        auto mix = [&](int shift) {
+                            auto ch = [&](Pixel p) { return static_cast<double>((p >> shift) & 255); };
+                            return static_cast<int>(std::lround(
+                                (ch(at(u0, v0)) * (1 - fu) + ch(at(u0 + 1, v0)) * fu) * (1 - fv) +
+                                (ch(at(u0, v0 + 1)) * (1 - fu) + ch(at(u0 + 1, v0 + 1)) * fu) * fv));
+                        };
+                        want = rgba(mix(0), mix(8), mix(16));
+                    }
+                }
+                expect_near(c.frame().at(px, py), want, k.smooth ? 1 : 0,
+                            where + ": pixel " + std::to_string(px) + ", " + std::to_string(py));
+            }
+    }
+}
+
+TEST(Canvas, AStripStretchedSmoothlyIsThePanelDrawnWhole) {
+    // The dialog panel's way: a strip 16 px wide, translucent and the same across, stretched 57 times with
+    // smooth scaling, gives exactly the panel image 912 px wide drawn plainly.
+    rt::Image strip(16, 6), whole(912, 6);
+    for (int y = 0; y < 6; ++y) {
+        const Pixel p = rgba(30 + y * 30, 26, 58, y == 0 || y == 5 ? 255 : 235);
+        for (int x = 0; x < 16; ++x)
+            strip.at(x, y) = p;
+        for (int x = 0; x < 912; ++x)
+            whole.at(x, y) = p;
+    }
+    auto scene = [](rt::Canvas& c) {
+        for (int x = 0; x < c.width(); ++x)
+            for (int y = 0; y < c.height(); ++y)
+                c.frame().at(x, y) = rgba(x & 255, y * 20, (x * 7) & 255);
+    };
+    rt::Canvas stretched(960, 10), plain(960, 10);
+    scene(stretched);
+    scene(plain);
+    stretched.set_linear_filter(true);
+    stretched.draw_image(strip, 24, 2, 912.0 / 16, 1);
+    plain.draw_image(whole, 24, 2);
+    expect_frame(
+        stretched.frame(), [&](int x, int y) { return plain.frame().at(x, y); }, "stretched panel");
 }
 
 TEST(Canvas, AlphaAndBlendMultiply) {

@@ -1,4 +1,4 @@
-// The frame: phase order, alarms, creation and destruction, room changes and persistence.
+// The frame: phase order, alarms, creation and destruction, room changes and persistence; the image switch.
 #include "runtime/world.h"
 #include "support/room_builder.h"
 #include "support/support.h"
@@ -229,6 +229,22 @@ TEST(Motion, PolarSpeedAndDirectionStayInStep) {
     e->vspeed = 0;
     EXPECT_NEAR(e->direction(), 180, 1e-9);
     EXPECT_NEAR(e->speed(), 2, 1e-9);
+}
+
+TEST(Images, ANewImageStartsFromItsFirstFrameAndTheShownOneRunsOn) {
+    auto w = test::make_world();
+    w->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(w->start_room("E"));
+    const rt::SpriteId walk = test::add_box_sprite("images_test_walk", 8, 8);
+    const rt::SpriteId idle = test::add_box_sprite("images_test_idle", 8, 8);
+    auto* e = w->create<spawner>(0, 0, 0);
+    e->show(walk);
+    e->image_index = 3;
+    e->show(walk);
+    EXPECT_EQ(e->image_index, 3);
+    e->show(idle);
+    EXPECT_EQ(e->sprite_index, idle);
+    EXPECT_EQ(e->image_index, 0);
 }
 
 TEST_F(WorldFrame, EntitiesOfAHiddenOrTransparentLayerAreNotDrawn) {

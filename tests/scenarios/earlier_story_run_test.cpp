@@ -97,7 +97,7 @@ TEST(EarlierEndings, TheFirstGamesEndingPlaysToItsEndAndEntersTheTitle) {
     EXPECT_EQ(w->room_name(), "Title");
     EXPECT_EQ(global.current_game, "kibbet1");
     const auto played = w->audio().played();
-    EXPECT_NE(std::find(played.begin(), played.end(), "k1_ending_theme"), played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "ending_theme"), played.end());
 }
 
 // Two presses of each input the controller takes end the scene 54 frames after the second.

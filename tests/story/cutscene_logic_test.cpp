@@ -1,10 +1,13 @@
 // The story rooms' frame: the letterbox opening at 18, presses taken from 24, banners at 54, the
 // two-press skip, the finish that closes the bars 12 frames in and changes room 54 frames in, the room
 // table, and the prompt of each platform mode.
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "story/cutscene_logic_k4.h"
 #include "story_fixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -126,15 +129,18 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         const char* name;
         int console_mode;
         bool mobile;
+        int player; // the player's pad, playing_index
         int pad;
         rt::PadButton button;
         bool skips;
     };
     const Case cases[] = {
-        {"the player's pad confirms", 0, false, 2, rt::PadButton::FaceDown, true},
-        {"pad 0 is not the player's", 0, false, 0, rt::PadButton::FaceDown, false},
-        {"Switch confirm is face 2", 2, false, 2, rt::PadButton::FaceRight, true},
-        {"Switch face 1 is back", 2, false, 2, rt::PadButton::FaceDown, false},
+        {"the player's pad confirms", 0, false, 2, 2, rt::PadButton::FaceDown, true},
+        {"pad 0 is not the player's", 0, false, 2, 0, rt::PadButton::FaceDown, false},
+        {"a player on pad 1 confirms", 0, false, 1, 1, rt::PadButton::FaceDown, true},
+        {"pad 0 is not a player on pad 1", 0, false, 1, 0, rt::PadButton::FaceDown, false},
+        {"Switch confirm is face 2", 2, false, 2, 2, rt::PadButton::FaceRight, true},
+        {"Switch face 1 is back", 2, false, 2, 2, rt::PadButton::FaceDown, false},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -142,10 +148,10 @@ TEST_F(CutsceneLogic, TheSkipTakesThePlayersPadTouchAndEnterSilentlyWhenSoundIsO
         SetUp();
         global.console_mode = cs.console_mode;
         global.mobile = cs.mobile;
-        global.playing_index = 2;
+        global.playing_index = cs.player;
         global.sound_disabled = true;
         w->input().pad_connect(0);
-        w->input().pad_connect(2);
+        w->input().pad_connect(cs.player);
         cutscene_logic_k4* c = start("CutsceneSky");
         frames(30);
         tap_pad(cs.pad, cs.button);
@@ -186,6 +192,24 @@ TEST(CutsceneRooms, EachSceneHasItsTitlesAndNextRoom) {
         EXPECT_STREQ(r->next_room, c.next);
     }
     EXPECT_EQ(story::scene_room("CutsceneMeadow"), nullptr);
+}
+
+// Each world's story scene, as the worlds table names it, shows the world's map title, takes its banners
+// by the world's palette and leads into its first level; the rooms table knows it as this game's scene.
+TEST(CutsceneRooms, EachWorldsSceneAgreesWithTheWorldsAndRoomsTables) {
+    for (const WorldInfo& w : worlds) {
+        SCOPED_TRACE(w.name);
+        const story::SceneRoom* r = story::scene_room(w.story_room);
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->right_text, w.map_title);
+        EXPECT_EQ(r->left_banner, std::string("cutscene_title_left_") + w.palette);
+        EXPECT_EQ(r->right_banner, std::string("cutscene_title_right_") + w.palette);
+        EXPECT_EQ(r->next_room, "Level" + std::to_string(w.first_level));
+        const RoomInfo* row = room_named(w.story_room);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->game, Game::fourth);
+        EXPECT_EQ(row->kind, RoomKind::story);
+    }
 }
 
 TEST_F(CutsceneLogic, ARoomOutsideTheTableHasNoBannersAndIsNeverLeft) {

@@ -103,7 +103,7 @@ TEST_F(K1Ending, WithMusicAndSoundOffNothingPlaysAndTheTimingsHold) {
     const int walk = frames_until([&] { return dad->ending_stopped; }, 4000);
     EXPECT_EQ(frames_until([&] { return w->room_name() == "Title"; }, 1200), 1056);
     EXPECT_GT(walk, 0);
-    EXPECT_FALSE(played("k1_ending_theme"));
+    EXPECT_FALSE(played("ending_theme"));
     EXPECT_FALSE(played("kibbet_voice_e"));
     EXPECT_FALSE(played("screech"));
 }
