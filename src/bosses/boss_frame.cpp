@@ -76,6 +76,7 @@ BossTalk boss_frame::conversation() const {
         return {dialog_text(), "kibbet", speaker_key()};
     case BossGame::second:
     case BossGame::third:
+        if (possum && settings.possum_screech) return {possum_dialog_text(), "baby6", speaker_key()};
         if (possum) return {};
         return {dialog_text(), "kibbet", speaker_key()};
     case BossGame::fourth:
@@ -106,8 +107,8 @@ void boss_frame::entry_test() {
 void boss_frame::talk() {
     if (!ready_to_talk) return;
     const bool skip_talk =
-        dialog_read() ||
-        (global.possum_mode && (settings.game == BossGame::second || settings.game == BossGame::third));
+        dialog_read() || (global.possum_mode && !settings.possum_screech &&
+                          (settings.game == BossGame::second || settings.game == BossGame::third));
     if (skip_talk) {
         ready_to_talk = false;
         user_event(ev_start_boss_fight);

@@ -522,6 +522,7 @@ void light_frame::on_begin_step() {
 }
 
 void light_frame::on_end_step() {
+    prompt = panel::prompts(); // the device last used may have changed
     const double cx = global.camerax, cy = global.cameray, sw = global.screen_width,
                  sh = global.screen_height;
     if (button_home) button_home->x = cx + 18, button_home->y = cy + 18;
@@ -536,7 +537,6 @@ void light_frame::on_draw(rt::Canvas& c) {
 
 void light_frame::on_draw_gui(rt::Canvas& c) {
     if (global.mobile || !can_move) return;
-    prompt = panel::prompts();
     const rt::FontId font = global.cutscene_font_white;
     const double sw = global.screen_width, sh = global.screen_height;
     if (hide_text) return;

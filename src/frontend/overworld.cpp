@@ -234,8 +234,8 @@ void overworld_k3::place_layers() {
         place(l.layer, l.clouds ? c - o : l.x_factor * c + l.x_offset, l.y_factor * r + l.y_offset);
 }
 
-// The cloud layer drifts as frames are drawn.
-void overworld_k3::on_draw(rt::Canvas&) {
+// The clouds drift a pixel every few frames.
+void overworld_k3::on_frame_end() {
     // One pixel every pacing + 1 frames, as in the world's levels.
     const WorldInfo* world = world_of_map(roomname);
     if (!world || world->clouds.pacing == 0) return;

@@ -189,8 +189,14 @@ class Entity {
     virtual void on_collision(Entity& /*other*/) {}
     virtual void on_user(int /*n*/) {}
     virtual void on_animation_end() {}
+    // Draw handlers only draw: they create, destroy, activate or deactivate nothing, change no room and
+    // draw no random numbers (the world reports one that does, see World::draw_faults), so that play is
+    // the same drawn or not.
     virtual void on_draw(Canvas& c);
     virtual void on_draw_gui(Canvas& /*c*/) {}
+    // The frame's last logic, after the draw passes and in their place when the frame is not drawn: a
+    // freeze takes hold here, once the frame it begins in has been drawn whole.
+    virtual void on_frame_end() {}
     virtual void on_async(const AsyncEvent& /*e*/) {}
     virtual void on_room_start() {}
     virtual void on_room_end() {}

@@ -208,7 +208,8 @@ class World {
 
     // --- the frame ----------------------------------------------------------------------------------------
     // One frame in the fixed order: begin step (tweens first), alarms, input (and asynchronous results),
-    // step, motion, collisions, end step, animation, draw, draw GUI; then freed entities, room change.
+    // step, motion, collisions, end step, animation, draw, draw GUI (when drawing), frame end; then freed
+    // entities, room change.
     void frame();
     void run_frames(long n);
     long frame_number() const { return frame_; }
@@ -217,6 +218,10 @@ class World {
     // Non-zero when the world gave up (no room left to enter); exit_message() says why.
     int exit_code() const { return exit_code_; }
     const std::string& exit_message() const { return exit_message_; }
+    // What draw handlers did that only logic may do: one line per kind and type ("the draw handler of T
+    // deactivated entities"), also written to the debug log when first seen. Random numbers drawn during
+    // the draw passes are reported without a type.
+    const std::vector<std::string>& draw_faults() const { return draw_faults_; }
     // Names of the phases as the frame runs them (for tests that pin the order).
     static const std::vector<std::string>& phase_names();
     // Called at the start of each frame before input is applied (the runner feeds scripts through it).
@@ -226,7 +231,9 @@ class World {
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     TweenService& tweens() { return tweens_; }
+    // The random numbers, started again from the run's seed at every room entry.
     Random& random() { return random_; }
+    std::uint64_t run_seed() const { return run_seed_; }
     SaveArea& save_area() { return save_area_; }
     Canvas& canvas() { return canvas_; }
     View& view() { return view_; }
@@ -270,10 +277,14 @@ class World {
     void phase_end_step();
     void phase_animation();
     void phase_draw();
-    // The room's layers and the entities `keep` accepts (all when null) into the view; background layers
-    // scroll on when `scroll` is set, as they do once per drawn frame.
-    void draw_room(bool (*keep)(const World&, const Entity&), bool scroll);
+    // The room's layers and the entities `keep` accepts (all when null) into the view.
+    void draw_room(bool (*keep)(const World&, const Entity&));
     void phase_draw_gui();
+    // Frame-end handlers, then the background layers scroll by their own speed, drawn or not.
+    void phase_frame_end();
+    // Notes a change of the world made from a draw handler (a fault: play would depend on drawing).
+    void check_not_drawing(const char* what);
+    void note_draw_fault(std::string fault);
     template <class F> void for_each_active(F&& f);
     // The members of the types that have a handler for a phase, in instance order, so that the phase
     // looks at no other entity. A change of type may add an entity in the middle of one.
@@ -321,6 +332,7 @@ class World {
     Input input_;
     Audio audio_;
     TweenService tweens_;
+    std::uint64_t run_seed_ = 1;
     Random random_;
     SaveArea save_area_;
     Canvas canvas_;
@@ -330,6 +342,8 @@ class World {
     std::deque<AsyncEvent> async_queue_;
     long frame_ = 0;
     bool draw_ = true;
+    const Entity* drawing_ = nullptr; // the entity whose draw handler runs
+    std::vector<std::string> draw_faults_;
     bool exit_requested_ = false;
     int exit_code_ = 0;
     std::string exit_message_;

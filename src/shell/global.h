@@ -109,6 +109,9 @@ struct Global {
     void clear_dialog_read_flags();
     // The pad slot of the player as an index.
     int pad() const { return static_cast<int>(playing_index); }
+
+    // Field by field (tests compare the shared state of two runs).
+    bool operator==(const Global&) const = default;
 };
 
 extern Global global;

@@ -126,7 +126,8 @@ class ending_k4 : public rt::Entity {
     void on_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_draw(rt::Canvas&) override {}
+    void on_frame_end() override;
 
   protected:
     // What the first game's ending does its own way.
