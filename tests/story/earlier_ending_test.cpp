@@ -2,6 +2,7 @@
 // the camera that catches up with the dad (the room holds no flyer); the end sequence from the dad's stop
 // to the collection's title; and the theme, voice and screech under the sound settings.
 #include "story/earlier_ending_k1.h"
+#include "story/earlier_endings.h"
 #include "story/earlier_heroes.h"
 #include "story_fixture.h"
 
@@ -106,6 +107,27 @@ TEST_F(K1Ending, WithMusicAndSoundOffNothingPlaysAndTheTimingsHold) {
     EXPECT_FALSE(played("ending_theme"));
     EXPECT_FALSE(played("kibbet_voice_e"));
     EXPECT_FALSE(played("screech"));
+}
+
+} // namespace
+
+namespace {
+
+class ExitChild : public storytest::StoryTest {};
+
+TEST_F(ExitChild, AChildLeavingTheSecondEndingsPileFallsToTheGroundAndRunsToTheNearerSide) {
+    w->rooms().add_json("K2Ending", storytest::room_json("K2Ending", "", 1280, 10240));
+    ASSERT_TRUE(w->start_room("K2Ending"));
+    const double centre = global.camerax + global.screen_width / 2;
+    auto* left = w->create<ending_exit_baby_k2>(centre - 100, 9700, 0);
+    auto* right = w->create<ending_exit_baby_k2>(centre + 100, 9700, 0);
+    const int f = frames_until([&] { return left->running; }, 200);
+    ASSERT_GT(f, 0);
+    EXPECT_DOUBLE_EQ(left->y, ending_exit_baby_k2::ground_y);
+    EXPECT_NEAR(left->hspeed, -70 * storytest::k, 1e-9);
+    EXPECT_NEAR(right->hspeed, 70 * storytest::k, 1e-9);
+    EXPECT_LE(left->vspeed, 48 * storytest::k);
+    EXPECT_GT(frames_until([&] { return w->count<ending_exit_baby_k2>() == 0; }, 400), 0) << "both run off";
 }
 
 } // namespace

@@ -30,7 +30,6 @@ const std::set<std::string> types_not_built_yet = {
     "ending_burgurgular",
     "ending_camera_k2",
     "ending_camera_k3",
-    "ending_exit_baby_k2",
     "fish_rocket_hatch",
     // clang-format on
 };
