@@ -6,6 +6,7 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 #include "story/cutscene_baby.h"
+#include "story/earlier_endings.h"
 
 #include <cmath>
 #include <deque>
@@ -22,7 +23,6 @@ RT_TYPE(cutscene_kibbet_k3, earlier_kibbet_23) {
 
 namespace {
 const rt::LateType ending_camera_k1_type("ending_camera_k1");
-const rt::LateType ending_burgurgular_type("ending_burgurgular");
 const rt::SpriteName question_image("exclamation_question");
 const rt::SpriteName sweat_image("puff_sweat");
 const rt::SpriteName small_puff("puff_small");
@@ -343,13 +343,12 @@ void earlier_kibbet_23::on_end_step() {
     if (et_5 > 0 && --et_5 == 0) {
         sprite_index = role(walk_left);
         hspeed = -70 * k();
-        if (!end_burg)
-            if (const rt::TypeInfo* t = ending_burgurgular_type.find()) end_burg = w().all(*t).first();
+        if (!end_burg) end_burg = w().first<ending_burgurgular>();
         if (end_burg) {
-            rt::Entity& b = *end_burg.get();
-            if (const rt::FieldDecl* f = b.type().field("turning_speed")) f->set(b, 0.0);
+            ending_burgurgular& b = *end_burg.get();
+            b.turning_speed = 0;
             b.image_angle = 0;
-            if (const rt::FieldDecl* f = b.type().field("end_bit")) f->set(b, true);
+            b.end_bit = true;
             b.x = global.camerax + global.screen_width / 2;
             b.y = global.cameray - 160;
         }

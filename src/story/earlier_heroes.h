@@ -9,6 +9,7 @@
 #include <vector>
 
 class cutscene_baby;
+class ending_burgurgular;
 
 namespace story {
 constexpr int emerge_hero_alarm = 9;   // of the second and third games' dads: set by the K2 ending camera
@@ -80,7 +81,7 @@ class earlier_kibbet_23 : public earlier_kibbet {
     bool pile_left = false;
     double pile_space_size = 28;
     double end_y = 0;
-    rt::Ref<rt::Entity> end_burg;
+    rt::Ref<ending_burgurgular> end_burg;
 
     void on_create() override;
     void on_end_step() override;

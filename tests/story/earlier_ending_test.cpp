@@ -131,3 +131,61 @@ TEST_F(ExitChild, AChildLeavingTheSecondEndingsPileFallsToTheGroundAndRunsToTheN
 }
 
 } // namespace
+
+namespace {
+
+class LaterEndings : public storytest::StoryTest {
+  protected:
+    void tall_room(const std::string& name) {
+        w->rooms().add_json(name, storytest::room_json(name, "", 1280, 10240));
+        w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
+        ASSERT_TRUE(w->start_room(name));
+    }
+};
+
+TEST_F(LaterEndings, TheBurglarFallsLandsOnceWithABigThudAndEndsTheGameAfterItsSequence) {
+    global.sound_disabled = false;
+    tall_room("K2Ending");
+    auto* b = w->create<ending_burgurgular>(600, 9500, 0);
+    frames(30);
+    EXPECT_DOUBLE_EQ(b->y, 9500) << "it hangs until the dad sends it";
+    b->end_bit = true;
+    b->turning_speed = 0;
+    const int fall = frames_until([&] { return b->landed; }, 300);
+    ASSERT_GT(fall, 0);
+    EXPECT_DOUBLE_EQ(b->y, 9815);
+    EXPECT_EQ(count_played("big_thud"), 1);
+    EXPECT_GT(frames_until([&] { return b->hspeed > 0; }, 100), 0) << "it walks off after its landing";
+    EXPECT_TRUE(played("pop"));
+    b->x = ending_burgurgular::step_x + 1; // over the lower ground
+    frames(10);
+    EXPECT_DOUBLE_EQ(b->y, 9825);
+    EXPECT_EQ(count_played("big_thud"), 1) << "no second thud";
+    EXPECT_EQ(w->count<end_letter>(), 0);
+    // The end sequence runs 258 frames from the landing: END, the bars at +270 and the title at +360.
+    EXPECT_GT(frames_until([&] { return w->count<end_letter>() == 3; }, 300), 0);
+    EXPECT_GT(frames_until([&] { return w->room_name() == "Title"; }, 400), 300);
+}
+
+TEST_F(LaterEndings, TheHelicoptersGainFollowsItsDistanceAndStaysSilentWithSoundOff) {
+    for (bool off : {false, true}) {
+        SCOPED_TRACE(off ? "sound off" : "sound on");
+        w = test::make_world();
+        SetUp();
+        global.sound_disabled = off;
+        tall_room("Ending");
+        const double centre = global.cameray + global.screen_height / 2;
+        auto* h = w->create<helicopter>(600, 0, 0);
+        h->y = centre - h->sprite_height() / 2 + 200;
+        frames(6);
+        if (off) {
+            EXPECT_FALSE(played("helicopter"));
+            EXPECT_DOUBLE_EQ(w->audio().gain("helicopter"), 1) << "never set";
+        } else {
+            EXPECT_TRUE(played("helicopter"));
+            EXPECT_NEAR(w->audio().gain("helicopter"), 0.3, 1e-9);
+        }
+    }
+}
+
+} // namespace
