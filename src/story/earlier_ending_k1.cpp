@@ -61,9 +61,8 @@ void ending_camera_k1::begin_end_sequence() {
 void ending_camera_k1::drop_letter(const std::string& image) {
     if (!possum) return;
     const rt::Entity& p = *possum.get();
-    auto* e = w().create<end_letter>(p.x + p.sprite_width() / 2 - 63, global.cameray - 48, depth - 8);
-    e->sprite_index = rt::sprites().require(image);
-    w().tweens().y_to(*e, p.y + p.sprite_height() + 24, 60, rt::Ease::OutBack);
+    endings::drop_end_letter(image, p.x + p.sprite_width() / 2 - 63, global.cameray - 48,
+                             p.y + p.sprite_height() + 24, depth - 8);
 }
 
 void ending_camera_k1::on_alarm(int n) {

@@ -52,7 +52,7 @@ rt::World& w() {
     return rt::world();
 }
 
-void drop_end_letter(const std::string& image, double depth) {
+void drop_word_letter(const std::string& image, double depth) {
     auto* e =
         w().create<end_letter>(global.camerax + global.screen_width / 2 - 50, global.cameray - 48, depth);
     e->sprite_index = rt::sprites().require(image);
@@ -67,13 +67,13 @@ void endings::run_end_sequence(int step, bool stop_sound) {
     const double h = global.screen_height;
     switch (step) {
     case 0:
-        drop_end_letter(end_e, 0);
+        drop_word_letter(end_e, 0);
         break;
     case 1:
-        drop_end_letter(end_n, -3);
+        drop_word_letter(end_n, -3);
         break;
     case 2:
-        drop_end_letter(end_d, -3);
+        drop_word_letter(end_d, -3);
         break;
     case 3: {
         auto* top = w().create<letterbox>(global.camerax - 5, global.cameray - 5 - h / 2, -5);

@@ -188,11 +188,15 @@ void ending_camera_k4::begin_end_sequence() {
     alarm[al_arm_close] = 588;
 }
 
-void ending_camera_k4::drop_letter(const std::string& image) {
-    auto* e =
-        w().create<end_letter>(global.camerax + global.screen_width / 2 - 55, global.cameray - 48, depth - 8);
+void endings::drop_end_letter(const std::string& image, double x, double y, double to_y, double depth) {
+    auto* e = w().create<end_letter>(x, y, depth);
     e->sprite_index = rt::sprites().require(image);
-    w().tweens().y_to(*e, global.cameray + global.screen_height * 0.25 - 32, 60, rt::Ease::OutBack);
+    w().tweens().y_to(*e, to_y, 60, rt::Ease::OutBack);
+}
+
+void ending_camera_k4::drop_letter(const std::string& image) {
+    endings::drop_end_letter(image, global.camerax + global.screen_width / 2 - 55, global.cameray - 48,
+                             global.cameray + global.screen_height * 0.25 - 32, depth - 8);
 }
 
 void ending_camera_k4::on_alarm(int n) {

@@ -27,6 +27,9 @@ constexpr int fade_step_every = 558; // fade step k starts at 30 + 558 (k - 1)
 constexpr int fade_frames = 468;
 constexpr int letter_life = 270;
 
+// A letter of END: `image` at (x, y) at `depth`, dropping to `to_y` over 60 frames on the out-back curve.
+void drop_end_letter(const std::string& image, double x, double y, double to_y, double depth);
+
 // The layers that fade in step k (1 to 5; step 6 fades none).
 std::vector<std::string> fade_layers(int step);
 // The parallax factor of a backdrop layer and its added offset; false for a layer that keeps its place.
