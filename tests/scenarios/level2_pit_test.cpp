@@ -7,22 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
-
-// The golden replay's lines before `end`, then `more`.
-std::string golden_start(long end, const std::string& more) {
-    std::istringstream in(test::golden_script("Level2").script);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        long f = -1;
-        if (line.rfind("#", 0) == 0 || !(words >> f) || f < end) out += line + "\n";
-    }
-    return out + more;
-}
 
 TEST(Level2Pit, ADoubleJumpReachesTheStepAndASingleJumpDoesNot) {
     // Let go of the vine at the bottom of its swing, run right along the pit floor to the wall, jump
@@ -45,7 +32,7 @@ TEST(Level2Pit, ADoubleJumpReachesTheStepAndASingleJumpDoesNot) {
         r.after_start_up = true;
         r.draw = false;
         r.frames = 840;
-        r.script = golden_start(500, drop + c.jumps + again + "840 release right\n");
+        r.script = test::golden_script_before("Level2", 500) + drop + c.jumps + again + "840 release right\n";
         bool fell_in = false;
         r.after_frame = [&fell_in](rt::World& w) {
             if (const kibbet* k = w.first<kibbet>(); k && k->x > 1000 && k->x < 1150 && k->y > 450)
