@@ -1,7 +1,8 @@
 // The Garden's boss. Its fixture arena played headless by one input script, in normal and hard mode: the
-// talk, a first try lost to a charge, the retry without the talk, five charges survived on the middle
-// ledge, the corpse, its gibs and the key that opens the way out. Then the rules the fight leans on, in a
-// tiny arena of its own. (The runner plays the same fight in Level10, whose replay the level proofs hold.)
+// talk, a first try lost to a charge, the retry without the talk, five charges each cleared by a double
+// jump over the boss (the arena has no ledge to wait on), the corpse, its gibs and the key that opens the
+// way out. Then the rules the fight leans on, in a tiny arena of its own. (The runner plays the same fight
+// in Level10, whose replay the level proofs hold.)
 #include "frame_fixture.h"
 
 #include "bosses/boss_boundaries.h"
