@@ -13,8 +13,12 @@ namespace {
 const rt::SoundName k4_theme("k4_boss_theme");
 } // namespace
 
+std::string k4_boss_corpse::stopped_theme() const {
+    return k4_theme;
+}
+
 void k4_boss_corpse::on_create() {
-    rt::world().audio().stop(k4_theme);
+    rt::world().audio().stop(stopped_theme());
     flash_white = true;
     alarm[al_flash] = 6;
     alarm[al_burst] = 60;

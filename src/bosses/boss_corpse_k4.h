@@ -20,6 +20,8 @@ class k4_boss_corpse : public rt::Entity {
     virtual const rt::TypeInfo& gib_type() const = 0;
     virtual int gib_count() const { return 10; }
     virtual std::string burst_sound() const = 0;
+    // The theme its creation stops: this game's boss theme unless the corpse names its own game's.
+    virtual std::string stopped_theme() const;
     // The key's top-left corner.
     virtual void key_point(double& kx, double& ky) const = 0;
     // Where the i-th gib starts (drawn at random as the corpse likes).

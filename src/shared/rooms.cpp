@@ -108,14 +108,13 @@ const RoomInfo room_rows[] = {
     {"MapSpace", G::second, K::map},
     {"World4Select", G::second, K::map, {.fly_look = "fly_white"}},
     {"K2Ending", G::second, K::ending},
-    {"Level80", G::second, K::level, {.boss8_key_hole = true}},
-    {"Level90", G::second, K::level, {.possum_ball_boulders = true}},
     {"Level92", G::second, K::level, {.first_screech_spent = true}},
-    {"ArenaBoss6", G::second, K::arena},
-    {"ArenaBoss7", G::second, K::arena},
-    {"ArenaBoss8", G::second, K::arena, {.boss8_key_hole = true}},
-    {"ArenaBoss9", G::second, K::arena, {.possum_ball_boulders = true}},
-    {"ArenaBoss10", G::second, K::arena},
+    // Its bosses are fought in arenas named by the levels they end.
+    {"Level60", G::second, K::arena},
+    {"Level70", G::second, K::arena},
+    {"Level80", G::second, K::arena, {.boss8_key_hole = true}},
+    {"Level90", G::second, K::arena, {.possum_ball_boulders = true}},
+    {"Level100", G::second, K::arena},
 
     // The third game.
     {"K3LoadingScene", G::third, K::loading},
