@@ -25,7 +25,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss6",
     "boss6_crane",
     "boss7_hive",
-    "brick_wall_mask",
     "cutscene_kibbet_k2",
     "ending_camera_k2",
     "ending_camera_k3",
