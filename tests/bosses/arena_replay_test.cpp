@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(SecondGame, BossArena,
                          ::testing::Values(
                              // clang-format off
-                             ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"} // clang-format on
+                             ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
