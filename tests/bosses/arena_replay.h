@@ -28,8 +28,8 @@ struct ArenaRun {
     int paragraphs;    // of the one talk
     const char* world; // its boss's world
     bool key = true;   // the defeat leaves a key (the last boss's corpse grows a spring mushroom instead)
-    const char* game = "kibbet1";  // `current_game` in the arena
-    const char* title = "K4Title"; // the room its end leads to
+    const char* game = "kibbet1"; // `current_game` in the arena
+    const char* title = "Title";  // the room its end leads to (the collection's title for the first game)
 };
 
 inline std::string read_text(const std::string& path) {

@@ -35,8 +35,8 @@ TEST_P(BossArena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
     EXPECT_EQ(seen.game, a.game) << "an arena plays under its boss's game";
     EXPECT_EQ(seen.world, a.world);
     ASSERT_GE(r.rooms.size(), 2u);
-    // The first game's title is the collection's, which has no room yet: the refused change lands on the
-    // fallback title, never on a level by the digits of the arena's name.
+    // Its game's title, or where that has no room, the collection's: never a level by the digits of the
+    // arena's name.
     EXPECT_EQ(r.rooms.back(), a.title) << "the sibling ends the arena";
     EXPECT_EQ(global.highest_level, 7) << "an arena is not progress";
     EXPECT_EQ(global.last_stage_played, 7);
