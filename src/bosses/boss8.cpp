@@ -45,7 +45,7 @@ RT_TYPE(boss8, boss_frame) {
     t.field("no_shoot", &boss8::no_shoot, false);
     t.collides<hazards>();
 }
-RT_TYPE(boss8_dead, k4_boss_corpse) {
+RT_TYPE(boss8_dead, k2_boss_corpse) {
     t.sprite("boss8_dead_left");
 }
 RT_TYPE(boss8_gibs, boss_gib) {
@@ -153,21 +153,6 @@ void boss8::boss_alarm(int n) {
 
 const rt::TypeInfo& boss8_dead::gib_type() const {
     return rt::type_of<boss8_gibs>();
-}
-
-std::string boss8_dead::stopped_theme() const {
-    return boss_of(BossGame::second, 8)->theme;
-}
-
-// As written: half its width on both axes.
-void boss8_dead::key_point(double& kx, double& ky) const {
-    kx = x + sprite_width() / 2 - 16;
-    ky = y + sprite_width() / 2 - 16;
-}
-
-void boss8_dead::gib_point(double& gx, double& gy) {
-    gx = x + rt::world().random().irandom_range(0, 64);
-    gy = y;
 }
 
 void boss8_gibs::on_create() {

@@ -38,13 +38,9 @@ class boss8 : public boss_frame {
 };
 
 // The corpse: white for 6 steps, and 60 steps after its creation ten pieces and a hovering key numbered 0.
-class boss8_dead : public k4_boss_corpse {
+class boss8_dead : public k2_boss_corpse {
   protected:
     const rt::TypeInfo& gib_type() const override;
-    std::string burst_sound() const override { return "explosion"; }
-    std::string stopped_theme() const override;
-    void key_point(double& kx, double& ky) const override;
-    void gib_point(double& gx, double& gy) override;
 };
 
 // A piece of the burst heart: the falling image while it moves down, the rising one while it moves up.

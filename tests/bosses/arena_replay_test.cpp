@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(SecondGame, BossArena,
                          ::testing::Values(
                              // clang-format off
+                             ArenaRun{"Level60", "boss6", "boss6_dead", false, 3, 0, 2728, 6, "Garden", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"} // clang-format on
                              ),
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(SecondGame, BossArena,
 
 // In possum mode the second game's bosses skip their talk and start the fight.
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
-    for (const auto& [room, boss] : {std::pair{"Level80", "boss8"}}) {
+    for (const auto& [room, boss] : {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;

@@ -22,8 +22,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss11_barrier",
     "boss11_crate_generator",
     "boss13_water",
-    "boss6",
-    "boss6_crane",
     "boss7_hive",
     "cutscene_kibbet_k2",
     "ending_camera_k2",
