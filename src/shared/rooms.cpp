@@ -110,14 +110,13 @@ const RoomInfo room_rows[] = {
     {"World4Select", G::second, K::map, {.fly_look = "fly_white"}},
     {"K2Ending", G::second, K::ending, {.ending_sets_game = true, .children_pile = true,
                                          .children_pile_on_touch = true, .slow_child_hops = true}},
-    {"Level80", G::second, K::level, {.boss8_key_hole = true}},
-    {"Level90", G::second, K::level, {.possum_ball_boulders = true}},
     {"Level92", G::second, K::level, {.first_screech_spent = true}},
-    {"ArenaBoss6", G::second, K::arena},
-    {"ArenaBoss7", G::second, K::arena},
-    {"ArenaBoss8", G::second, K::arena, {.boss8_key_hole = true}},
-    {"ArenaBoss9", G::second, K::arena, {.possum_ball_boulders = true}},
-    {"ArenaBoss10", G::second, K::arena},
+    // Its bosses are fought in arenas named by the levels they end.
+    {"Level60", G::second, K::arena},
+    {"Level70", G::second, K::arena},
+    {"Level80", G::second, K::arena, {.boss8_key_hole = true}},
+    {"Level90", G::second, K::arena, {.possum_ball_boulders = true}},
+    {"Level100", G::second, K::arena},
 
     // The third game.
     {"K3LoadingScene", G::third, K::loading},
