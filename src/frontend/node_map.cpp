@@ -395,8 +395,10 @@ void okibbet::arrive() {
             forward_direction = direction_to(n.x, n.y, next->x, next->y);
         if (overworld_nodes* prev = node_numbered(current_node_number - 1))
             back_direction = direction_to(n.x, n.y, prev->x, prev->y);
+        // The figure turns to face the player on arriving; standing on, it keeps its facing (the
+        // possum toggle leaves it facing left).
+        if (!on_level_node && sprite) sprite->show(down_sprite);
         on_level_node = true;
-        if (sprite) sprite->show(down_sprite);
     } else if (at_right_end(n)) {
         if (button_pressed || !can_enter || w().room_name() == "MapCastle") return;
         if (global.map_enter_right && at_start_pos) {
