@@ -474,6 +474,8 @@ void okibbet::on_user(int n) {
     if (!to) return;
     moving_forward = forward;
     moving_backward = !forward;
+    // The walk leaves the level node at once: no input until the next one is reached.
+    on_level_node = false;
     current_node = to;
     const std::string d = direction_to(x, y, to->x, to->y);
     if (sprite)
