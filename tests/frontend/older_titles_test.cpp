@@ -5,6 +5,7 @@
 #include "front_fixture.h"
 #include "frontend/titles_earlier.h"
 #include "runtime/log.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #include "shell/effects.h"
 #include "shell/transitions.h"
