@@ -3,6 +3,7 @@
 #include "frontend/light_frame.h"
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shell/black_overlay.h"
 #include "shell/effects.h"
 #include "shell/global.h"

@@ -3,6 +3,7 @@
 // a straight segment, the map switches with their walk-ins, the start and back, and the toggles.
 #include "front_fixture.h"
 #include "frontend/node_map.h"
+#include "shared/console_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // ends act, 42 frames from the right end to the next map, 84 from Escape to the title).
 #include "frontend/node_map.h"
 #include "runtime/data_dir.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "support/replay.h"
 
