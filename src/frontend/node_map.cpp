@@ -2,6 +2,7 @@
 
 #include "frontend/light_frame.h"
 #include "frontend/menu_common.h"
+#include "frontend/older_maps.h"
 #include "runtime/names.h"
 #include "shared/console_modes.h"
 #include "shell/black_overlay.h"
@@ -88,17 +89,16 @@ const rt::SpriteName puff_art("puff_small");
 
 struct NodeMap {
     const char* room;
-    const char* name;
     const char* open_art; // null: the node's own art
     const char* closed_art;
 };
-// The first game's five node maps, worlds 1 to 5.
+// The node art of the first game's five node maps.
 const NodeMap maps[] = {
-    {"MapForest", "ABARO WOODS", nullptr, "olnode_closed"},
-    {"MapBeach", "STRANDO BEACH", "olnode_white", "olnode_white_closed"},
-    {"MapSnow", "MONTO MOUNTAIN", nullptr, "olnode_closed"},
-    {"MapCave", "FUNGO CAVE", "olnode_brown", "olnode_brown_closed"},
-    {"MapCastle", "KASTELO FORTRESS", "olnode_grey", "olnode_grey_closed"},
+    {"MapForest", nullptr, "olnode_closed"},
+    {"MapBeach", "olnode_white", "olnode_white_closed"},
+    {"MapSnow", nullptr, "olnode_closed"},
+    {"MapCave", "olnode_brown", "olnode_brown_closed"},
+    {"MapCastle", "olnode_grey", "olnode_grey_closed"},
 };
 const NodeMap* map_named(const std::string& room) {
     for (const NodeMap& m : maps)
@@ -130,15 +130,12 @@ std::string direction_to(double x1, double y1, double x2, double y2) {
 namespace node_map {
 
 std::string neighbour_map(const std::string& room, int way) {
-    const int n = static_cast<int>(std::size(maps));
-    for (int i = 0; i < n; ++i)
-        if (room == maps[i].room) return i + way < 0 || i + way >= n ? "" : maps[i + way].room;
-    return "";
+    return older_maps::neighbour_map(room, way);
 }
 
 std::string world_name(const std::string& room) {
-    const NodeMap* m = map_named(room);
-    return m ? m->name : "";
+    const older_maps::Map* m = map_named(room) ? older_maps::map_named(room) : nullptr;
+    return m ? m->world_name : "";
 }
 
 std::string level_text(int level) {
