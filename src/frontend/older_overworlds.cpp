@@ -231,8 +231,13 @@ void overworld_camera_k2::publish() {
 void overworld_camera_k2::on_end_step() {
     w().view().x = x - global.screen_width / 2;
     w().view().y = y - global.screen_height / 2;
-    if (shakeValue <= 0) real_x = x, real_y = y;
-    const double s = shakeValue * shakeValue * shakePower;
+    if (shakeValue <= 0) {
+        // A shake that has just ended leaves its last offset behind: the camera returns to its rest first.
+        if (shook_) x = real_x, y = real_y;
+        real_x = x, real_y = y;
+    }
+    shook_ = shakeValue > 0;
+    const double s = shook_ ? shakeValue * shakeValue * shakePower : 0;
     x = real_x + (s > 0 ? w().random().random(2 * s) - s : 0);
     y = real_y + (s > 0 ? w().random().random(2 * s) - s : 0);
     publish();

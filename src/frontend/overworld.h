@@ -130,5 +130,6 @@ class overworld_camera_k2 : public rt::Entity {
     void on_draw(rt::Canvas&) override {}
 
   private:
+    bool shook_ = false;
     void publish();
 };
