@@ -150,9 +150,9 @@ TEST_P(K1Arena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
     EXPECT_EQ(seen.game, "kibbet1") << "an arena plays under its boss's game";
     EXPECT_EQ(seen.world, a.world);
     ASSERT_GE(r.rooms.size(), 2u);
-    // The first game's title is the collection's, which has no room yet: the refused change lands on the
-    // fallback title, never on a level by the digits of the arena's name.
-    EXPECT_EQ(r.rooms.back(), "K4Title") << "the sibling ends the arena";
+    // The arena's next room is not built yet: the refused change lands on the collection's title, the
+    // fallback of the first game's rooms, never on a level by the digits of the arena's name.
+    EXPECT_EQ(r.rooms.back(), "Title") << "the sibling ends the arena";
     EXPECT_EQ(global.highest_level, 7) << "an arena is not progress";
     EXPECT_EQ(global.last_stage_played, 7);
     EXPECT_TRUE(global.hard_list.empty());
