@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,28 @@ TEST(Boss1Arena, TheScriptWinsTheKeyInNormalAndHardModeWithARetryWithoutTalk) {
         kibbet* k = r.world->first<kibbet>();
         ASSERT_NE(k, nullptr);
         EXPECT_FALSE(k->dead) << "walked through the falling gibs unharmed";
+    }
+}
+
+// No ledge to wait on: every charge of the retry is met by a double jump over the boss, and the script
+// without any one of them loses that life too.
+TEST(Boss1Arena, EachChargeMustBeJumped) {
+    for (const long jump : {1780L, 2038L, 2352L, 2590L, 2880L}) {
+        SCOPED_TRACE(jump);
+        Watch seen;
+        test::Replay r = arena(3250, false, seen);
+        std::istringstream in(r.script);
+        std::string script;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            long frame = -1;
+            const bool dropped = (words >> frame) && frame >= jump && frame <= jump + 28;
+            if (!dropped) script += line + "\n";
+        }
+        ASSERT_NE(script, r.script);
+        r.script = script;
+        test::run_replay(r);
+        EXPECT_GE(seen.deaths, 2) << "the charge that was not jumped kills";
     }
 }
 
