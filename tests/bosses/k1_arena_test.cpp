@@ -30,6 +30,10 @@ struct ArenaRun {
     int paragraphs;    // of the one talk
     const char* world; // its boss's world
     bool key = true;   // the defeat leaves a key (the last boss's corpse grows a spring mushroom instead)
+    const char* game = "kibbet1"; // `current_game` in the arena
+    // Where the sibling leads: its game's title (the first game's is the collection's, which has no room
+    // yet, so the refused change lands on the fallback title, never on a level by the arena's digits).
+    const char* title = "K4Title";
 };
 
 std::string read_text(const std::string& path) {
@@ -147,12 +151,10 @@ TEST_P(K1Arena, TheReplayBeatsTheBossWithItsModesHitsAndLeavesTheArena) {
         EXPECT_TRUE(seen.corpse_seen) << a.corpse;
     }
     EXPECT_EQ(seen.key_seen, a.key);
-    EXPECT_EQ(seen.game, "kibbet1") << "an arena plays under its boss's game";
+    EXPECT_EQ(seen.game, a.game) << "an arena plays under its boss's game";
     EXPECT_EQ(seen.world, a.world);
     ASSERT_GE(r.rooms.size(), 2u);
-    // The first game's title is the collection's, which has no room yet: the refused change lands on the
-    // fallback title, never on a level by the digits of the arena's name.
-    EXPECT_EQ(r.rooms.back(), "K4Title") << "the sibling ends the arena";
+    EXPECT_EQ(r.rooms.back(), a.title) << "the sibling ends the arena";
     EXPECT_EQ(global.highest_level, 7) << "an arena is not progress";
     EXPECT_EQ(global.last_stage_played, 7);
     EXPECT_TRUE(global.hard_list.empty());
@@ -185,6 +187,32 @@ INSTANTIATE_TEST_SUITE_P(
                              ArenaRun{"ArenaBoss5", "boss5", "boss5_dead", true, 5, 1, 3388, 8, "Pit", false} // clang-format on
         ),
     [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
+
+INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
+                         ::testing::Values(
+                             // clang-format off
+        ArenaRun{"Level110", "boss11", "boss11_dead", false, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"} // clang-format on
+                             ),
+                         [](const auto& info) {
+                             return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
+                         });
+
+// In possum mode the third game's bosses never talk: the fight starts with no conversation.
+TEST(K3ArenaTalk, PossumModeHasNoTalk) {
+    for (const char* room : {"Level110"}) {
+        SCOPED_TRACE(room);
+        const ArenaRun a{room, "", "", false, 0, 0, 0, 0, ""};
+        Watch seen;
+        test::ReplayResult r =
+            test::run_replay(arena_replay(a, read_text(replay_name(a)), 1000, seen, /*possum=*/true));
+        ASSERT_TRUE(r.entered);
+        EXPECT_EQ(seen.talks, 0);
+        rt::Entity* e = r.world->all(*rt::types().find("boss11")).first();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->as<boss_frame>()->go) << "the fight started without a talk";
+    }
+}
 
 // In possum mode the first game's bosses greet the father with the screech exchange.
 TEST(K1ArenaTalk, PossumModeTalksTheScreechExchange) {

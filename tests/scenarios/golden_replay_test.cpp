@@ -111,15 +111,14 @@ TEST_P(GoldenReplay, MatchesItsStateHashAndFinishesTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     FinishedRooms, GoldenReplay,
-    ::testing::Values(Golden{"Level1", "Level2"},
-                      Golden{"Level1_1", ""} /* its next level is not built yet */,
-                      Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"}, Golden{"Level4", "Level5"},
-                      Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
-                      Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"},
-                      Golden{"Level10", "CutsceneYard"},
-                      Golden{"ArenaBoss1", "K4Title"} /* the fallback of the first game's missing title */,
-                      Golden{"ArenaBoss2", "K4Title"}, Golden{"ArenaBoss3", "K4Title"},
-                      Golden{"ArenaBoss4", "K4Title"}, Golden{"ArenaBoss5", "K4Title"}),
+    ::testing::Values(
+        Golden{"Level1", "Level2"}, Golden{"Level1_1", ""} /* its next level is not built yet */,
+        Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"}, Golden{"Level4", "Level5"},
+        Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
+        Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
+        Golden{"ArenaBoss1", "K4Title"} /* the fallback of the first game's missing title */,
+        Golden{"ArenaBoss2", "K4Title"}, Golden{"ArenaBoss3", "K4Title"}, Golden{"ArenaBoss4", "K4Title"},
+        Golden{"ArenaBoss5", "K4Title"}, Golden{"Level110", "K3Title"}),
     [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one
