@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,7 @@ struct Options {
     long hash_every = 0;
     std::string bless_file;
     bool timing = false;
+    bool draw = true;
     bool window = false;
     int display_w = 0, display_h = 0;
 };
@@ -66,7 +66,8 @@ void usage() {
         "  --hash-every N     print the state hash every N frames\n"
         "  --bless FILE       write the frames stepped and the final hash to FILE (a golden replay)\n"
         "  --display WxH      size of the display the view is fitted to (default 1920x1080)\n"
-        "  --timing           print the start-up time to the first frame\n"
+        "  --timing           print the start-up time to the first frame and the frames per second\n"
+        "  --no-draw          step the logic alone, without the draw passes (no PNG frames)\n"
         "  --window           play in the SDL window in real time\n"
         "  --record FILE      with --window: record the input played to FILE as a script\n"
         "  --overview FILE    draw the whole room at its start into one PNG (then stop, unless\n"
@@ -159,6 +160,8 @@ int parse_args(int argc, char** argv, Options& o) {
                 return fail("--display wants WxH, each side from 64 to 16384, at most 4 to 1");
         } else if (a == "--timing") {
             o.timing = true;
+        } else if (a == "--no-draw") {
+            o.draw = false;
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--overview") {
@@ -173,6 +176,8 @@ int parse_args(int argc, char** argv, Options& o) {
         return fail("PNG frames need --out DIR");
     if (!o.overview_file.empty() && !o.frames_given) o.frames = 0;
     if (!o.record_file.empty() && !o.window) return fail("--record needs --window: it records a player");
+    if (!o.draw && (o.png_every > 0 || !o.png_frames.empty())) return fail("--no-draw makes no PNG frames");
+    if (!o.draw && o.window) return fail("--no-draw plays no window");
     return 0;
 }
 
@@ -194,6 +199,7 @@ class WatchedStorage : public rt::Storage {
     bool exists(const std::string& name) override { return inner_->exists(name); }
     void vouch(const std::string& name, rt::Bytes data) override { inner_->vouch(name, std::move(data)); }
     bool keep_aside(const std::string& name) override { return inner_->keep_aside(name); }
+    std::string failure() const override { return inner_->failure(); }
     std::vector<std::string> lines;
 
   private:
@@ -261,15 +267,19 @@ class Reporter {
 };
 
 bool read_script(const std::string& path, rt::InputScript& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kibbet4_headless: cannot read script %s\n", path.c_str());
+    // Read as a save is: a folder, a pipe or a device is no script, nor is a file past the size limit.
+    rt::Bytes bytes;
+    if (const rt::ReadResult r = rt::read_regular_file(path, bytes); r != rt::ReadResult::Ok) {
+        if (r == rt::ReadResult::Missing)
+            std::fprintf(stderr, "kibbet4_headless: cannot read script %s: no such file\n", path.c_str());
+        else
+            std::fprintf(stderr,
+                         "kibbet4_headless: cannot read script %s: not a regular file of at most %zu bytes\n",
+                         path.c_str(), rt::max_file_bytes);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        out = rt::InputScript::parse(text.str());
+        out = rt::InputScript::parse(std::string(bytes.begin(), bytes.end()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kibbet4_headless: script %s: %s\n", path.c_str(), e.what());
         return false;
@@ -354,6 +364,7 @@ int run(const Options& o) {
 
     BootOptions boot;
     boot.seed = o.seed;
+    boot.draw = o.draw;
     boot.console_mode = o.console_mode;
     boot.storage = std::move(watched);
     auto world = make_game_world(std::move(boot));
@@ -401,9 +412,17 @@ int run(const Options& o) {
     } else
 #endif
     {
+        const auto started = std::chrono::steady_clock::now();
         for (long i = 0; i < o.frames && !world->exit_requested(); ++i) {
             world->frame();
             reporter.after_frame(*world);
+        }
+        if (o.timing) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            const long n = reporter.frame_of(*world);
+            std::printf("timing: %ld frames in %.1f ms, %.0f frames per second (%s)\n", n, ms,
+                        ms > 0 ? n * 1000.0 / ms : 0.0, o.draw ? "drawn" : "logic only");
         }
     }
     std::printf("final hash: %016" PRIx64 " after %ld frames in %s\n", rt::world_hash(*world),

@@ -1,4 +1,5 @@
 #include "bosses/boss2.h"
+#include "player/camera.h"
 
 #include "bosses/boss_corpses.h"
 #include "hazards/mechanism_fx.h"
@@ -91,7 +92,7 @@ bool boss2::dead_on_floor() {
     w.create<boss2_dead>(x, y, depth);
     play_effect(big_thud_sound);
     sided_rumble("Big Thud");
-    fx::shake(0.8);
+    shake_camera(0.8);
     hop_puffs();
     destroy();
     return true;

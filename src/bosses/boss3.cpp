@@ -1,4 +1,5 @@
 #include "bosses/boss3.h"
+#include "player/camera.h"
 
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
@@ -202,7 +203,7 @@ void boss3::boss_alarm(int n) {
         play_effect(pop_sound);
         rumble("Boss Pop");
         hurt = false;
-        fx::shake(0.4);
+        shake_camera(0.4);
         rising_puffs(*this);
         walk_on();
         break;
@@ -243,7 +244,7 @@ void boss3_crusher::on_step() {
         fall = false;
         vspeed = 0;
         y = target_y;
-        fx::shake(0.8);
+        shake_camera(0.8);
         play_effect(big_thud_sound);
         rising_puffs(*this);
         alarm[al_rise] = 120;
@@ -255,7 +256,7 @@ void boss3_crusher::on_collision(rt::Entity& other) {
     fall = false;
     vspeed = 0;
     y = other.y - 128;
-    fx::shake(0.8);
+    shake_camera(0.8);
     go_back();
 }
 

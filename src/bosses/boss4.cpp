@@ -1,4 +1,5 @@
 #include "bosses/boss4.h"
+#include "player/camera.h"
 
 #include "bosses/boss4_pieces.h"
 #include "hazards/mechanism_fx.h"
@@ -97,7 +98,7 @@ void boss4::shatter() {
     for (int i = 0; i < 20; ++i)
         throw_piece(w.create<boss4_shard>(x + r.irandom_range(0, 64), y, depth));
     play_effect(glass_smash_sound);
-    fx::shake(1.6);
+    shake_camera(1.6);
     stop_theme();
     destroy();
 }

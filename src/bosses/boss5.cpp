@@ -1,4 +1,5 @@
 #include "bosses/boss5.h"
+#include "player/camera.h"
 
 #include "bosses/boss_boundaries.h"
 #include "bosses/boss_spikes.h"
@@ -84,7 +85,7 @@ void boss5::stun(double away) {
 
 void boss5::crash(bool right) {
     x = right ? boundary_right : boundary_left;
-    fx::shake(1.6);
+    shake_camera(1.6);
     (right ? go_right : go_left) = false;
     sprite_index = pics.stunned;
     stun(right ? -1 : 1);
@@ -137,7 +138,7 @@ void boss5::knock_back(bool to_right) {
 
 void boss5::hurt_reaction() {
     alarm[al_hurt_end] = 120;
-    fx::shake(2.6);
+    shake_camera(2.6);
     if (!stunned_bounce) knock_back(x > hazard_x);
 }
 
@@ -149,7 +150,7 @@ void boss5::defeat() {
     spin->hspeed = (x > hazard_x ? 40 : -40) * speed_unit;
     spin->vspeed = -70 * speed_unit;
     destroy();
-    fx::shake(2.6);
+    shake_camera(2.6);
 }
 
 void boss5::boss_alarm(int n) {
@@ -208,7 +209,7 @@ void boss5_dead_spin::on_step() {
     if (vspeed > 0 && y >= spin_landing) {
         rt::world().create<boss5_dead>(x, spin_landing, depth);
         play_effect(big_thud_sound);
-        fx::shake(0.8);
+        shake_camera(0.8);
         destroy();
     }
 }

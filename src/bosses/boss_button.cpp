@@ -7,6 +7,7 @@
 #include "objects/cannons.h"
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
@@ -145,7 +146,7 @@ void boss_button::fire() {
             b->unlocked = true;
             b->sprite_index = b->down_id;
         }
-    fx::shake(0.8);
+    shake_camera(0.8);
     int i = 0;
     for (const auto& ref : lock_list)
         if (rt::Entity* e = ref.get()) {

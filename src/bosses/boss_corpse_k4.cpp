@@ -5,6 +5,7 @@
 #include "hazards/mechanism_fx.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/shell.h"
@@ -29,7 +30,7 @@ void k4_boss_corpse::on_alarm(int n) {
 
 void k4_boss_corpse::burst() {
     rt::World& w = rt::world();
-    fx::shake(1.2);
+    shake_camera(1.2);
     enemy::sided_rumble("Cannon", *this);
     double kx = x, ky = y;
     key_point(kx, ky);

@@ -1,4 +1,5 @@
 #include "bosses/boss_corpses.h"
+#include "player/camera.h"
 
 #include "bosses/boss_frame.h"
 #include "hazards/mechanism_fx.h"
@@ -64,7 +65,7 @@ void boss1_dead::on_create() {
 
 void boss1_dead::corpse_alarm(int n) {
     if (n != al_settled) return;
-    fx::shake(1.6);
+    shake_camera(1.6);
     play_effect(big_thud_sound);
     landing_puffs(*this);
 }

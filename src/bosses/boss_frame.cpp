@@ -7,6 +7,7 @@
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
@@ -75,6 +76,7 @@ BossTalk boss_frame::conversation() const {
         return {dialog_text(), "kibbet", speaker_key()};
     case BossGame::second:
     case BossGame::third:
+        if (possum && settings.possum_screech) return {possum_dialog_text(), "baby6", speaker_key()};
         if (possum) return {};
         return {dialog_text(), "kibbet", speaker_key()};
     case BossGame::fourth:
@@ -105,8 +107,8 @@ void boss_frame::entry_test() {
 void boss_frame::talk() {
     if (!ready_to_talk) return;
     const bool skip_talk =
-        dialog_read() ||
-        (global.possum_mode && (settings.game == BossGame::second || settings.game == BossGame::third));
+        dialog_read() || (global.possum_mode && !settings.possum_screech &&
+                          (settings.game == BossGame::second || settings.game == BossGame::third));
     if (skip_talk) {
         ready_to_talk = false;
         user_event(ev_start_boss_fight);
@@ -187,7 +189,7 @@ bool boss_frame::take_hit() {
     flash();
     boss_health -= 1;
     // The shake comes before the defeat, whose own shake is the one that stays.
-    if (settings.hit_shake > 0) fx::shake(settings.hit_shake);
+    if (settings.hit_shake > 0) shake_camera(settings.hit_shake);
     if (settings.hit_rumble) sided_rumble("Big Thud");
     if (boss_health <= 0)
         defeat();
@@ -256,7 +258,7 @@ void boss_frame::walker_settle() {
             if (walk != rt::no_sprite) sprite_index = walk;
             play_effect(big_thud_sound);
             sided_rumble("Big Thud");
-            fx::shake(1);
+            shake_camera(1);
             landing_puffs();
             on_recover();
         }

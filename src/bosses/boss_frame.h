@@ -18,18 +18,19 @@ class kibbet;
 // The values a boss gives the frame. Fields read by the frame only; the boss sets them in its constructor.
 struct BossSettings {
     BossGame game = BossGame::fourth;
-    int number = 1;             // 1 to 15 for the earlier games' bosses, 1 to 5 for this game's
-    int health = 1;             // hits it takes
-    int hard_health = 1;        // the same in hard mode
-    int entry_alarm = 6;        // counts the 42 steps from the entry to the talk
-    bool entry_x_test = false;  // also the hero's x greater than the boss's x - 356
-    bool entry_no_wait = false; // ready to talk on the step of the entry
-    bool strict_talk = false;   // the hero must also have left the ground he waits in
-    int flash_alarm = 1;        // ends the white flash of a hit, 12 steps later
-    double hit_shake = 0;       // camera shake of a hit (0: none)
-    bool hit_rumble = false;    // "Big Thud Left/Right" at a hit
-    bool walker = false;        // walks the arena floor with the frame's ground handling
-    bool holes = false;         // a walker that falls through open hole blocks
+    int number = 1;              // 1 to 15 for the earlier games' bosses, 1 to 5 for this game's
+    int health = 1;              // hits it takes
+    int hard_health = 1;         // the same in hard mode
+    int entry_alarm = 6;         // counts the 42 steps from the entry to the talk
+    bool entry_x_test = false;   // also the hero's x greater than the boss's x - 356
+    bool entry_no_wait = false;  // ready to talk on the step of the entry
+    bool strict_talk = false;    // the hero must also have left the ground he waits in
+    int flash_alarm = 1;         // ends the white flash of a hit, 12 steps later
+    double hit_shake = 0;        // camera shake of a hit (0: none)
+    bool hit_rumble = false;     // "Big Thud Left/Right" at a hit
+    bool walker = false;         // walks the arena floor with the frame's ground handling
+    bool holes = false;          // a walker that falls through open hole blocks
+    bool possum_screech = false; // an earlier game's boss that opens the screech exchange in possum mode
 };
 
 // The one conversation of a boss: paragraphs separated by "|", spoken in turn by the two keys.

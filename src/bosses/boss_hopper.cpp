@@ -1,4 +1,5 @@
 #include "bosses/boss_hopper.h"
+#include "player/camera.h"
 
 #include "bosses/boss_boundaries.h"
 #include "hazards/mechanism_fx.h"
@@ -34,7 +35,7 @@ void boss_hopper::land() {
     hspeed = vspeed = 0;
     if (!landing_is_silent()) {
         play_effect(big_thud_sound);
-        fx::shake(0.8);
+        shake_camera(0.8);
         sided_rumble("Big Thud");
         hop_puffs();
     }

@@ -2,6 +2,7 @@
 
 #include "hazards/mechanism_fx.h"
 #include "objects/springs.h"
+#include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -129,7 +130,7 @@ void boss_spikes::on_step() {
         y = target_y;
         vspeed = 0;
         fall = false;
-        fx::shake(0.8);
+        shake_camera(0.8);
         play_effect(big_thud_sound);
         alarm[al_floor_back] = 24;
     }

@@ -3,6 +3,7 @@
 #include "bosses/boss_boundaries.h"
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -74,11 +75,6 @@ void k4_boss1::on_create() {
 
 // --- the fight --------------------------------------------------------------------------------------------
 
-void k4_boss1::show(rt::SpriteId s) {
-    if (sprite_index != s) image_index = 0;
-    sprite_index = s;
-}
-
 bool k4_boss1::showing_windup() const {
     return sprite_index == pics.windup_left || sprite_index == pics.windup_right;
 }
@@ -90,7 +86,7 @@ bool k4_boss1::showing_turn() const {
 void k4_boss1::boundary_hit(bool right) {
     x = right ? boundary_right : boundary_left;
     boss_health -= 1;
-    fx::shake(1.6);
+    shake_camera(1.6);
     stunned_bounce = stunned = true;
     hit_at_right = right;
     (right ? go_right : go_left) = false;
@@ -115,7 +111,7 @@ void k4_boss1::die() {
     corpse->sprite_index = hit_at_right ? pics.dead_right : pics.dead_left;
     sink_boss_buttons();
     destroy();
-    fx::shake(2.6);
+    shake_camera(2.6);
 }
 
 void k4_boss1::wind_up() {

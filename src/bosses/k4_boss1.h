@@ -44,7 +44,6 @@ class k4_boss1 : public boss_frame {
     void wind_up();
     bool showing_windup() const;
     bool showing_turn() const;
-    void show(rt::SpriteId s);
 };
 
 class k4_boss1_dead : public k4_boss_corpse {

@@ -5,6 +5,7 @@
 #include "bosses/k4_boss2_egg.h"
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -164,7 +165,7 @@ void k4_boss2::land_thud() {
     if (!about_to_shoot && !hurt) show(Pose::land);
     play_effect(big_thud_sound);
     enemy::sided_rumble("Big Thud", *this);
-    fx::shake(0.8);
+    shake_camera(0.8);
     const double bottom = bbox_bottom() + 1 - 8, w = sprite_width();
     fx::puff(x, bottom, -32, -32);
     fx::puff(x + w / 2 - 8, bottom, 0, -32);

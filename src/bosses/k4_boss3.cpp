@@ -18,7 +18,6 @@ const rt::SpriteName idle_l("k4_boss3_idle_left"), idle_r("k4_boss3_idle_right")
     shoot_r("k4_boss3_shoot_right"), hurt_l("k4_boss3_hurt_left"), hurt_r("k4_boss3_hurt_right"),
     gib_cog("k4_boss3_gibs_2");
 const rt::SpriteName ball_left("cannon_ball_left"), ball_right("cannon_ball_right"), smoke("puff_smoke");
-const rt::LateType boundary_left_type("boss_boundary_left"), boundary_right_type("boss_boundary_right");
 constexpr double ball_speed = 20;        // speed units
 constexpr double quicker_per_hit = 0.45; // seconds off the shot interval
 
@@ -110,7 +109,7 @@ void k4_boss3::swoop() {
     rt::TweenService& tw = rt::world().tweens();
     swoop_tweener* tx = xtweener.get();
     swoop_tweener* ty = ytweener.get();
-    const rt::Entity* target = left ? boundary_left : boundary_right;
+    const rt::Entity* target = left ? boundary_left.get() : boundary_right.get();
     show(Pose::jump, left);
     if (tx && target) tw.x_to(*tx, target->x, 60, rt::Ease::InOutQuad, 6);
     if (ty && boundary_right) tw.y_to(*ty, boundary_right->y, 30, rt::Ease::OutQuad, 6);

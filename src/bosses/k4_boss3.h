@@ -51,8 +51,7 @@ class k4_boss3 : public boss_frame {
         rt::SpriteId left = rt::no_sprite, right = rt::no_sprite;
     };
     Set idle, jump, shoot, hurt_set;
-    rt::Entity* boundary_left = nullptr;
-    rt::Entity* boundary_right = nullptr;
+    rt::Ref<rt::Entity> boundary_left, boundary_right; // the arena's markers: the swoop's two ends
     void swoop();
     void fire();
 };

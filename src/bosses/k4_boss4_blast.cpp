@@ -3,6 +3,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "objects/explosions.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "runtime/names.h"
 #include "shell/shell.h"
 
@@ -21,7 +22,7 @@ double box_centre_y(const rt::Entity& e) {
 
 void k4_blast(const rt::Entity& source) {
     play_effect(explosion_sound);
-    level_effects::shake(0.8);
+    shake_camera(0.8);
     enemy::sided_rumble("Explode", source);
     rt::world().create<explosion>(box_centre_x(source) - 80, box_centre_y(source) - 80, source.depth);
 }

@@ -45,13 +45,6 @@ bool showing(const rt::Entity& e, rt::SpriteId a, rt::SpriteId b) {
 bool looks_left(const rt::Entity& e, const charger_looks& l) {
     return e.sprite_index == l.idle_left || e.sprite_index == l.run_left || e.sprite_index == l.wander_left;
 }
-void show(rt::Entity& e, rt::SpriteId s) {
-    if (e.sprite_index != s) e.image_index = 0;
-    e.sprite_index = s;
-}
-void shake(double value) {
-    if (camera* c = rt::world().first<camera>()) c->shakeValue = value;
-}
 rt::Entity* hero(const charger_fields& f) {
     return f.dude.get();
 }
@@ -82,7 +75,7 @@ void notice(rt::Entity& e, charger_fields& f, const charger_kind& k, const rt::E
     play_effect(*k.notice_sound);
     e.hspeed = 0;
     e.vspeed = -20 * su;
-    show(e, right ? f.looks.idle_right : f.looks.idle_left);
+    e.show(right ? f.looks.idle_right : f.looks.idle_left);
     e.alarm[right ? charger::al_run_right : charger::al_run_left] = 18;
     e.alarm[charger::al_drop_mark] = 24;
 }
@@ -125,13 +118,13 @@ void turn_check(rt::Entity& e, charger_fields& f) {
         f.going_left = f.face_left = false;
         skid_dust(e, f, 32);
         f.slow_down = true;
-        show(e, f.looks.idle_right);
+        e.show(f.looks.idle_right);
         e.alarm[charger::al_skid_end] = 42;
     } else if (!f.going_left && dude->x < centre(e)) {
         f.going_left = f.face_left = true;
         skid_dust(e, f, -32);
         f.slow_down = true;
-        show(e, f.looks.idle_left);
+        e.show(f.looks.idle_left);
         e.alarm[charger::al_skid_end] = 42;
     }
 }
@@ -147,14 +140,14 @@ void flee_check(rt::Entity& e, charger_fields& f, const charger_kind& k) {
         f.going_left = f.face_left = true;
         skid_dust(e, f, 32);
         f.slow_down = true;
-        show(e, f.looks.idle_right);
+        e.show(f.looks.idle_right);
         e.alarm[charger::al_skid_end] = 12;
         turned = true;
     } else if (f.going_left && dude->x < centre(e)) {
         f.going_left = f.face_left = false;
         skid_dust(e, f, -32);
         f.slow_down = true;
-        show(e, f.looks.idle_left);
+        e.show(f.looks.idle_left);
         e.alarm[charger::al_skid_end] = 42;
         turned = true;
     }
@@ -172,7 +165,7 @@ void fling(rt::Entity& e, charger_fields& f) {
     e.hspeed = -e.hspeed;
     e.vspeed = -50 * su;
     if (f.on_screen) play_effect(boss_hurt_sound);
-    show(e, e.hspeed < 0 ? f.looks.dead_left : f.looks.dead_right);
+    e.show(e.hspeed < 0 ? f.looks.dead_left : f.looks.dead_right);
 }
 
 // A wall met on the ground while charging: a thud when fast and on screen, a hop and a stun, and the
@@ -180,14 +173,14 @@ void fling(rt::Entity& e, charger_fields& f) {
 void bounce_off(rt::Entity& e, charger_fields& f, const charger_kind& k, bool left) {
     if (f.on_ground) {
         if (f.on_screen && !f.stunned && (left ? e.hspeed < -5 * su : e.hspeed > 5 * su)) {
-            shake(0.8);
+            shake_camera(0.8);
             enemy::sided_rumble("Small Thud", e);
             play_effect(thud_sound);
             spawn_puff(left ? e.x - 8 : e.x + e.sprite_width() - 8, e.y + height(e) / 2 - 8, -1, puff_sprite);
         }
         e.vspeed = -30 * su;
         f.bounce = f.stunned = true;
-        show(e, left ? f.looks.idle_left : f.looks.idle_right);
+        e.show(left ? f.looks.idle_left : f.looks.idle_right);
         e.alarm[charger::al_stun_end] = k.flees && left ? 6 : 12;
     }
     e.hspeed = (left ? 14 : -14) * su;
@@ -275,7 +268,7 @@ void create(rt::Entity& e, charger_fields& f, const charger_kind& k) {
     f.looks = {s.require(*k.wander_left), s.require(*k.wander_right), s.require(*k.idle_left),
                s.require(*k.idle_right),  s.require(*k.run_left),     s.require(*k.run_right),
                s.require(*k.dead_left),   s.require(*k.dead_right)};
-    show(e, f.wait || k.starts_idle ? f.looks.idle_left : f.looks.wander_left);
+    e.show(f.wait || k.starts_idle ? f.looks.idle_left : f.looks.wander_left);
     e.alarm[al_check] = 6;
     e.alarm[al_turn_check] = 24;
     if (k.hearts) e.alarm[al_heart] = 18;
@@ -316,18 +309,18 @@ void step(rt::Entity& e, charger_fields& f, const charger_kind& k) {
 
     // 5: the stroll, turned by ledges and tile walls only.
     if (f.wander && !f.wait) {
-        if (e.hspeed < 0) show(e, f.looks.wander_left);
-        if (e.hspeed > 0) show(e, f.looks.wander_right);
+        if (e.hspeed < 0) e.show(f.looks.wander_left);
+        if (e.hspeed > 0) e.show(f.looks.wander_right);
         const rt::Box b = e.box();
         if (f.face_left) {
             if (!enemy::solid(tiles, b.left + 4, b.bottom + 2) || enemy::solid(tiles, b.left, b.bottom - 4)) {
                 f.face_left = false;
-                show(e, f.looks.wander_right);
+                e.show(f.looks.wander_right);
             }
         } else if (!enemy::solid(tiles, b.right - 4, b.bottom + 2) ||
                    enemy::solid(tiles, b.right, b.bottom - 4)) {
             f.face_left = true;
-            show(e, f.looks.wander_left);
+            e.show(f.looks.wander_left);
         }
         if (f.face_left)
             e.hspeed = f.blocked_left ? 0 : -f.walk_speed;
@@ -420,10 +413,10 @@ void alarm(rt::Entity& e, charger_fields& f, const charger_kind& k, int n) {
         check(e, f, k);
         break;
     case al_run_right:
-        if (!f.dead) show(e, f.looks.run_right);
+        if (!f.dead) e.show(f.looks.run_right);
         break;
     case al_run_left:
-        if (!f.dead) show(e, f.looks.run_left);
+        if (!f.dead) e.show(f.looks.run_left);
         break;
     case al_drop_mark:
         if (rt::Entity* m = f.exclamation.get()) m->destroy();
@@ -438,7 +431,7 @@ void alarm(rt::Entity& e, charger_fields& f, const charger_kind& k, int n) {
         break;
     case al_skid_end:
         f.slow_down = false;
-        if (!f.dead) show(e, f.face_left ? f.looks.run_left : f.looks.run_right);
+        if (!f.dead) e.show(f.face_left ? f.looks.run_left : f.looks.run_right);
         break;
     case al_heart:
         if (!f.dead && f.charging) {
@@ -453,7 +446,7 @@ void alarm(rt::Entity& e, charger_fields& f, const charger_kind& k, int n) {
         // A chaser runs on at the wall it hit; a fleeing one runs away from it.
         const bool left =
             k.flees ? e.sprite_index == f.looks.idle_right : e.sprite_index == f.looks.idle_left;
-        show(e, left ? f.looks.run_left : f.looks.run_right);
+        e.show(left ? f.looks.run_left : f.looks.run_right);
         e.hspeed = (left ? -20 : 20) * su;
         break;
     }

@@ -2,6 +2,7 @@
 // dead where it comes down and, 48 frames after the hit, rolls off the other way from a standstill.
 #include "enemies/hoppers.h"
 
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -65,7 +66,7 @@ void dodgy_donut::on_step() {
 void dodgy_donut::hit(bool on_left) {
     charging = false;
     if (enemy::on_screen(*this)) {
-        if (kibbet* hero = rt::world().first<kibbet>()) hero->shake_camera(0.6);
+        shake_camera(0.6);
         play_effect(thud_sound);
     }
     vspeed = -30 * speed_unit;

@@ -57,7 +57,7 @@ void hopper::on_create() {
     start_bbox_bottom = bbox_bottom();
 }
 
-void hopper::show(rt::SpriteId s) {
+void hopper::show_look(rt::SpriteId s) {
     sprite_index = s;
     image_index = 0;
     image_speed = 1;
@@ -80,7 +80,7 @@ void hopper::turn_at_ledge_end(double below, double up) {
 void hopper::patrol_hop(double up, rt::SpriteId look, bool across) {
     hopping = true;
     vspeed = -up * speed_unit;
-    show(look);
+    show_look(look);
     hspeed = across ? (left ? -hop_across : hop_across) * speed_unit : 0;
 }
 
@@ -104,7 +104,7 @@ void freaky_fries::on_create() {
     gravity_speed = 48;
     if (sleeping) left = true;
     if (sleeping)
-        show(sleep_look);
+        show_look(sleep_look);
     else
         user_event(ev_hop);
     alarm[al_snooze] = 42;
@@ -128,7 +128,7 @@ void freaky_fries::on_step() {
         vspeed = 0;
     }
     if (squashed && on_ground && sprite_index != squashed_look) {
-        show(squashed_look);
+        show_look(squashed_look);
         depth = 0;
         play_effect(crumble_sound);
         alarm[al_squash_end] = 24;
@@ -138,7 +138,7 @@ void freaky_fries::on_step() {
         y = start_y;
         hspeed = vspeed = 0;
         if (enemy::on_screen(*this)) play_effect(thud_sound);
-        if (!squashed) show(left ? idle_left : idle_right);
+        if (!squashed) show_look(left ? idle_left : idle_right);
         alarm[al_hop] = 6;
     } else if (!ground_check) {
         on_ground = false;
@@ -177,7 +177,7 @@ void freaky_fries::on_alarm(int n) {
         play_effect(wake_sound);
         hspeed = 0;
         vspeed = -20 * speed_unit;
-        show(hero_right ? idle_right : idle_left);
+        show_look(hero_right ? idle_right : idle_left);
         alarm[al_exclamation] = 18;
         alarm[al_hop] = 48;
         for (snooze_z* z : rt::world().all<snooze_z>())
@@ -214,7 +214,7 @@ void freaky_fries::on_collision(rt::Entity& other) {
 void spot_jumper::on_alarm(int n) {
     switch (n) {
     case al_rise:
-        show(jump_look);
+        show_look(jump_look);
         break;
     case al_launch:
         vspeed = -launch_speed * speed_unit;
@@ -277,7 +277,7 @@ void pizza_punk::on_create() {
 void pizza_punk::on_user(int n) {
     if (n != ev_jump || dead) return;
     hopping = true;
-    show(crouch);
+    show_look(crouch);
     alarm[al_rise] = 20.4;
     alarm[al_launch] = 24;
 }
@@ -290,7 +290,7 @@ void pizza_punk::on_alarm(int n) {
 }
 
 void pizza_punk::landed() {
-    show(idle);
+    show_look(idle);
     alarm[al_jump] = global.hard_mode ? 6 : 30;
 }
 
@@ -325,17 +325,17 @@ void iceblock_old::on_user(int n) {
 
 void iceblock_old::on_alarm(int n) {
     if (n == al_idle)
-        show(left ? idle_left : idle_right);
+        show_look(left ? idle_left : idle_right);
     else
         spot_jumper::on_alarm(n);
 }
 
 void iceblock_old::landed() {
-    show(left ? land_left : land_right);
+    show_look(left ? land_left : land_right);
     alarm[al_idle] = 12;
 }
 
 void iceblock_old::in_air() {
     const rt::SpriteId fall = left ? fall_left : fall_right;
-    if (vspeed > 0 && sprite_index != fall) show(fall);
+    if (vspeed > 0 && sprite_index != fall) show_look(fall);
 }

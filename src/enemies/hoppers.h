@@ -27,7 +27,7 @@ class hopper : public enemy_danger {
 
   protected:
     // Shows a look from frame 0; a hop look holds its last frame.
-    void show(rt::SpriteId s);
+    void show_look(rt::SpriteId s);
     std::vector<rt::SpriteId> held_looks;
     // The ledge's end ahead of a patroller facing that way: the tile `below` px under its patrol height at
     // the edge of its 32-px column is empty, or the tile 2 px beyond its box and `up` px above the patrol

@@ -64,7 +64,7 @@ void idiot_icecream::on_step() {
         hspeed = vspeed = 0;
         if (enemy::on_screen(*this)) play_effect(thud_sound);
         if (hopping) {
-            show(left ? land_l : land_r);
+            show_look(left ? land_l : land_r);
             hopping = false;
             alarm[al_idle] = 6;
             if (rt::world().random().irandom_range(0, 1) == 1) {
@@ -93,14 +93,14 @@ void idiot_icecream::on_alarm(int n) {
         user_event(ev_hop);
         break;
     case al_idle:
-        show(left ? idle_l : idle_r);
+        show_look(left ? idle_l : idle_r);
         break;
     case al_charge:
-        show(left ? charge_l : charge_r);
+        show_look(left ? charge_l : charge_r);
         alarm[al_throw] = 54;
         break;
     case al_throw: {
-        show(left ? shoot_l : shoot_r);
+        show_look(left ? shoot_l : shoot_r);
         if (enemy::on_screen(*this)) play_effect(throw_sound);
         auto* s = rt::world().create<idiot_icecream_scoop>(x + 21, y + 28, depth);
         s->sprite_index = rt::sprites().require(left ? scoop_left : scoop_right);
@@ -117,7 +117,7 @@ void idiot_icecream::on_alarm(int n) {
     case al_catch:
         if (idiot_icecream_scoop* s = scoop.get()) s->destroy();
         scoop.reset();
-        show(left ? land_l : land_r);
+        show_look(left ? land_l : land_r);
         if (enemy::on_screen(*this)) play_effect(small_thud_sound);
         shooting = false;
         alarm[al_idle] = 6;

@@ -68,10 +68,10 @@ void bread::on_alarm(int n) {
     switch (n) {
     case al_stand:
         go = true;
-        show(left ? stand_l : stand_r);
+        show_look(left ? stand_l : stand_r);
         break;
     case al_crouch:
-        show(left ? crouch_l : crouch_r);
+        show_look(left ? crouch_l : crouch_r);
         alarm[al_hop] = 6;
         break;
     case al_hop:
@@ -79,7 +79,7 @@ void bread::on_alarm(int n) {
         break;
     case al_turn: {
         left = !left;
-        show(left ? stand_l : stand_r);
+        show_look(left ? stand_l : stand_r);
         // The loaf moves 32 px and the slices 20, 8 and -4: the row is reordered with the loaf in front.
         const double shift = (4 - number) * 12 - 4;
         target_x = left ? x - shift : x + shift;
@@ -103,7 +103,7 @@ void bread::on_step() {
         if (ground && !on_ground && !shooting) {
             on_ground = true;
             y = start_y;
-            show(left ? crouch_l : crouch_r);
+            show_look(left ? crouch_l : crouch_r);
             alarm[al_stand] = 6;
             hspeed = vspeed = 0;
             if (enemy::on_screen(*this)) play_effect(thud_sound);

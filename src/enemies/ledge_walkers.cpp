@@ -5,6 +5,7 @@
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -35,9 +36,6 @@ const rt::SoundName sausage_shot_sound("sausage_shot"), squirt_sound("squirt"), 
 
 rt::SpriteId sprite(const std::string& name) {
     return rt::sprites().require(name);
-}
-bool in_room(const char* name) {
-    return rt::world().room_name() == name;
 }
 } // namespace
 
@@ -83,8 +81,8 @@ void ledge_walker::on_create() {
 }
 
 void ledge_walker::show(rt::SpriteId s, bool restart) {
-    if (sprite_index != s || restart) image_index = 0;
-    sprite_index = s;
+    if (restart) image_index = 0;
+    rt::Entity::show(s);
 }
 
 void ledge_walker::show_turn() {
@@ -155,7 +153,7 @@ void burger_bully::on_create() {
 
 double burger_bully::speed_factor() const {
     if (!global.hard_mode) return 1;
-    return in_room("Level36") ? 1.2 : 1.5;
+    return room_rules().mild_hard_burger_bullies ? 1.2 : 1.5;
 }
 
 void bad_bucket::on_create() {
@@ -165,11 +163,11 @@ void bad_bucket::on_create() {
 }
 
 double bad_bucket::speed_factor() const {
-    return global.hard_mode && !in_room("Level49") ? 0.5 * 1.5 : 0.5;
+    return global.hard_mode && !room_rules().hard_keeps_bad_buckets ? 0.5 * 1.5 : 0.5;
 }
 
 double bad_bucket::shot_period() const {
-    return global.hard_mode && !in_room("Level49") ? 3 : 4;
+    return global.hard_mode && !room_rules().hard_keeps_bad_buckets ? 3 : 4;
 }
 
 void bad_bucket::show_turn() {

@@ -5,6 +5,7 @@
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -162,7 +163,7 @@ void horrid_hotdog::on_create() {
     shoot_right = look(hotdog_shoot_right);
     sausage_l = look(sausage_left);
     sausage_r = look(sausage_right);
-    if (global.hard_mode && rt::world().room_name() != "Level37") frequency /= 2;
+    if (global.hard_mode && !room_rules().hard_keeps_hotdogs_and_timers) frequency /= 2;
     alarm[al_shot] = rt::frames_of_seconds(frequency);
 }
 

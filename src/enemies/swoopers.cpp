@@ -7,6 +7,7 @@
 #include "runtime/names.h"
 #include "runtime/tween.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -158,7 +159,7 @@ void floss_bomb::on_alarm(int n) {
     if (n != al_blast) return;
     if (enemy::on_screen(*this)) {
         play_effect(explode_sound);
-        if (kibbet* hero = rt::world().first<kibbet>()) hero->shake_camera(0.8);
+        shake_camera(0.8);
         enemy::sided_rumble("Explode", *this);
     }
     rt::world().create<explosion_small>(x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);
@@ -170,7 +171,7 @@ void floss_bomb::on_alarm(int n) {
 void flying_pizza_punk::on_create() {
     swooper::on_create();
     dead_look = rt::sprites().require(punk_dead);
-    if (rt::world().room_name() == "Level50") no_swoop = true;
+    if (room_rules().pizza_punks_never_swoop) no_swoop = true;
     if (!no_swoop) alarm[al_dip] = 60;
 }
 

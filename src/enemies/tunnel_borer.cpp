@@ -5,12 +5,14 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -26,13 +28,35 @@ rt::Random& dice() {
     return rt::world().random();
 }
 
-// The rubble picture of a room: daikon_rubble, 1 to 3, and the room's letter; none outside the chases.
-std::string rubble_sprite(const std::string& room, int n) {
-    static const std::pair<const char*, const char*> suffixes[] = {
-        {"Level9", ""}, {"Level19", "a"}, {"Level29", "b"}, {"Level39", "c"}, {"Level49", "d"}};
-    for (const auto& [name, suffix] : suffixes)
-        if (room == name) return "daikon_rubble" + std::to_string(n) + suffix;
-    return "";
+// The three rubble pictures of each chase's set, by the set's suffix in the rooms table.
+struct RubbleSet {
+    const char* suffix;
+    rt::SpriteName pictures[3];
+};
+const RubbleSet rubble_sets[] = {
+    {"",
+     {rt::SpriteName("daikon_rubble1"), rt::SpriteName("daikon_rubble2"), rt::SpriteName("daikon_rubble3")}},
+    {"a",
+     {rt::SpriteName("daikon_rubble1a"), rt::SpriteName("daikon_rubble2a"),
+      rt::SpriteName("daikon_rubble3a")}},
+    {"b",
+     {rt::SpriteName("daikon_rubble1b"), rt::SpriteName("daikon_rubble2b"),
+      rt::SpriteName("daikon_rubble3b")}},
+    {"c",
+     {rt::SpriteName("daikon_rubble1c"), rt::SpriteName("daikon_rubble2c"),
+      rt::SpriteName("daikon_rubble3c")}},
+    {"d",
+     {rt::SpriteName("daikon_rubble1d"), rt::SpriteName("daikon_rubble2d"),
+      rt::SpriteName("daikon_rubble3d")}},
+};
+
+// Rubble picture n (1 to 3) of the room; none outside the chases.
+const rt::SpriteName* rubble_sprite(int n) {
+    const char* suffix = room_rules().chase_rubble;
+    if (!suffix) return nullptr;
+    for (const RubbleSet& r : rubble_sets)
+        if (std::string_view(suffix) == r.suffix) return &r.pictures[n - 1];
+    return nullptr;
 }
 
 // The gap in px between two boxes, 0 when they overlap.
@@ -105,15 +129,7 @@ void daikon_y::on_alarm(int n) {
 // --- masks and rubble -------------------------------------------------------------------------------------
 
 void chase_mask::on_create() {
-    const std::string& room = rt::world().room_name();
-    const char* picture = nullptr;
-    if (left_side())
-        picture = room == "Level9" ? "daikon_left_mask3" : room == "Level29" ? "daikon_left_mask4" : nullptr;
-    else
-        picture = room == "Level29"   ? "daikon_right_mask4"
-                  : room == "Level39" ? "daikon_right_mask5"
-                  : room == "Level49" ? "daikon_right_mask6"
-                                      : nullptr;
+    const char* picture = left_side() ? room_rules().chase_left_mask : room_rules().chase_right_mask;
     if (picture) sprite_index = rt::sprites().require(picture);
 }
 
@@ -132,14 +148,13 @@ void chase_mask::on_user(int n) {
         }
     rumble(left ? "Explode Right" : "Explode Left");
     play_effect(rubble_crash.name());
-    for (camera* c : w.all<camera>())
-        c->shakeValue = 2.8;
+    shake_camera(2.8);
     destroy();
 }
 
 void daikon_debris::on_create() {
-    const std::string picture = rubble_sprite(rt::world().room_name(), dice().irandom_range(1, 3));
-    if (!picture.empty()) sprite_index = rt::sprites().require(picture);
+    const rt::SpriteName* picture = rubble_sprite(dice().irandom_range(1, 3));
+    if (picture) sprite_index = rt::sprites().require(*picture);
     gravity_speed = dice().irandom_range(28, 48);
     turning_speed = dice().irandom_range(-100, 100);
 }
@@ -191,7 +206,7 @@ void chase_machine::on_create() {
     picture->sprite_index = sprite_index;
     image = picture;
     y_pos = w.create<daikon_y>(0, 0, depth);
-    if (w.room_name() == "Level27") water = w.first<rising_water>();
+    if (room_rules().chase_takes_rising_water) water = w.first<rising_water>();
 }
 
 const std::string& tunnelborer_left::engine_sound() const {
@@ -203,7 +218,7 @@ const std::string& tunnelborer_right::engine_sound() const {
 
 void tunnelborer_right::on_create() {
     chase_machine::on_create();
-    if (rt::world().room_name() == "Level39") {
+    if (room_rules().borer_decorations) {
         auto* d = rt::world().create<tunnelborer_decorations>(x + 144, y - 74, depth - 1);
         decoration = d;
     }
@@ -338,7 +353,7 @@ void tunnelborer_right::on_end_step() {
 
 namespace {
 bool in_sewer_scene() {
-    return rt::world().room_name() == "CutsceneSewer";
+    return room_rules().sewer_daikon;
 }
 } // namespace
 

@@ -245,7 +245,7 @@ void time_button::show_state(bool on) {
 }
 
 void time_button::on_step() {
-    shown = global.highest_level >= 50;
+    shown = global.highest_level >= level_count;
 }
 
 std::string wuzzo_button::art_set() {

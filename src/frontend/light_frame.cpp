@@ -253,7 +253,7 @@ void light_frame::navigate_selection() {
         to = t - 1;
         break;
     case 1:
-        if (frontier || here->level_number == 50) return;
+        if (frontier || here->level_number == level_count) return;
         if (t == 9) {
             start_world_switch(1, false);
             return;
@@ -400,7 +400,8 @@ void light_frame::read_input() {
          touched_next = false, touched_tile = false;
     if (global.mobile && in.any_touch_pressed()) {
         touched_home = button_home && menu::touched(*button_home.get());
-        touched_time = button_time && global.highest_level >= 50 && menu::touched(*button_time.get());
+        touched_time =
+            button_time && global.highest_level >= level_count && menu::touched(*button_time.get());
         touched_wuzzo = button_wuzzo && global.possum_mode_unlocked && menu::touched(*button_wuzzo.get());
         touched_prev = button_prev && menu::touched(*button_prev.get());
         touched_next = button_next && menu::touched(*button_next.get());
@@ -433,8 +434,8 @@ void light_frame::read_input() {
         toggle_possum(touched_wuzzo);
         return;
     }
-    const bool timer_keys =
-        global.highest_level >= 50 && (in.pad_pressed(pad, PadButton::FaceUp) || in.key_pressed(Key::T));
+    const bool timer_keys = global.highest_level >= level_count &&
+                            (in.pad_pressed(pad, PadButton::FaceUp) || in.key_pressed(Key::T));
     if (timer_keys || touched_time) {
         toggle_timer(touched_time);
         return;
@@ -521,6 +522,7 @@ void light_frame::on_begin_step() {
 }
 
 void light_frame::on_end_step() {
+    prompt = panel::prompts(); // the device last used may have changed
     const double cx = global.camerax, cy = global.cameray, sw = global.screen_width,
                  sh = global.screen_height;
     if (button_home) button_home->x = cx + 18, button_home->y = cy + 18;
@@ -535,7 +537,6 @@ void light_frame::on_draw(rt::Canvas& c) {
 
 void light_frame::on_draw_gui(rt::Canvas& c) {
     if (global.mobile || !can_move) return;
-    prompt = panel::prompts();
     const rt::FontId font = global.cutscene_font_white;
     const double sw = global.screen_width, sh = global.screen_height;
     if (hide_text) return;
@@ -549,7 +550,7 @@ void light_frame::on_draw_gui(rt::Canvas& c) {
     if (global.possum_mode_unlocked)
         menu::draw_text(c, font, 60 + menu::text_width(c, font, prompt.back), line,
                         global.possum_mode ? prompt.possum_on : prompt.possum_off);
-    if (global.highest_level >= 50)
+    if (global.highest_level >= level_count)
         menu::draw_text(c, font, sw - (30 + start_w + 30 + menu::text_width(c, font, prompt.timer_on)), line,
                         global.timer_mode ? prompt.timer_on : prompt.timer_off);
 

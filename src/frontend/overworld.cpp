@@ -128,7 +128,7 @@ void overworld_k3::on_create() {
     top_border = w().create<obdr_top>(-100, global.mobile ? -12 : -50, -1);
     bottom_border = w().create<obdr_bottom>(-100, global.mobile ? sh - 86 : sh - 48, -1);
 
-    stars_string = std::to_string(global.stars_list.size()) + "/43";
+    stars_string = std::to_string(global.stars_list.size()) + "/" + std::to_string(star_count);
     star_count_star = w().create<star_count_star_k3>(0, 0, -5);
     if (global.mobile) {
         star_count_star->screen_x = 84;
@@ -161,7 +161,7 @@ void overworld_k3::on_create() {
     global.star_collected = false;
     global.dialog_box_open = false;
 
-    if (roomname == "MapPit") {
+    if (const WorldInfo* world = world_of_map(roomname); world && world->embers) {
         const double cx = global.camerax, cy = global.cameray;
         spawn_embers(w().random().irandom_range(6, 9), cx - sw / 2, cx + 1.5 * sw, cy - sh / 2, cy + sh / 2);
         alarm[6] = 6;
@@ -226,44 +226,20 @@ void overworld_k3::place_layers() {
             l->data.y = ly;
         }
     };
+    // The map's backdrop moves as its world's levels move theirs.
+    const WorldInfo* world = world_of_map(roomname);
+    if (!world) return;
     const double c = global.camerax, r = global.cameray, o = clouds_pos;
-    if (roomname == "MapGarden") {
-        place("bg1", c * 0.4, r * 0.7 + 30);
-        place("bg2", c * 0.6, r * 0.8 + 30);
-        place("bg3", c * 0.8, r * 0.9 + 30);
-        place("bg4", c - o, r + 30);
-        place("bg5", c, r);
-    } else if (roomname == "MapYard") {
-        place("bg1", c * 0.4, r * 0.7 + 180);
-        place("bg2", c * 0.6, r * 0.8 + 180);
-        place("bg3", c - o, r + 30);
-        place("bg4", c, r + 30);
-    } else if (roomname == "MapFactory") {
-        place("bg1", c * 0.8, r * 0.7 + 40);
-        place("bgsmoke_1", c * 0.8, r * 0.7 + 6);
-        place("bgsmoke_2", c * 0.9, r * 0.8 + 130);
-        place("bg2", c * 0.9, r * 0.8 + 40);
-        place("bg3", c - o, r);
-    } else if (roomname == "MapSky") {
-        place("bg1", c * 0.8, r * 0.7 + 40);
-        place("bg2", c * 0.9, r * 0.8 + 40);
-        place("bg3", c - o, r);
-        place("bg4", c, r);
-    } else if (roomname == "MapPit") {
-        place("bg1", c * 0.7, r * 0.7 + 120);
-        place("bg2", c * 0.8 + 750, r * 0.8 + 120);
-        place("bg3", c * 0.9, r * 0.9 + 60);
-    }
+    for (const ParallaxLayer& l : world->layers())
+        place(l.layer, l.clouds ? c - o : l.x_factor * c + l.x_offset, l.y_factor * r + l.y_offset);
 }
 
-// The cloud layer drifts as frames are drawn.
-void overworld_k3::on_draw(rt::Canvas&) {
-    int every = 0, wrap = 0;
-    if (roomname == "MapGarden") every = 7, wrap = 760;
-    if (roomname == "MapYard") every = 7, wrap = 758;
-    if (roomname == "MapFactory") every = 11, wrap = 812;
-    if (roomname == "MapSky") every = 11, wrap = 754;
-    if (every == 0) return;
+// The clouds drift a pixel every few frames.
+void overworld_k3::on_frame_end() {
+    // One pixel every pacing + 1 frames, as in the world's levels.
+    const WorldInfo* world = world_of_map(roomname);
+    if (!world || world->clouds.pacing == 0) return;
+    const int every = world->clouds.pacing + 1, wrap = world->clouds.width;
     if (++clouds_pacer < every) return;
     clouds_pacer = 0;
     if (clouds_pos >= wrap) clouds_pos = 0;

@@ -64,7 +64,8 @@ class overworld_k3 : public rt::Entity {
     void on_step() override;
     void on_end_step() override;
     void on_alarm(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_draw(rt::Canvas&) override {}
+    void on_frame_end() override;
     void on_draw_gui(rt::Canvas& c) override;
 
   private:

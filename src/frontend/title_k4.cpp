@@ -227,7 +227,7 @@ void title_k4::place_layers() {
 }
 
 // The two cloud layers drift as the frames are drawn, each wrapping after 754 px.
-void title_k4::on_draw(rt::Canvas&) {
+void title_k4::on_frame_end() {
     auto drift = [](int& pos, int& pacer, int every) {
         if (++pacer < every) return;
         pacer = 0;

@@ -70,7 +70,8 @@ class title_k4 : public rt::Entity {
     void on_end_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_draw(rt::Canvas&) override {}
+    void on_frame_end() override;
     void on_draw_gui(rt::Canvas& c) override;
 
   private:

@@ -1,8 +1,11 @@
 #include "hazards/boulders.h"
 
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -16,6 +19,7 @@
 
 namespace {
 const rt::SpriteName boulder_possum_picture_sprite("boulder_possum_picture");
+const rt::SpriteName button_block_open_sprite("button_block_open");
 const rt::SpriteName puff_sprite("puff");
 const rt::SpriteName puff_dirt_sprite("puff_dirt");
 const rt::SpriteName puff_fire_sprite("puff_fire");
@@ -102,7 +106,7 @@ int approach_limit(double v) {
 }
 
 bool shows_open_block(const rt::Entity& e) {
-    const rt::SpriteId open = rt::sprites().find("button_block_open");
+    const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;
 }
 } // namespace
@@ -111,7 +115,7 @@ bool shows_open_block(const rt::Entity& e) {
 
 void boulder_generator::on_create() {
     if (!on_trigger) user_event(ev_spawn_boulder);
-    if (global.hard_mode) frequency *= rt::world().room_name() == "Level38" ? 0.6 : 0.9;
+    if (global.hard_mode) frequency *= room_rules().strong_hard_boulder_generators ? 0.6 : 0.9;
     alarm[0] = rt::frames_of_seconds(frequency);
 }
 
@@ -142,7 +146,7 @@ void boulder::on_create() {
     rt::World& w = rt::world();
     auto* pic = w.create<boulder_image>(x, y, depth);
     picture = pic;
-    if (w.room_name() == "Level90") {
+    if (room_rules().possum_ball_boulders) {
         pic->sprite_index = rt::sprites().require(boulder_possum_picture_sprite);
     } else {
         highlight = w.create<boulder_highlight>(x, y, depth - 1);
@@ -213,7 +217,7 @@ void boulder::land() {
     else if (ground_go_right)
         hspeed = ground_speed * k();
 
-    const bool story = w.room_name() == "CutsceneTemple";
+    const bool story = room_rules().quiet_boulders;
     if (!story && on_screen) fx::sided_rumble(*this, "Big Thud Left", "Big Thud Right");
 
     for (bounce_stones* s : w.all<bounce_stones>())
@@ -225,7 +229,7 @@ void boulder::land() {
     if (!no_puffs && on_screen) {
         no_puffs = true;
         alarm[al_thud_again] = 18;
-        if (!story) fx::shake(1); // the story scene's own camera takes its shake from that scene
+        if (!story) shake_camera(1); // the story scene's own camera takes its shake from that scene
         play_effect(big_thud_sound);
         rising_puffs(bbox_left() - 8, x - 8, bbox_right() - 8, bbox_bottom() - 8);
     }
@@ -270,7 +274,7 @@ void boulder::on_alarm(int n) {
         break;
     }
     case al_possum:
-        if (w.room_name() == "Level40")
+        if (room_rules().boulders_bring_possums)
             w.create<boulder_possums>(x + sprite_width() / 2 - 20, y + sprite_height() / 2 - 22, depth - 1);
         alarm[al_possum] = 12;
         break;
@@ -285,7 +289,8 @@ void boulder::on_alarm(int n) {
         break;
     case al_sink_puffs:
         if (sink) {
-            const std::string look = global.stage_type == "Pit" ? puff_fire_sprite : puff_dirt_sprite;
+            const std::string look =
+                world_or_plain(global.stage_type).embers ? puff_fire_sprite : puff_dirt_sprite;
             rising_puffs(bbox_left(), bbox_left() + sprite_width() / 2 - 8, bbox_right() - 8, quicksand_y - 8,
                          look);
         }

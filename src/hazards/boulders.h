@@ -1,7 +1,8 @@
 #pragma once
 // Boulders: heavy rocks a generator drops or throws, which fall onto tiles, walls and platforms, roll the
 // way they were told with a trail of smoke, thump where they land, sink in quicksand and end in kill
-// zones. With the zones that answer them, the stones that hop near a landing and the possums of Level40.
+// zones. With the zones that answer them, the stones that hop near a landing and the possums some rooms
+// bring.
 #include "runtime/world.h"
 #include "shared/categories.h"
 

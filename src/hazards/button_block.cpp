@@ -3,8 +3,10 @@
 
 #include "hazards/block_turn.h"
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/shell.h"
 
 namespace {
@@ -58,7 +60,7 @@ void button_block::on_alarm(int n) {
         alarm[al_shake] = 6;
         break;
     case al_shake:
-        fx::shake(0.8);
+        shake_camera(0.8);
         alarm[al_turned] = 6;
         break;
     case al_turned:

@@ -1,6 +1,7 @@
 #include "hazards/buttons.h"
 
 #include "hazards/mechanism_fx.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
@@ -129,7 +130,7 @@ void button::fire() {
             b->unlocked = true;
             if (b->explode) b->alarm[al_pop_button] = 18;
         }
-    fx::shake(0.8);
+    shake_camera(0.8);
     button_group::fire_blocks(lock_list);
 }
 
@@ -151,7 +152,7 @@ void big_button::on_step() {
     sprite_index = rt::sprites().require(big_button_pressed_sprite);
     play_effect(click_sound);
     fx::sided_rumble(*this, "Big Thud Left", "Big Thud Right");
-    fx::shake(1.8);
+    shake_camera(1.8);
     // What it starts and opens, once: the rising water (whatever its number) and the blocks of number 0.
     for (const rt::LateType* kind : {&rising_water_type, &rising_water_bottom_type})
         if (const rt::TypeInfo* t = kind->find()) rt::world().user_event_all(*t, ev_start_mover);

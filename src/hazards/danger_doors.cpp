@@ -2,8 +2,10 @@
 
 #include "hazards/mechanism_fx.h"
 #include "hazards/path_runner.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -43,14 +45,8 @@ namespace {
 constexpr int al_hold = 0;
 
 // A door's image by world; the Garden's (and the upside door's everywhere) is its default.
-const rt::SpriteName door_garden("danger_door"), door_sky("danger_door_sky"), door_yard("danger_door_yard"),
-    door_pit("danger_door_pit"), door_factory("danger_door_factory");
-const rt::SpriteName& door_image(const std::string& stage_type) {
-    if (stage_type == "Sky") return door_sky;
-    if (stage_type == "Yard") return door_yard;
-    if (stage_type == "Pit") return door_pit;
-    if (stage_type == "Factory") return door_factory;
-    return door_garden;
+const char* door_image(const std::string& stage_type) {
+    return world_or_plain(stage_type).door;
 }
 } // namespace
 
@@ -84,7 +80,7 @@ void danger_door_base::on_step() {
     if (from_rest > 0) vspeed = fall_sign() * speed;
     if (from_rest <= 0 && !in_place) {
         in_place = true;
-        fx::shake(0.8);
+        shake_camera(0.8);
         if (on_screen) {
             play_effect(small_soft_thud_sound);
             const kibbet* k = rt::world().first<kibbet>();

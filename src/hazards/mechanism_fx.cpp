@@ -10,10 +10,6 @@
 
 namespace fx {
 
-void shake(double value) {
-    if (camera* cam = rt::world().first<camera>()) cam->shakeValue = value;
-}
-
 void sided_rumble(const rt::Entity& e, const char* left, const char* right) {
     const kibbet* k = rt::world().first<kibbet>();
     rumble(k && k->x > e.x ? left : right);

@@ -1,13 +1,12 @@
 #pragma once
-// Small things the mechanisms share: the camera shake, the rumble chosen by the hero's side and puffs on
-// the instance layer.
+// Small things the mechanisms share: the rumble chosen by the hero's side and puffs on the instance layer.
+// (The camera shake is the camera's `shake_camera`.)
 #include "runtime/world.h"
 
 #include <string>
 
 namespace fx {
 
-void shake(double value);
 // The left pattern when the hero is right of `e` (its x greater), else the right one.
 void sided_rumble(const rt::Entity& e, const char* left, const char* right);
 // A puff on layer "Instances" at depth 0, moved by (dx, dy) in 18 frames with easing out-back.

@@ -51,8 +51,7 @@ double speed_of(const path_mover& p) {
 // The thud of an impact: sound, shake, the sided rumble and three puffs from the edge it hit.
 void impact(rt::Entity& self, const path_mover& p, const PathOptions& o) {
     if (!global.sound_disabled) rt::world().audio().play(big_thud_sound);
-    for (camera* c : rt::world().all<camera>())
-        c->shakeValue = 1.1;
+    shake_camera(1.1);
     if (o.impact_rumble) {
         const kibbet* k = rt::world().first<kibbet>();
         rumble(k && k->x > self.x ? "Big Thud Left" : "Big Thud Right");

@@ -1,5 +1,6 @@
 #include "hazards/rising_water.h"
 
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 RT_TYPE(rising_water, rising_water_base) {
@@ -25,7 +26,7 @@ PathOptions rising_water_base::path_options() const {
 
 void rising_water_base::on_create() {
     // The last pit level's flood: forty tiles, one a step, slow, waiting for its trigger.
-    if (rt::world().room_name() == "Level49") {
+    if (room_rules().rising_water_long_path) {
         path_string = "U1";
         for (int i = 1; i < 40; ++i)
             path_string += "|U1";

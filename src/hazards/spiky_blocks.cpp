@@ -1,6 +1,7 @@
 #include "hazards/spiky_blocks.h"
 
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 namespace {
@@ -33,8 +34,7 @@ RT_TYPE(wide_block_spikes, hazards) {
 // hard mode in the two factory-and-yard chase rooms.
 PathOptions spiky_block::path_options() const {
     PathOptions o;
-    const std::string& room = rt::world().room_name();
-    o.hard_factor = room == "Level17" || room == "Level27" ? 0.9 : 0.75;
+    o.hard_factor = room_rules().mild_hard_spiky_blocks ? 0.9 : 0.75;
     o.impact_rumble = true;
     o.start_event = true;
     o.standing_start = o.touch_start = false;
@@ -77,5 +77,5 @@ const rt::TypeInfo& wide_spiky_block::spikes_type() const {
 
 // In the last pit level the tall blocks carry their spikes on top only.
 void tall_block_spikes::on_create() {
-    if (rt::world().room_name() == "Level49") sprite_index = rt::sprites().require(spikes_on_top_sprite);
+    if (room_rules().tall_spikes_wide_top) sprite_index = rt::sprites().require(spikes_on_top_sprite);
 }

@@ -3,6 +3,7 @@
 #include "hazards/pivot.h"
 #include "hazards/rotator.h"
 #include "runtime/room.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 
 RT_TYPE(swing, rt::Entity) {
@@ -35,11 +36,7 @@ const rt::SpriteName vine_hook_images[5] = {rt::SpriteName("vine_hook"), rt::Spr
                                             rt::SpriteName("vine_hook5")};
 
 const rt::SpriteName& world_image(const rt::SpriteName (&by_world)[5], const std::string& stage_type) {
-    if (stage_type == "Yard") return by_world[1];
-    if (stage_type == "Factory") return by_world[2];
-    if (stage_type == "Sky") return by_world[3];
-    if (stage_type == "Pit") return by_world[4];
-    return by_world[0];
+    return by_world[world_or_plain(stage_type).vine_art];
 }
 
 void swing::on_create() {

@@ -4,6 +4,7 @@
 #include "hazards/timer_block_kill.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -57,7 +58,7 @@ void timer_block::on_create() {
 
 void timer_block::on_user(int n) {
     if (n != ev_fire_timer_block || go) return;
-    timer = global.hard_mode && rt::world().room_name() != "Level37" ? 0.62 : 0.7;
+    timer = global.hard_mode && !room_rules().hard_keeps_hotdogs_and_timers ? 0.62 : 0.7;
     go = true;
     if (reverse)
         switch_off();

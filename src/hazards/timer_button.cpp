@@ -2,6 +2,7 @@
 #include "hazards/danger_doors.h"
 #include "hazards/mechanism_fx.h"
 #include "hazards/timer_block.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/button_block.h"
 #include "shared/categories.h"
@@ -66,7 +67,7 @@ void timer_button::fire() {
             b->sprite_index = down_id;
             b->unlocked = true;
         }
-    fx::shake(0.8);
+    shake_camera(0.8);
     button_group::fire_blocks(block_list);
     fire_each(balloon_hatch_list);
     if (any(balloon_hatch_list)) bhatch = true;

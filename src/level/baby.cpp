@@ -8,6 +8,7 @@
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/pause_button.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 #include <cmath>
@@ -118,10 +119,9 @@ void baby::open_goal_dialog() {
 }
 
 void baby::finish_goal_dialog() {
-    const std::string& room = rt::world().room_name();
-    if (room == "Level30")
+    if (room_rules().goal_talk_starts_factory_exit)
         rt::world().user_event_all<factory_exit>(exits::ev_start_exit);
-    else if (room == "Level40")
+    else if (room_rules().goal_talk_starts_sky_exit)
         rt::world().user_event_all<sky_exit>(exits::ev_start_exit);
     else
         rt::world().user_event_all<kibbet>(kibbet::ev_complete_level);
@@ -170,7 +170,7 @@ void touch_baby(kibbet& k, rt::Entity& other) {
         if (direction_hint_display* h = k.direction_hint.get()) h->hide = true;
     }
     k.stop_level_timer_if_timed();
-    if (rt::world().room_name() == "Level49")
+    if (room_rules().goal_removes_hurt_areas)
         for (hurt_area* h : rt::world().all<hurt_area>().to_vector())
             h->destroy();
     k.head_for_goal(other, other.x + other.sprite_width() / 2, other.as<baby>()->left);

@@ -5,6 +5,7 @@
 #include "runtime/log.h"
 #include "runtime/sound_bank.h"
 #include "runtime/sprite.h"
+#include "shared/bosses.h"
 #include "shell/boot.h"
 
 #include <algorithm>
@@ -16,19 +17,13 @@ namespace {
 
 const char* const block_names[] = {"normal", "possum"};
 
-// The speaker keys a conversation may give: each selects a portrait and a voice (the portraits' table).
-const std::set<std::string>& speaker_keys() {
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> k = {"kj",     "kibbet", "kibbet1", "baby1",       "baby2",
-                                   "baby3",  "baby4",  "baby5",   "baby6",       "baby12",
-                                   "baby13", "baby14", "baby16",  "burgurgular", "momato"};
-        for (int i = 1; i <= 15; ++i)
-            k.insert("boss" + std::to_string(i));
-        for (int i = 1; i <= 5; ++i)
-            k.insert("k4_boss" + std::to_string(i));
-        return k;
-    }();
-    return keys;
+// The speaker keys a conversation may give, each selecting a portrait and a voice: the heroes', the
+// siblings', the mounts' and every boss's of the bosses table.
+bool known_speaker(const std::string& key) {
+    static const std::set<std::string> keys = {"kj",     "kibbet", "kibbet1", "baby1",       "baby2",
+                                               "baby3",  "baby4",  "baby5",   "baby6",       "baby12",
+                                               "baby13", "baby14", "baby16",  "burgurgular", "momato"};
+    return keys.count(key) != 0 || boss_keyed(key) != nullptr;
 }
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
@@ -143,7 +138,7 @@ ConversationFile parse_conversation(const std::string& file, const std::string& 
         const std::string key = colon == std::string::npos ? "" : s.substr(0, colon);
         if (!is_name(key)) fail(file, line, "a paragraph is written \"speaker: text\"");
         if (f.blocks.empty()) fail(file, line, "a paragraph before any [normal] or [possum] block");
-        if (speaker_keys().count(key) == 0) fail(file, line, "unknown speaker \"" + key + "\"");
+        if (!known_speaker(key)) fail(file, line, "unknown speaker \"" + key + "\"");
         std::string said = s.substr(colon + 1);
         said.erase(0, std::min(said.find_first_not_of(' '), said.size()));
         check_text_line(file, line, said);

@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "level/mouse.h"
+#include "shared/rooms.h"
 #include "shell/shell.h"
 
 RT_TYPE(crab, wanderer) {
@@ -11,8 +12,7 @@ RT_TYPE(crab, wanderer) {
 }
 
 bool crab::title_art() const {
-    const std::string& r = rt::world().room_name();
-    return r == "K3Title" || r == "Ending";
+    return room_rules().title_crabs;
 }
 
 void crab::on_create() {

@@ -29,8 +29,5 @@ double point_direction(double x1, double y1, double x2, double y2) {
 }
 
 void critter_show(rt::Entity& e, const std::string& name) {
-    rt::SpriteId s = rt::sprites().require(name);
-    if (e.sprite_index == s) return;
-    e.sprite_index = s;
-    e.image_index = 0;
+    e.show(rt::sprites().require(name));
 }

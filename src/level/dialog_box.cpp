@@ -6,6 +6,7 @@
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/bosses.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shell/boot.h"
 #include "shell/global.h"
@@ -19,6 +20,7 @@ namespace {
 const rt::SpriteName baby6_left_sprite("baby6_left");
 const rt::SpriteName baby6_left_barf_sprite("baby6_left_barf");
 const rt::SpriteName dialog_panel_sprite("dialog_panel");
+const rt::SpriteName down_arrow_sprite("down_arrow");
 const rt::SpriteName down_arrow_hidden_sprite("down_arrow_hidden");
 const rt::SoundName barf_sound("barf");
 const rt::SoundName screech_sound("screech");
@@ -183,8 +185,7 @@ void dialog_box::open_dialog() {
     down_arrow_entity = a;
 
     start = true;
-    const std::string& room = rt::world().room_name();
-    if (room == "Level29" || room == "Level92") {
+    if (room_rules().first_screech_spent) {
         screech = true;
         no_first_screech = true;
     }
@@ -273,7 +274,7 @@ void dialog_box::on_step() {
             if (display_character_count >= total_text_length && !text_scrolling_up && !last_page) {
                 if (down_arrow* a = down_arrow_entity.get())
                     a->sprite_index =
-                        rt::sprites().require(page_down_flash ? "down_arrow_hidden" : "down_arrow");
+                        rt::sprites().require(page_down_flash ? down_arrow_hidden_sprite : down_arrow_sprite);
                 // The "~" hook: signals the stage controller once in the box's life.
                 const int second = current_page + 1;
                 if (!action_text_actioned && second < static_cast<int>(dialog_text_list.size()) &&
@@ -481,7 +482,7 @@ void dialog_box::screech_rules() {
         if (!screech) {
             screech = true;
             vibrate_screech();
-            if (rt::world().room_name() == "Level133") {
+            if (room_rules().screech_without_barf) {
                 play_effect(screech_sound);
             } else {
                 puke = true;

@@ -3,6 +3,7 @@
 #include "level/critter_common.h"
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool solid(double px, double py) {
 } // namespace
 
 void fish::on_create() {
-    const std::string set = rt::world().room_name() == "K3Title" ? "fish_title_" : "fish_";
+    const std::string set = room_rules().title_fish ? "fish_title_" : "fish_";
     idle_left = set + "idle_left";
     swim_left = set + "swim_left";
     idle_right = set + "idle_right";
@@ -54,7 +55,7 @@ void fish::on_alarm(int n) {
         }
         alarm[0] = rt::frames_of_seconds(rnd.irandom_range(10, 100) / 100.0);
     } else if (n == 1) {
-        if (rt::world().room_name() == "MapSea") return;
+        if (room_rules().fearless_fish) return;
         auto gap = hero_gap(*this);
         if (gap && *gap < 90) {
             const kibbet* hero = rt::world().first<kibbet>();

@@ -2,6 +2,8 @@
 
 #include "level/critter_common.h"
 #include "player/kibbet.h"
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 
 namespace {
@@ -58,19 +60,17 @@ void fly::on_create() {
     target = rt::world().create<fly_target>(x, y, depth - 1);
     follow = true;
     roomname = rt::world().room_name();
+    // The room's look, then the world's: the Yard's fireflies win over a white-fly room.
     const std::string& world_name = global.stage_type;
     std::string look = "fly";
-    if (world_name == "Temple" || roomname == "CutsceneTemple" || roomname == "World4Select")
-        look = "fly_white";
-    if (world_name == "Yard" || roomname == "CutsceneYard" || roomname == "MapYard") look = "firefly";
+    if (world_name == "Temple") look = "fly_white"; // a world of the second game that no level sets
+    if (const char* l = room_rules().fly_look) look = l;
+    if (const char* l = world_or_plain(world_name).fly_look) look = l;
     critter_show(*this, look);
 }
 
 void fly::on_step() {
-    if (roomname == "MapJungle")
-        critter_show(*this, "firefly");
-    else if (roomname == "MapDesert")
-        critter_show(*this, "fly_black");
+    if (const char* l = room_rules().fly_look_every_step) critter_show(*this, l);
     if (follow) {
         if (fly_target* t = target.get()) {
             // The target draws nothing: its image's centre is its position.
@@ -129,9 +129,8 @@ void flies::on_create() {
 
 void flies::choose_watched_figure() {
     if (dude) return;
-    const std::string& room = rt::world().room_name();
-    if (room == "MapYard" || room == "CutsceneYard") return;
-    if (room == "CutsceneTemple") {
+    if (room_rules().flies_watch_nobody) return;
+    if (room_rules().flies_watch_k2_hero) {
         if (const rt::TypeInfo* t = cutscene_kibbet_k2_type.find()) dude = rt::world().all(*t).first();
         return;
     }

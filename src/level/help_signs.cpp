@@ -2,6 +2,7 @@
 
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
 #include <cmath>
@@ -52,15 +53,11 @@ std::string help_sign::picture(const std::string& suffix) const {
 }
 
 void help_sign::show(const std::string& name) {
-    rt::SpriteId s = rt::sprites().require(name);
-    if (s == sprite_index) return;
-    sprite_index = s;
-    image_index = 0;
+    rt::Entity::show(rt::sprites().require(name));
 }
 
 void help_sign::on_create() {
-    const std::string& room = rt::world().room_name();
-    if (room == "Level1" || room == "Level2") {
+    if (room_rules().tutorial_signs_k3) {
         k3_set = true;
         show(picture("_off"));
     }
@@ -108,7 +105,7 @@ void help_sign::on_step() {
 void help_signs_on_emerge() {
     for (help_sign_overlay* o : rt::world().all<help_sign_overlay>().to_vector())
         o->user_event(0);
-    if (rt::world().room_name() != "Level1") return;
+    if (!room_rules().signs_lit_at_emergence) return;
     for (help_sign* s : rt::world().all<help_sign_1>().to_vector())
         s->light();
     for (help_sign* s : rt::world().all<help_sign_2>().to_vector())

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial signs: pictures of the controls, dark until the hero emerges. Each sign lays a
 // `help_sign_overlay` over itself; the emergence switches every overlay on (it plays once and vanishes)
-// and, in room "Level1", lights the signs for the platform mode.
+// and, by the room's rule `signs_lit_at_emergence`, lights the signs for the platform mode.
 #include "runtime/world.h"
 
 #include <string>
@@ -17,13 +17,13 @@ class help_sign_overlay : public rt::Entity {
 class help_sign : public rt::Entity {
   public:
     bool go = false;     // lit on the desktop build: follows the input device
-    bool k3_set = false; // the "_k3" art set is in use (rooms "Level1" and "Level2")
+    bool k3_set = false; // the "_k3" art set is in use (the room's `tutorial_signs_k3`)
 
     virtual int sign_number() const = 0;
     // The name of a picture of this sign: base "help_sign_N" + suffix (+ "_k3" in that art set).
     std::string picture(const std::string& suffix) const;
     void show(const std::string& name);
-    // Lights the sign for the platform mode (the emergence in "Level1").
+    // Lights the sign for the platform mode (the emergence, by the room's rule).
     void light();
 
     void on_create() override;
@@ -44,6 +44,6 @@ class help_sign_3 : public help_sign {
     int sign_number() const override { return 3; }
 };
 
-// Run by the hero's emergence: every overlay switches on; in room "Level1" the signs light up and, on
+// Run by the hero's emergence: every overlay switches on; by the room's rule the signs light up and, on
 // the desktop build, start following the input device.
 void help_signs_on_emerge();

@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -53,7 +54,7 @@ void key::on_user(int n) {
     // A key whose group is empty stays, hovering and inert.
     if (open_locked_blocks(key_number) > 0) destroy();
 
-    if (rt::world().room_name() == "Level80" && key_number == 1) {
+    if (room_rules().boss8_key_hole && key_number == 1) {
         // The heart boss of the second game stops throwing its big hearts, and its hearts burst.
         if (const rt::TypeInfo* boss = boss8_type.find()) {
             if (const rt::FieldDecl* f = boss->field("no_shoot"))
@@ -71,7 +72,7 @@ namespace {
 void touch_key(kibbet& k, rt::Entity& other) {
     if (global.gameover) return;
     other.user_event(0); // use_key
-    if (rt::world().room_name() == "Level140") {
+    if (room_rules().key_peeks_camera) {
         k.set_camera_zone(2);
         auto* peek = rt::world().create<camera_peek_point>(k.x, k.y, k.depth);
         peek->target_x = 1408;

@@ -52,7 +52,7 @@ void click() {
     play_effect(ui_click_sound);
 }
 
-void show(rt::Entity* e, const char* sprite) {
+void restart_image(rt::Entity* e, const char* sprite) {
     if (!e) return;
     e->sprite_index = rt::sprites().require(sprite);
     e->image_index = 0;
@@ -90,7 +90,7 @@ void level_exit_base::on_alarm(int n) {
         break;
     case al_press:
         press();
-        show(w().first<sneaky_possum>(), "sneaky_possum_idle_left");
+        restart_image(w().first<sneaky_possum>(), "sneaky_possum_idle_left");
         alarm[al_progress] = progress_frame() - press_frame;
         break;
     case al_progress:
@@ -122,7 +122,7 @@ rt::Entity* factory_exit::target_button() const {
 void factory_exit::press() {
     if (const rt::TypeInfo* fans = fan2_type.find()) w().user_event_all(*fans, 0); // toggle_fan
     click();
-    show(w().first<sneaky_possum_button2>(), "sneaky_possum_button2_pressed");
+    restart_image(w().first<sneaky_possum_button2>(), "sneaky_possum_button2_pressed");
 }
 
 // --- Level40 ---------------------------------------------------------------------------------------------
@@ -135,13 +135,13 @@ void sky_exit::press() {
     click();
     for (baby* b : w().all<baby>())
         b->gravity_on = true;
-    show(w().first<sneaky_possum_button>(), "sneaky_possum_button_pressed");
+    restart_image(w().first<sneaky_possum_button>(), "sneaky_possum_button_pressed");
 
     // Every floor button of the level, whatever its group, is pressed and fired; exploding ones pop.
     if (const rt::TypeInfo* buttons = button_type.find()) {
         std::vector<rt::Entity*> list = w().all(*buttons).to_vector();
         for (rt::Entity* b : list) {
-            show(b, "button_pressed");
+            restart_image(b, "button_pressed");
             if (const rt::FieldDecl* f = b->type().field("unlocked")) f->set(*b, true);
             bool explode = false;
             if (const rt::FieldDecl* f = b->type().field("explode")) {
@@ -151,7 +151,7 @@ void sky_exit::press() {
             if (explode) b->alarm[4] = 18; // pop_button
         }
     }
-    if (camera* cam = w().first<camera>()) cam->shakeValue = 0.8;
+    shake_camera(0.8);
 
     // Every button block opens, the i-th found 0.4 + 0.2 i seconds after the press.
     std::vector<button_block*> blocks = w().all<button_block>().to_vector();

@@ -4,6 +4,7 @@
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -49,7 +50,7 @@ void locked_block::on_alarm(int n) {
         break;
     }
     case 1:
-        if (camera* cam = rt::world().first<camera>()) cam->shakeValue = 0.8;
+        shake_camera(0.8);
         alarm[2] = 6;
         break;
     case 2:
@@ -63,7 +64,7 @@ void locked_block::on_alarm(int n) {
         reset = false;
         break;
     case 4:
-        if (rt::world().room_name() == "Level80")
+        if (room_rules().boss8_key_hole)
             sprite_index = rt::sprites().require(button_block_open_sprite);
         else
             destroy();

@@ -1,8 +1,8 @@
 #pragma once
 // A solid block opened by its key: user event 0 (`fire_button_block`, after the key set `go_delay` in
 // seconds) opens it after `go_delay` + `extra_delay` seconds in a short turning animation, after which it
-// is removed (in room "Level80" it stays as an open hole, image `button_block_open`, which the walls test
-// treats as passable). User event 1 (`reset_lock`) closes an opened block again.
+// is removed (by its room's rule `boss8_key_hole` it stays as an open hole, image `button_block_open`, which
+// the walls test treats as passable). User event 1 (`reset_lock`) closes an opened block again.
 #include "runtime/world.h"
 #include "shared/categories.h"
 

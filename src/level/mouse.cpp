@@ -2,6 +2,7 @@
 
 #include "level/critter_common.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shell/shell.h"
 
 namespace {
@@ -57,7 +58,7 @@ void mouse::make_splash() {
 }
 
 void mouse::on_step() {
-    if (rt::world().room_name() != "MapSewer" && !fly && !no_fear) {
+    if (!room_rules().fearless_mice && !fly && !no_fear) {
         auto gap = hero_gap(*this);
         if (gap && *gap < 90) {
             fly = true;

@@ -261,15 +261,21 @@ void stage_logic::on_end_step() {
     }
 }
 
-void stage_logic::on_draw(rt::Canvas& c) {
+void stage_logic::on_frame_end() {
     cloud_drift();
-    if (global.game_paused) freeze(c);
+    if (global.game_paused) freeze();
     if (::timer_banner* b = timer_banner.get()) {
+        // The banner is as wide as the time needs: measured in the font it is drawn in.
+        rt::Canvas& c = w().canvas();
         rt::FontId before = c.font();
         c.set_font(global.cutscene_font_mono);
         timer_banner_x = -(b->sprite_width() - (c.text_width(time_string) + 48));
         c.set_font(before);
     }
+}
+
+void stage_logic::on_draw(rt::Canvas& c) {
+    if (global.game_paused) draw_frozen(c);
 }
 
 void stage_logic::cloud_drift() {
@@ -285,7 +291,22 @@ void stage_logic::cloud_drift() {
     ++clouds_pos;
 }
 
-void stage_logic::freeze(rt::Canvas& c) {
+// The pause freezes the scene at the end of the frame it began in, drawn or not; the pause menu opens in
+// the next step.
+void stage_logic::freeze() {
+    if (pause_frozen) return;
+    pause_frozen = true;
+    pause_menu_created = false;
+    const bool pit = global.stage_type == "Pit";
+    const bool switch_pads = global.console_mode == console_switch;
+    const rt::TypeInfo* pads = pad_controller_type.find();
+    w().deactivate_all([&](const rt::Entity& e) {
+        return &e == this || e.is<global_controller>() || (pit && e.is<heat_shader>()) ||
+               (switch_pads && pads && e.is(*pads));
+    });
+}
+
+void stage_logic::draw_frozen(rt::Canvas& c) {
     if (paused_surf == rt::no_surface) {
         int sw = static_cast<int>(global.screen_width), sh = static_cast<int>(global.screen_height);
         paused_surf = c.surface_create(sw, sh);
@@ -296,14 +317,6 @@ void stage_logic::freeze(rt::Canvas& c) {
                 for (int xx = 0; xx < std::min(sw, frame.width); ++xx)
                     img->at(xx, yy) = frame.at(xx, yy);
         }
-        pause_menu_created = false;
-        const bool pit = global.stage_type == "Pit";
-        const bool switch_pads = global.console_mode == console_switch;
-        const rt::TypeInfo* pads = pad_controller_type.find();
-        w().deactivate_all([&](const rt::Entity& e) {
-            return &e == this || e.is<global_controller>() || (pit && e.is<heat_shader>()) ||
-                   (switch_pads && pads && e.is(*pads));
-        });
         return;
     }
     // A picture the platform has discarded is not taken again: nothing is drawn until the pause ends.
@@ -313,6 +326,7 @@ void stage_logic::freeze(rt::Canvas& c) {
 void stage_logic::free_paused_surf() {
     if (paused_surf != rt::no_surface && rt::World::has_current()) w().canvas().surface_free(paused_surf);
     paused_surf = rt::no_surface;
+    pause_frozen = false;
 }
 
 // --- events ------------------------------------------------------------------------------------------
@@ -385,10 +399,10 @@ void stage_logic::on_alarm(int n) {
         old_timer();
         break;
     case stage::alarm_first_embers:
-        if (global.stage_type == "Pit") spawn_embers(irandom(6, 9), false);
+        if (world_or_plain(global.stage_type).embers) spawn_embers(irandom(6, 9), false);
         break;
     case stage::alarm_embers:
-        if (global.stage_type == "Pit") {
+        if (world_or_plain(global.stage_type).embers) {
             spawn_embers(irandom(0, 2), true);
             alarm[stage::alarm_embers] = 54;
         }

@@ -46,6 +46,7 @@ class stage_logic : public rt::Entity {
 
     // Pause.
     rt::SurfaceId paused_surf = rt::no_surface; // the frozen screen; none outside a pause
+    bool pause_frozen = false; // the scene stands still for the pause (from the end of its first frame)
     bool pause_menu_created = true;
 
     // Level timer.
@@ -74,6 +75,7 @@ class stage_logic : public rt::Entity {
     void on_create() override;
     void on_step() override;
     void on_end_step() override;
+    void on_frame_end() override;
     void on_draw(rt::Canvas& c) override;
     void on_user(int n) override;
     void on_alarm(int n) override;
@@ -90,7 +92,8 @@ class stage_logic : public rt::Entity {
     bool timer_counts() const;
     void add_to_timer(double hundredths);
     void cloud_drift();
-    void freeze(rt::Canvas& c);
+    void freeze();
+    void draw_frozen(rt::Canvas& c);
     void free_paused_surf();
     void spawn_embers(int count, bool above_view);
     void fall_snow();

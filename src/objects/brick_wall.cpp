@@ -15,6 +15,9 @@ const rt::SpriteName brick_2_sprite("brick_wall_brick_2");
 RT_TYPE(brick_wall, walls) {
     t.sprite("brick_wall");
 }
+RT_TYPE(brick_wall_mask, walls) {
+    t.sprite("brick_wall");
+}
 RT_TYPE(brick_wall_brick, rt::Entity) {
     t.sprite("brick_wall_brick_1");
 }

@@ -10,6 +10,13 @@ class brick_wall : public walls {
     void on_user(int n) override;
 };
 
+// An unseen solid beside a brick wall, the wall's own size; the exit burglar's wall break removes it with
+// the wall.
+class brick_wall_mask : public walls {
+  public:
+    void on_create() override { visible = false; }
+};
+
 class brick_wall_brick : public rt::Entity {
   public:
     int turning_speed = 0; // its spin

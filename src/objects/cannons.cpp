@@ -4,8 +4,10 @@
 #include "hazards/path_runner.h"
 #include "objects/fan_area.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
+#include "shared/rooms.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -35,7 +37,7 @@ const cannon_base::Kind left_kind{1,
                                   32,
                                   &cannon_left_sprite,
                                   &cannon_left_shoot_sprite,
-                                  {"Level18", "Level36", "Level39"},
+                                  &RoomRules::hard_keeps_cannons,
                                   true,
                                   -32};
 const cannon_base::Kind right_kind{-1,
@@ -45,7 +47,7 @@ const cannon_base::Kind right_kind{-1,
                                    32,
                                    &cannon_right_sprite,
                                    &cannon_right_shoot_sprite,
-                                   {"Level17", "Level28", "Level36", "Level37", "Level44"},
+                                   &RoomRules::hard_keeps_right_cannons,
                                    false,
                                    32};
 const cannon_base::Kind up_kind{0,
@@ -55,7 +57,7 @@ const cannon_base::Kind up_kind{0,
                                 16,
                                 &cannon_up_sprite,
                                 &cannon_up_shoot_sprite,
-                                {"Level18", "Level36", "Level39"},
+                                &RoomRules::hard_keeps_cannons,
                                 true,
                                 0};
 const cannon_base::Kind down_kind{0,
@@ -65,7 +67,7 @@ const cannon_base::Kind down_kind{0,
                                   32,
                                   &cannon_down_sprite,
                                   &cannon_down_shoot_sprite,
-                                  {"Level18", "Level36", "Level39"},
+                                  &RoomRules::hard_keeps_cannons,
                                   true,
                                   0};
 
@@ -81,11 +83,6 @@ template <class T> void cannon_fields(rt::TypeBuilder<T>& t) {
     t.field("break_cannon", &cannon_base::break_cannon, false);
 }
 
-bool exempt(const cannon_base::Kind& k, const std::string& room) {
-    for (const char* r : k.exempt_rooms)
-        if (r && room == r) return true;
-    return false;
-}
 } // namespace
 
 RT_TYPE(cannon_left, cannon_base) {
@@ -135,7 +132,7 @@ void cannon_base::on_create() {
     delay += 0.1;
     if (!boss_cannon && !wait_for_trigger) alarm[al_fire] = rt::frames_of_seconds(delay);
     if (hide) x -= 32;
-    if (global.hard_mode && !exempt(kind(), w.room_name())) frequency *= 0.75;
+    if (global.hard_mode && !(room_rules().*kind().hard_keeps_period)) frequency *= 0.75;
     if (global.possum_mode && break_cannon && kind().breaks_in_possum) {
         w.create<broken_cannon>(x, y, depth);
         destroy();
@@ -169,7 +166,7 @@ void cannon_base::fire_cannon() {
     image_index = 0;
     if (path::in_view(x, y)) {
         play_effect(cannon_sound);
-        level_effects::shake(0.8);
+        shake_camera(0.8);
         smoke_puffs();
     }
     auto* ball = w.create<cannon_ball>(x + k.ball_x, y + k.ball_y, depth + 1);
@@ -225,7 +222,7 @@ void cannon_base::withdraw() {
 // --- the ball ----------------------------------------------------------------------------------------
 
 void cannon_ball::on_create() {
-    ignore_fan = rt::world().room_name() == "Level30";
+    ignore_fan = room_rules().cannon_balls_ignore_fans;
     left_ = rt::sprites().require(cannon_ball_left_sprite);
     right_ = rt::sprites().require(cannon_ball_right_sprite);
     alarm[al_smoke] = 12;

@@ -10,6 +10,8 @@
 
 #include <string>
 
+struct RoomRules;
+
 class cannon_base : public walls {
   public:
     enum : int { ev_fire_cannon = 0 };
@@ -38,7 +40,7 @@ class cannon_base : public walls {
         double ball_x, ball_y;              // where the ball is made, from the cannon's position
         const rt::SpriteName* idle_sprite;  // at rest
         const rt::SpriteName* shoot_sprite; // the shot, played once
-        const char* exempt_rooms[6];        // rooms where hard mode keeps the period
+        bool RoomRules::*hard_keeps_period; // the room rule by which hard mode keeps the period
         bool breaks_in_possum;              // with `break_cannon`
         double hide_dx;                     // a boss cannon's withdrawal (0: never withdraws)
     };
@@ -77,7 +79,7 @@ class cannon_ball : public hazards {
     bool on_fan = false;       // in an updraft
     bool fan_entered = false;  // has been in one (its entry speed is known)
     double original_speed = 0; // vertical speed when it entered the updraft
-    bool ignore_fan = false;   // in room "Level30"
+    bool ignore_fan = false;   // by the room's rule
 
     bool horizontal() const; // its image flies along x
     void burst_cannon_ball();

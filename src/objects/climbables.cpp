@@ -4,15 +4,12 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 
 namespace {
-const rt::SpriteName climbing_thing_plain("climbing_thing");
-const rt::SpriteName climbing_thing_garden("climbing_thing_garden");
-const rt::SpriteName climbing_thing_yard("climbing_thing_yard");
-const rt::SpriteName climbing_thing_factory("climbing_thing_factory");
-const rt::SpriteName climbing_thing_sky("climbing_thing_sky");
-// Their ends, checked here though found by name: each world's image with "_left" and "_right".
+// The ends of each world's strip (shared/worlds.h), checked here though found by name: its image with
+// "_left" and "_right".
 const rt::SpriteName climbing_ends[] = {
     rt::SpriteName("climbing_thing_left"),         rt::SpriteName("climbing_thing_right"),
     rt::SpriteName("climbing_thing_garden_left"),  rt::SpriteName("climbing_thing_garden_right"),
@@ -95,12 +92,7 @@ void climbing_thing::on_create() {
         return;
     }
     // The world's strip, chosen once; a strip outside the four worlds that have one keeps the plain one.
-    const std::string& world = global.stage_type;
-    look_ = world == "Garden"    ? climbing_thing_garden.name()
-            : world == "Yard"    ? climbing_thing_yard.name()
-            : world == "Factory" ? climbing_thing_factory.name()
-            : world == "Sky"     ? climbing_thing_sky.name()
-                                 : climbing_thing_plain.name();
+    look_ = world_or_plain(global.stage_type).climbing;
     sprite_index = rt::sprites().require(look_);
     if (hide) visible = false;
     alarm[al_find_neighbours] = 6;

@@ -69,7 +69,7 @@ explosion* spawn_explosion(const rt::Entity& creator) {
 
 void blast_effects(const rt::Entity& source) {
     play_effect(explosion_sound);
-    if (camera* c = rt::world().first<camera>()) c->shakeValue = 0.8;
+    shake_camera(0.8);
     const kibbet* k = rt::world().first<kibbet>();
     rumble(k && k->x > source.x ? "Explode Left" : "Explode Right");
     spawn_explosion(source);

@@ -1,7 +1,9 @@
 #include "objects/falling_blocks.h"
 
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -113,9 +115,9 @@ void falling_blocks::on_alarm(int n) {
     } else if (n == al_sink_puffs) {
         if (sink) {
             const double moves[3][2] = {{-32, -32}, {0, -32}, {32, -32}};
-            level_effects::bottom_puffs(*this,
-                                        global.stage_type == "Pit" ? ember_puff_sprite : dirt_puff_sprite,
-                                        quicksand_y - 8, moves);
+            level_effects::bottom_puffs(
+                *this, world_or_plain(global.stage_type).embers ? ember_puff_sprite : dirt_puff_sprite,
+                quicksand_y - 8, moves);
         }
         alarm[al_sink_puffs] = 18;
     }
@@ -152,7 +154,7 @@ void falling_blocks::land() {
         s.on_end = [this] { destroy(); };
         rt::world().tweens().start(*this, s);
     }
-    level_effects::shake(0.8);
+    shake_camera(0.8);
     play_effect(big_thud_sound);
     level_effects::sided_rumble("Big Thud", x);
     const double moves[3][2] = {{-32, -32}, {0, -32}, {32, -32}};
@@ -209,7 +211,7 @@ void falling_spike::drop() {
 void falling_spike::land() {
     done = true;
     fall = false;
-    level_effects::shake(0.8);
+    shake_camera(0.8);
     play_effect(spike_break_sound);
     level_effects::sided_rumble("Spike", x);
     const double moves[3][2] = {{0, -32}, {-32, -32}, {32, -32}};

@@ -1,6 +1,7 @@
 #include "objects/float_crate.h"
 
 #include "player/kibbet.h"
+#include "shared/rooms.h"
 
 namespace {
 const rt::LateType boss13_water_type("boss13_water");
@@ -32,7 +33,7 @@ void bobber::on_alarm(int n) {
 double floating_rest_y(double start_y, const rt::Ref<rt::Entity>& offset) {
     const rt::Entity* o = offset.get();
     const double bob = o ? o->y.value() : 0;
-    if (rt::world().room_name() == "Level130") {
+    if (room_rules().crates_ride_boss13_water) {
         const rt::TypeInfo* water_type = boss13_water_type.find();
         if (const rt::Entity* water = water_type ? rt::world().all(*water_type).first() : nullptr)
             return water->y - 14 + bob;

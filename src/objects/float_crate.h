@@ -16,8 +16,9 @@ RT_CODE_BASE(bobber, rt::Entity);
 
 class float_crate_offset : public bobber {};
 
-// Where a floater rests: its start height plus its bobbing offset; in the water arena `Level130` the
-// arena water's surface less 14 instead of the start (the start when the room has no such water).
+// Where a floater rests: its start height plus its bobbing offset; by the room's rule
+// `crates_ride_boss13_water` the arena water's surface less 14 instead of the start (the start when the room
+// has no such water).
 double floating_rest_y(double start_y, const rt::Ref<rt::Entity>& offset);
 class floating_chair_l : public bobber {};
 

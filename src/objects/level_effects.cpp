@@ -8,10 +8,6 @@
 
 namespace level_effects {
 
-void shake(double value) {
-    if (camera* c = rt::world().first<camera>()) c->shakeValue = value;
-}
-
 void sided_rumble(const std::string& base, double source_x) {
     const kibbet* k = rt::world().first<kibbet>();
     rumble(base + (k && k->x > source_x ? " Left" : " Right"));

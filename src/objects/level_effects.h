@@ -1,7 +1,7 @@
 #pragma once
-// The small effects the level objects share: the camera shake, sided rumbles and the puffs thrown from a
-// bottom edge. (The in-view test is the path runner's `path::in_view`; sounds go through the shell's
-// `play_effect`.)
+// The small effects the level objects share: sided rumbles and the puffs thrown from a bottom edge. (The
+// in-view test is the path runner's `path::in_view`; sounds go through the shell's `play_effect`; the camera
+// shake is the camera's `shake_camera`.)
 #include "runtime/names.h"
 #include "runtime/world.h"
 
@@ -9,8 +9,6 @@
 
 namespace level_effects {
 
-// Writes the camera's shakeValue (nothing without a camera).
-void shake(double value);
 // "<base> Left" when the hero stands right of `source_x`, else "<base> Right" ("Big Thud", "Spike").
 void sided_rumble(const std::string& base, double source_x);
 // Three puffs from the bottom edge of a box, thrown left, up and right over 18 frames.

@@ -2,6 +2,7 @@
 // turns it into the sinking state).
 #include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 
 // The deep part of a strip: sinking into it is deadly.
@@ -19,7 +20,7 @@ void quicksand_area::on_create() {
 
 namespace {
 void touch_quicksand(kibbet& k, rt::Entity& other) {
-    if (k.quicksand_immune || global.stage_type == "Pit") return;
+    if (k.quicksand_immune || !world_or_plain(global.stage_type).quicksand_holds) return;
     k.quicksand_check = true;
     k.quicksand_y = other.y;
 }

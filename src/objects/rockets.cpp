@@ -3,6 +3,7 @@
 #include "hazards/dolphin.h"
 #include "hazards/path_runner.h"
 #include "objects/level_effects.h"
+#include "player/camera.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -113,7 +114,7 @@ void rocket::on_alarm(int n) {
     } else if (n == al_explode) {
         if (path::in_view(x, y)) {
             play_effect(explode_sound);
-            level_effects::shake(1);
+            shake_camera(1);
         }
         if (const rt::TypeInfo* t = explosion_type.find())
             w.create(*t, x + sprite_width() / 2 - 80, y + sprite_height() / 2 - 80, depth);

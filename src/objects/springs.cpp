@@ -5,6 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
+#include "shared/rooms.h"
 #include "shared/sick_sundae.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -268,7 +269,7 @@ void touch_spring(kibbet& k, rt::Entity& other) {
 void touch_mushroom(kibbet& k, rt::Entity& other) {
     auto& m = *other.as<mushroom>();
     if (global.gameover) return;
-    const double side = rt::world().room_name() == "Level33" ? 108 : 100;
+    const double side = room_rules().high_side_mushrooms ? 108 : 100;
     if (other.is<mushroom_left>())
         k.hspeed = side * sa();
     else if (other.is<mushroom_right>())

@@ -60,14 +60,6 @@ void InputBridge::controller_removed(SDL_JoystickID id, rt::Input& in) {
     controllers_.erase(it);
 }
 
-void InputBridge::close_all(rt::Input& in) {
-    for (auto& c : controllers_) {
-        in.pad_disconnect(c.slot);
-        SDL_GameControllerClose(c.handle);
-    }
-    controllers_.clear();
-}
-
 void InputBridge::trigger(Controller& c, bool right, Sint16 value, rt::Input& in) {
     bool& held = right ? c.trigger_r : c.trigger_l;
     rt::PadButton b = right ? rt::PadButton::TriggerR : rt::PadButton::TriggerL;

@@ -25,8 +25,6 @@ class InputBridge {
     // Sends each pad the motor strengths the game asks for. Called once a frame: a running vibration is
     // renewed for a short while only, so it dies away by itself if the game stops calling.
     void refresh_rumble(const rt::Input& in);
-    // Closes every controller, telling the game they are gone.
-    void close_all(rt::Input& in);
 
   private:
     struct Controller {

@@ -46,7 +46,7 @@ Size initial_window_size(int view_w, int view_h) {
 
 class Presenter {
   public:
-    Presenter(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+    explicit Presenter(SDL_Renderer* r) : renderer_(r) {}
     ~Presenter() {
         if (texture_) SDL_DestroyTexture(texture_);
     }
@@ -97,7 +97,6 @@ class Presenter {
                 out.at(x, y) = full.at(x * scale, y * scale);
     }
 
-    SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int tex_w_ = 0, tex_h_ = 0;
@@ -171,7 +170,7 @@ int SdlPlatform::run(rt::World& world, const RunOptions& options) {
     SDL_GetWindowSize(window, &report.window_w, &report.window_h);
 
     {
-        Presenter presenter(window, renderer);
+        Presenter presenter(renderer);
         InputBridge input;
         AudioOut audio;
         if (options.sounds) {

@@ -276,3 +276,8 @@ const kibbet_contact contact_camera_look_up = kibbet_contact::with<camera_look_u
 const kibbet_contact contact_camera_look_normal =
     kibbet_contact::with<camera_look_normal>(&touch_camera_look_normal);
 } // namespace
+
+void shake_camera(double strength) {
+    for (camera* c : rt::world().all<camera>())
+        c->shakeValue = strength;
+}

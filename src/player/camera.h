@@ -85,3 +85,7 @@ class camera : public rt::Entity {
     // Publishes x, y as the view's centre: camerax/cameray and the world's view.
     void publish();
 };
+
+// Shakes the level camera with strength s (up to s squared x 5 px each way, decaying by 0.1 a frame); a new
+// strength replaces the running one. Nothing happens in a room without a camera.
+void shake_camera(double strength);

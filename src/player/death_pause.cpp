@@ -32,17 +32,22 @@ void death_pause::on_alarm(int n) {
     }
 }
 
+// The scene freezes at the end of the frame this freeze was made in, drawn or not.
+void death_pause::on_frame_end() {
+    if (frozen) return;
+    frozen = true;
+    const death_pause* self = this;
+    rt::world().deactivate_all(
+        [self](const rt::Entity& e) { return &e == self || e.is<white_flash>() || e.is<camera>(); });
+}
+
 void death_pause::on_draw(rt::Canvas& c) {
-    rt::World& w = rt::world();
-    // The first draw freezes the scene and takes the image; it is shown from the next draw on. A lost
-    // image is captured again, without freezing again, and shown at once.
-    const bool first = paused_surf == rt::no_surface;
+    const rt::World& w = rt::world();
+    // The first draw takes the image, shown from the next draw on (that frame still shows the scene
+    // alive); an image taken once the scene stands still, or taken again after it was lost, is shown at
+    // once.
+    const bool first = paused_surf == rt::no_surface && !frozen;
     if (!c.surface_exists(paused_surf)) {
-        if (first) {
-            const death_pause* self = this;
-            w.deactivate_all(
-                [self](const rt::Entity& e) { return &e == self || e.is<white_flash>() || e.is<camera>(); });
-        }
         paused_surf =
             c.surface_create(static_cast<int>(global.screen_width), static_cast<int>(global.screen_height));
         if (rt::Image* img = c.surface(paused_surf)) {

@@ -7,8 +7,10 @@ class death_pause : public rt::Entity {
   public:
     bool paused = true;
     rt::SurfaceId paused_surf = rt::no_surface; // the captured screen; none while no image was taken
+    bool frozen = false; // the scene stands still (from the end of the frame this freeze was made in)
 
     void on_create() override;
     void on_alarm(int n) override;
+    void on_frame_end() override;
     void on_draw(rt::Canvas& c) override;
 };

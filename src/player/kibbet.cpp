@@ -325,16 +325,6 @@ void kibbet::set_camera_zone(int zone) {
     global.camera_boundary_number = zone;
 }
 
-void kibbet::shake_camera(double strength) {
-    if (camera* c = camera_target.get()) c->shakeValue = strength;
-}
-
-void kibbet::show(rt::SpriteId s) {
-    if (sprite_index == s) return;
-    sprite_index = s;
-    image_index = 0;
-}
-
 void kibbet::show_keep_frame(rt::SpriteId s) {
     sprite_index = s;
 }

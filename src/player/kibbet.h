@@ -305,8 +305,6 @@ class kibbet : public rt::Entity {
     bool wuzzo_rules() const;                  // possum mode with "kibbet3000" (never set)
     bool solid_at(double px, double py) const; // a "Collisions" pixel is solid
     void set_camera_zone(int zone);
-    void shake_camera(double strength);
-    void show(rt::SpriteId s);            // switch image, from frame 0 when it changes
     void show_keep_frame(rt::SpriteId s); // switch image, keeping the running frame number
     double half_width() const;            // half the current image's width
     double half_height() const;           // half the current image's height

@@ -1,6 +1,7 @@
 // Captures that take the hero out of the player's hands for a while: the barrel cannon (swallow, hold,
 // shoot along the barrel), the tube network (node to node at 10 px a frame) and the big bubble (float up
 // until it pops).
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/barrel_cannon.h"

@@ -38,7 +38,7 @@ const rt::LateType burgurgular_done_type("burgurgular_done");
 const rt::LateType boss2_dead_type("boss2_dead");
 const rt::LateType boss7_dead_type("boss7_dead");
 
-// An opened button block (kept only in "Level10") is passable from every side.
+// An opened button block (kept where the room's rule keeps opened blocks) is passable from every side.
 bool shows_open_block(const rt::Entity& e) {
     const rt::SpriteId open = rt::sprites().find(button_block_open_sprite);
     return open != rt::no_sprite && e.sprite_index == open;

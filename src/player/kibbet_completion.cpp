@@ -11,6 +11,7 @@
 #include "shared/level_exit_burgurgular.h"
 #include "shared/rooms.h"
 #include "shared/stage_events.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -27,24 +28,13 @@ constexpr double dance_marks[6] = {0.5, 1.0, 1.5, 2.0, 2.5, 4.4};
 
 } // namespace
 
-// The room that follows a completed level (by the digits of its name).
+// The room that follows a completed level (by the digits of its name): a new world starts with its story
+// scene, except in possum mode; the last level leads to the ending.
 static std::string next_room_after_level(int level, bool possum_mode) {
     const int next = level + 1;
-    if (!possum_mode) {
-        switch (next) {
-        case 11:
-            return "CutsceneYard";
-        case 21:
-            return "CutsceneFactory";
-        case 31:
-            return "CutsceneSky";
-        case 41:
-            return "CutscenePit";
-        default:
-            break;
-        }
-    }
-    if (next == 51) return "K4Ending";
+    const WorldInfo& world = world_of_level(next);
+    if (!possum_mode && next > 1 && next == world.first_level) return world.story_room;
+    if (next == level_count + 1) return "K4Ending";
     return "Level" + std::to_string(next);
 }
 

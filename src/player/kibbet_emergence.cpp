@@ -1,6 +1,7 @@
 // The start and the end of a life: the wait in the ground, the emergence that starts the music, the
 // death with its freeze and bounce, and the cover and restart of the room.
 #include "player/arrow.h"
+#include "player/camera.h"
 #include "player/death_pause.h"
 #include "player/hints.h"
 #include "player/kibbet.h"

@@ -1,5 +1,6 @@
 // Vertical motion: the jump press with its grace time, the double jump and the buffer; the release cut
 // and the apex hang; gravity; landing and its thuds; the fall of a dying hero; the camera's look-ahead.
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/effects.h"

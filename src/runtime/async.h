@@ -13,6 +13,9 @@ struct AsyncEvent {
     double id = 0;
     double status = 0;
     double error = 0;
+    // A failed save: why the storage failed, in the system's words (empty when unknown). Not part of
+    // the record.
+    std::string reason;
     // Pads: "gamepad discovered" / "gamepad lost" and the slot; system events: their type.
     std::string event_type;
     int pad_index = -1;

@@ -129,12 +129,6 @@ double Audio::voice_gain(VoiceId id) const {
     return 0;
 }
 
-void Audio::set_pitch(VoiceId id, double pitch) {
-    record("pitch", "", pitch, 0, id);
-    for (auto& v : voices_)
-        if (v.id == id) v.pitch = pitch;
-}
-
 void Audio::set_master(double gain) {
     record("master", "", gain);
     master_ = std::clamp(gain, 0.0, 1.0);

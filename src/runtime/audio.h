@@ -12,10 +12,9 @@ using VoiceId = int; // never 0; -1 = none
 
 struct SoundCall {
     long frame = 0;
-    std::string
-        op; // "play", "loop", "stop", "stop_voice", "stop_all", "gain", "voice_gain", "pitch", "master"
+    std::string op;   // "play", "loop", "stop", "stop_voice", "stop_all", "gain", "voice_gain", "master"
     std::string name; // sound name ("" for stop_all / master / voice ops without a name)
-    double value = 0; // gain, pitch or master value where it applies
+    double value = 0; // gain or master value where it applies
     double fade_ms = 0;
     VoiceId voice = -1;
 };
@@ -41,7 +40,6 @@ class Audio {
     double gain(const std::string& name) const; // current (possibly fading) gain, 1 when never set
     void set_voice_gain(VoiceId v, double gain, double fade_ms = 0);
     double voice_gain(VoiceId v) const;
-    void set_pitch(VoiceId v, double pitch);
     void set_master(double gain);
     double master() const { return master_; }
 

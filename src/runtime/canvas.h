@@ -33,7 +33,6 @@ struct Font {
 // Fonts are assets, shared by every canvas. Characters a font lacks are skipped when drawn or measured.
 FontId font_add_sprite(SpriteId strip, const std::string& chars, bool proportional, int spacing);
 const Font* font_get(FontId id);
-void fonts_clear();
 
 // Parameters of the full-screen and layer effects.
 // Row r of the target is shifted sideways by

@@ -89,9 +89,6 @@ void Entity::motion_set(double degrees, double s) {
 void Entity::set_speed(double s) {
     motion_set(direction(), s);
 }
-void Entity::set_direction(double degrees) {
-    motion_set(degrees, speed());
-}
 
 void Entity::on_draw(Canvas& c) {
     draw_self(c);

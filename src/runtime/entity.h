@@ -155,7 +155,6 @@ class Entity {
     double speed() const;
     double direction() const;
     void set_speed(double s);
-    void set_direction(double degrees);
     void motion_set(double degrees, double s);
 
     // Identity.
@@ -190,8 +189,14 @@ class Entity {
     virtual void on_collision(Entity& /*other*/) {}
     virtual void on_user(int /*n*/) {}
     virtual void on_animation_end() {}
+    // Draw handlers only draw: they create, destroy, activate or deactivate nothing, change no room and
+    // draw no random numbers (the world reports one that does, see World::draw_faults), so that play is
+    // the same drawn or not.
     virtual void on_draw(Canvas& c);
     virtual void on_draw_gui(Canvas& /*c*/) {}
+    // The frame's last logic, after the draw passes and in their place when the frame is not drawn: a
+    // freeze takes hold here, once the frame it begins in has been drawn whole.
+    virtual void on_frame_end() {}
     virtual void on_async(const AsyncEvent& /*e*/) {}
     virtual void on_room_start() {}
     virtual void on_room_end() {}
@@ -203,6 +208,13 @@ class Entity {
     // frame.
     void destroy(bool run_destroy_handler = true);
     void draw_self(Canvas& c) const;
+
+    // Switches to image s from its first frame; the image already shown runs on.
+    void show(SpriteId s) {
+        if (sprite_index == s) return;
+        sprite_index = s;
+        image_index = 0;
+    }
 
     // Box of the mask (or sprite) placed at the current position moved by (dx, dy).
     Box box(double dx = 0, double dy = 0) const;

@@ -95,10 +95,6 @@ const Font* font_get(FontId id) {
     return &font_table()[static_cast<std::size_t>(id)];
 }
 
-void fonts_clear() {
-    font_table().clear();
-}
-
 int Canvas::text_width(const std::string& text) const {
     const Font* f = font_get(font_);
     if (!f) return 0;

@@ -12,26 +12,11 @@ double Pad::axis(PadAxis a) const {
     return std::fabs(v) < deadzone ? 0.0 : v;
 }
 
-bool Input::any_key_held() const {
-    for (bool b : keys_.held)
-        if (b) return true;
-    return false;
-}
-
 Pad& Input::pad(int slot) {
     return pads_[static_cast<std::size_t>(std::clamp(slot, 0, pad_slots - 1))];
 }
 const Pad& Input::pad(int slot) const {
     return pads_[static_cast<std::size_t>(std::clamp(slot, 0, pad_slots - 1))];
-}
-
-bool Input::any_pad_input(int slot) const {
-    if (!pad_connected(slot)) return false;
-    const Pad& p = pads_[slot];
-    if (p.buttons.any_pressed()) return true;
-    for (std::size_t a = 0; a < p.axes.size(); ++a)
-        if (p.axis(static_cast<PadAxis>(a)) != 0.0) return true;
-    return false;
 }
 
 void Input::pad_down(int slot, PadButton b) {

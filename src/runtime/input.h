@@ -134,7 +134,6 @@ class Input {
     bool key_pressed(Key k) const { return keys_.pressed[idx(k)]; }
     bool key_released(Key k) const { return keys_.released[idx(k)]; }
     bool any_key_pressed() const { return keys_.any_pressed(); }
-    bool any_key_held() const;
     void key_down(Key k) { keys_.press(idx(k)); }
     void key_up(Key k) { keys_.release(idx(k)); }
 
@@ -146,7 +145,6 @@ class Input {
     bool pad_pressed(int slot, PadButton b) const { return pad_connected(slot) && pads_[slot].pressed(b); }
     bool pad_released(int slot, PadButton b) const { return pad_connected(slot) && pads_[slot].released(b); }
     double pad_axis(int slot, PadAxis a) const { return pad_connected(slot) ? pads_[slot].axis(a) : 0.0; }
-    bool any_pad_input(int slot) const;
     void pad_down(int slot, PadButton b);
     void pad_up(int slot, PadButton b);
     void pad_set_axis(int slot, PadAxis a, double v);

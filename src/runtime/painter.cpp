@@ -453,18 +453,14 @@ void load_sources(SpriteTable& table, std::vector<Source> sources, const std::st
     for (const Table& t : tables)
         check_palettes(json{{"palettes", t.palettes}}, t.text->file);
 
-    // A name defined in two files is taken from the later one, with a log line.
+    // A name defined in two files is an error: which of the two is meant cannot be told.
     std::unordered_map<std::string, Written> batch;
     std::vector<std::string> order;
     for (Table& t : tables)
         for (auto& [name, w] : t.sprites) {
-            auto prev = batch.find(name);
-            if (prev != batch.end()) {
-                debug_log("sprite " + name + " of " + prev->second.table->file + " replaced by " +
-                          t.text->file);
-                prev->second = std::move(w);
-                continue;
-            }
+            if (auto prev = batch.find(name); prev != batch.end())
+                throw std::runtime_error(t.text->file + ": sprite " + name + " is defined in " +
+                                         prev->second.table->file + " too");
             batch.emplace(name, std::move(w));
             order.push_back(name);
         }
@@ -590,13 +586,6 @@ void paint_sprite(Sprite& s) {
         return;
     }
     s.images = paint_frames(art);
-}
-
-void paint_all(SpriteTable& table) {
-    for (int i = 0; i < table.count(); ++i) {
-        Sprite& s = table.get_mutable(i);
-        if (s.images.empty()) paint_sprite(s);
-    }
 }
 
 void painter_clear() {

@@ -25,7 +25,6 @@ void load_sprite_assets();
 // that name is known (a placeholder stays visible on screen). Throws std::runtime_error naming the file
 // and the sprite when the look, read now for the first time, has a mistake.
 void paint_sprite(Sprite& s);
-void paint_all(SpriteTable& table);
 Image placeholder_image(int width, int height);
 
 // A named colour of a palette ("garden", "yard", "factory", "sky", "pit"; "base" is always there and

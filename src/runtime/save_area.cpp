@@ -63,10 +63,14 @@ bool SaveArea::create_empty(const std::string& file) {
     }
 }
 
-int SaveArea::run(Op& op) {
+int SaveArea::run(Op& op, std::string& reason) {
     // Nothing from the storage may reach the frame: whatever goes wrong is this operation's failure.
     try {
-        if (op.is_save) return storage_->write(op.file, op.data) ? 0 : 1003; // nothing written: out of space
+        if (op.is_save) {
+            if (storage_->write(op.file, op.data)) return 0;
+            reason = storage_->failure();
+            return 1003; // nothing written: out of space, as far as the result can say
+        }
         Bytes bytes;
         switch (storage_->read(op.file, bytes)) {
         case ReadResult::Ok:
@@ -91,9 +95,16 @@ std::vector<AsyncEvent> SaveArea::run_pending() {
         Group g = std::move(pending_.front());
         pending_.pop_front();
         int error = 0;
-        for (auto& op : g.ops)
-            if (int e = run(op); e && !error) error = e;
+        std::string reason;
+        for (auto& op : g.ops) {
+            std::string why;
+            if (int e = run(op, why); e && !error) {
+                error = e;
+                reason = std::move(why);
+            }
+        }
         AsyncEvent ev;
+        ev.reason = std::move(reason);
         ev.kind = AsyncKind::SaveLoad;
         ev.id = g.id;
         ev.status = error ? -1 : 1;

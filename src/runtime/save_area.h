@@ -65,8 +65,8 @@ class SaveArea {
         GroupOptions options;
         std::vector<Op> ops;
     };
-    // 0 when the operation went through, else the error code of its result.
-    int run(Op& op);
+    // 0 when the operation went through, else the error code of its result; a failed save sets `reason`.
+    int run(Op& op, std::string& reason);
     std::unique_ptr<Storage> storage_;
     Group open_;
     bool group_open_ = false;

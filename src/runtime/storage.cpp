@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
@@ -121,11 +122,12 @@ void DirectoryStorage::remove_stale_temporaries() {
     }
 }
 
-ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
-    if (!safe_file_name(name)) return ReadResult::Unreadable;
-    const std::string p = path(name);
+namespace {
+
+// Reads `p` as read_regular_file does, asking `fails` before each step (tests make steps fail).
+template <class Fails> ReadResult read_file_at(const std::string& p, Bytes& out, Fails fails) {
     // Non-blocking, so that a pipe in the file's place cannot hang the game.
-    int fd = step_fails("open") ? -1 : ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = fails("open") ? -1 : ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         struct stat link {};
         // Nothing there at all is a first start; a dangling link or a file we may not open is not.
@@ -134,13 +136,13 @@ ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
     }
     struct stat st {};
     ReadResult result = ReadResult::Unreadable;
-    if (!step_fails("stat") && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+    if (!fails("stat") && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<unsigned long long>(st.st_size) <= max_file_bytes) {
         Bytes got;
         got.reserve(static_cast<std::size_t>(st.st_size));
         std::uint8_t chunk[16384];
         for (;;) {
-            ssize_t n = step_fails("read") ? -1 : ::read(fd, chunk, sizeof chunk);
+            ssize_t n = fails("read") ? -1 : ::read(fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) break;
             if (n == 0) {
@@ -156,13 +158,30 @@ ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
     return result;
 }
 
+} // namespace
+
+ReadResult read_regular_file(const std::string& path, Bytes& out) {
+    return read_file_at(path, out, [](std::string_view) { return false; });
+}
+
+ReadResult DirectoryStorage::read(const std::string& name, Bytes& out) {
+    if (!safe_file_name(name)) return ReadResult::Unreadable;
+    return read_file_at(path(name), out, [this](std::string_view step) { return step_fails(step); });
+}
+
 bool DirectoryStorage::exists(const std::string& name) {
     struct stat st {};
     return safe_file_name(name) && ::lstat(path(name).c_str(), &st) == 0;
 }
 
+bool DirectoryStorage::failed(std::string_view step) {
+    failure_ = std::string(step) + ": " + std::strerror(errno);
+    return false;
+}
+
 bool DirectoryStorage::replace(const std::string& name, const Bytes& data) {
     if (!safe_file_name(name)) return false;
+    failure_.clear();
     const std::string final_path = path(name);
     const std::string tmp = final_path + "." + std::to_string(::getpid()) + ".tmp";
     // Created exclusively: a planted file or symlink of that name is never written through. One of
@@ -170,36 +189,39 @@ bool DirectoryStorage::replace(const std::string& name, const Bytes& data) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = step_fails("open") ? -1 : ::open(tmp.c_str(), flags, 0644);
     if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return failed("open");
     std::size_t limit = fail_after_bytes >= 0 ? static_cast<std::size_t>(fail_after_bytes) : data.size();
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < data.size()) {
+        if (done >= limit) errno = ENOSPC; // the test's cut: what a full disk answers
         if (done >= limit || step_fails("write")) {
-            ok = false;
+            ok = failed("write");
             break;
         }
         std::size_t chunk = std::min(data.size() - done, limit - done);
         ssize_t n = ::write(fd, data.data() + done, chunk);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0)
-            ok = false;
+            ok = failed("write");
         else
             done += static_cast<std::size_t>(n);
     }
-    if (ok && (step_fails("fsync") || ::fsync(fd) != 0)) ok = false;
+    if (ok && (step_fails("fsync") || ::fsync(fd) != 0)) ok = failed("fsync");
     const bool close_fails = step_fails("close");
-    if (::close(fd) != 0 || close_fails) ok = false;
-    if (ok && (step_fails("rename") || std::rename(tmp.c_str(), final_path.c_str()) != 0)) ok = false;
+    if ((::close(fd) != 0 || close_fails) && ok) ok = failed("close");
+    if (ok && (step_fails("rename") || std::rename(tmp.c_str(), final_path.c_str()) != 0))
+        ok = failed("rename");
     if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 
 bool DirectoryStorage::sync() {
-    if (step_fails("sync folder")) return false;
+    if (step_fails("sync folder")) return failed("sync folder");
     int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    const bool ok = ::fsync(dir) == 0;
+    if (dir < 0) return failed("sync folder");
+    const bool ok = ::fsync(dir) == 0 || failed("sync folder");
     ::close(dir);
     return ok;
 }

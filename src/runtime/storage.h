@@ -34,6 +34,9 @@ class Storage {
     // Moves a file that failed to load out of the way, renamed to "<name>.corrupt" (or the first free
     // "<name>.corrupt.N"), so that no later save replaces it. False when it could not be moved.
     virtual bool keep_aside(const std::string& name) = 0;
+    // Why the last write that failed failed, in the system's words ("open: Read-only file system");
+    // empty when no reason is known.
+    virtual std::string failure() const { return {}; }
 };
 
 // The save protocol over files that can each be replaced atomically. When a whole version of a file is
@@ -81,6 +84,7 @@ class DirectoryStorage : public BackedStorage {
     ReadResult read(const std::string& name, Bytes& out) override;
     bool exists(const std::string& name) override;
     bool keep_aside(const std::string& name) override;
+    std::string failure() const override { return failure_; }
     const std::string& folder() const { return folder_; }
 
     // For tests: a write stops after this many bytes of the temporary file, as a crash or a full
@@ -97,9 +101,17 @@ class DirectoryStorage : public BackedStorage {
   private:
     std::string path(const std::string& name) const;
     bool step_fails(std::string_view step);
+    // Keeps the reason of the step that failed, from errno; returns false.
+    bool failed(std::string_view step);
     void remove_stale_temporaries();
     std::string folder_;
+    std::string failure_;
 };
+
+// A file from outside the game (a save, an input script): only a regular file of at most max_file_bytes,
+// read whole, is Ok; nothing at `path` is Missing; anything else (a folder, a pipe, a device, a read
+// error) is Unreadable, and a pipe or device is never waited on. Never throws.
+ReadResult read_regular_file(const std::string& path, Bytes& out);
 
 // The save folder of this game on the desktop: $KIBBET_SAVE_DIR, else $XDG_DATA_HOME/<game>/,
 // else ~/.local/share/<game>/.

@@ -166,6 +166,22 @@ TypeRegistry& types() {
     return registry;
 }
 
+void FieldBounds::add(const std::string& field, FieldBound bound, const std::string& type) {
+    bounds_[{type, field}] = bound;
+}
+
+const FieldBound* FieldBounds::find(const TypeInfo& type, const std::string& field) const {
+    for (const TypeInfo* t = &type; t; t = t->parent)
+        if (auto it = bounds_.find({t->name, field}); it != bounds_.end()) return &it->second;
+    auto it = bounds_.find({"", field});
+    return it == bounds_.end() ? nullptr : &it->second;
+}
+
+FieldBounds& field_bounds() {
+    static FieldBounds bounds;
+    return bounds;
+}
+
 namespace detail {
 
 namespace {
@@ -193,9 +209,11 @@ void assign_field(Entity&, double& slot, const FieldValue& v) {
 }
 
 void assign_field(Entity&, int& slot, const FieldValue& v) {
-    if (auto d = std::get_if<double>(&v))
+    if (auto d = std::get_if<double>(&v)) {
+        // Checked before it is converted: a value no int holds has no int to become.
+        if (!(*d >= -2147483648.0 && *d <= 2147483647.0)) wrong("expected a number that an int holds");
         slot = static_cast<int>(std::lround(*d));
-    else if (auto b = std::get_if<bool>(&v))
+    } else if (auto b = std::get_if<bool>(&v))
         slot = *b ? 1 : 0;
     else
         wrong("expected a number");

@@ -4,6 +4,7 @@
 #include "runtime/sprite.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -57,7 +58,7 @@ struct TypeInfo {
     // Which per-frame handlers the class has of its own (set at registration): a phase passes over the
     // members whose class keeps the empty one. A type registered without its class keeps them all.
     bool has_begin_step = true, has_step = true, has_end_step = true, has_alarm = true,
-         has_animation_end = true, has_collision = true;
+         has_animation_end = true, has_collision = true, has_frame_end = true;
     std::vector<const CodeBaseInfo*> own_code_bases; // between this class and its registered parent
     bool (*holds)(const Entity&) = nullptr;          // the C++ test, for the hierarchy check only
 
@@ -101,6 +102,29 @@ class TypeRegistry {
 };
 
 TypeRegistry& types();
+
+// The values a room may give a number field, checked with the room before it is entered (the room is
+// refused by the field's name otherwise).
+struct FieldBound {
+    double lo = 0, hi = 0;
+    bool whole = false; // a count or a number: whole values only
+    // A length: when above 0, the top of the range is the room's larger side counted in units of this
+    // many pixels, and `hi` is unused.
+    double room_unit = 0;
+};
+
+// Bounds by field name: for the field of every type, or of one type and the types made from it (which
+// comes first). A number field without one takes any value a room file can hold.
+class FieldBounds {
+  public:
+    void add(const std::string& field, FieldBound bound, const std::string& type = "");
+    const FieldBound* find(const TypeInfo& type, const std::string& field) const;
+
+  private:
+    std::map<std::pair<std::string, std::string>, FieldBound> bounds_; // by (type or "", field)
+};
+
+FieldBounds& field_bounds();
 
 template <class T> struct TypeTag { static inline TypeInfo* info = nullptr; };
 
@@ -268,6 +292,7 @@ template <class T, class Parent> struct Registrar {
         info.has_alarm = RT_DECLARES_HANDLER(T, on_alarm);
         info.has_animation_end = RT_DECLARES_HANDLER(T, on_animation_end);
         info.has_collision = RT_DECLARES_HANDLER(T, on_collision);
+        info.has_frame_end = RT_DECLARES_HANDLER(T, on_frame_end);
         TypeTag<T>::info = &info;
         TypeBuilder<T> builder(info);
         declare(builder);

@@ -1,6 +1,7 @@
 #include "runtime/world.h"
 
 #include "runtime/data_dir.h"
+#include "runtime/ini.h"
 #include "runtime/log.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void World::list_alarms(Entity& e) {
 World::World() : World(Options{}) {}
 
 World::World(Options options)
-    : random_(options.seed),
+    : run_seed_(options.seed), random_(options.seed),
       save_area_(options.storage ? std::move(options.storage) : std::make_unique<MemoryStorage>()),
       draw_(options.draw) {
     if (!types().finalized()) types().finalize();
@@ -86,8 +87,9 @@ World::~World() {
 }
 
 const std::vector<std::string>& World::phase_names() {
-    static const std::vector<std::string> names = {"begin step", "alarms",   "input",     "step", "motion",
-                                                   "collisions", "end step", "animation", "draw", "draw gui"};
+    static const std::vector<std::string> names = {"begin step", "alarms",     "input",    "step",
+                                                   "motion",     "collisions", "end step", "animation",
+                                                   "draw",       "draw gui",   "frame end"};
     return names;
 }
 
@@ -116,6 +118,7 @@ void World::apply_record(Entity& e, const InstanceData& d) {
 Entity* World::make(const TypeInfo& t, double x, double y, double depth, Layer* layer,
                     const InstanceData* data) {
     if (!t.make) throw std::logic_error("entity type " + t.name + " has no factory");
+    check_not_drawing("created an entity");
     if (t.index >= static_cast<int>(by_type_.size())) by_type_.resize(static_cast<std::size_t>(t.index) + 1);
     std::unique_ptr<Entity> up = t.make();
     Entity* e = up.get();
@@ -172,6 +175,7 @@ bool World::exists(const Entity* e) const {
 
 Entity* World::change_type(Entity& old, const TypeInfo& to, bool run_create) {
     if (!old.alive_) return nullptr;
+    check_not_drawing("changed an entity's type");
     std::unique_ptr<Entity> up = to.make();
     Entity* n = up.get();
     n->take_builtins(old);
@@ -239,6 +243,7 @@ Entity* World::find(int id) const {
 }
 
 void World::remove_from_lists(Entity& e) {
+    check_not_drawing("destroyed an entity");
     index_.remove(e);
     by_id_.erase(e.id_);
     doomed_.push_back(&e);
@@ -258,12 +263,6 @@ int World::count(const TypeInfo& t) const {
         ++n;
     }
     return n;
-}
-
-Entity* World::nth(const TypeInfo& t, int n) const {
-    for (Entity* e : all(t))
-        if (n-- == 0) return e;
-    return nullptr;
 }
 
 Entity* World::nearest(double px, double py, const TypeInfo& t, const Entity* skip) const {
@@ -353,31 +352,29 @@ Entity* World::rectangle_meeting(double x1, double y1, double x2, double y2, con
 // --- activation ----------------------------------------------------------------------------------------
 
 void World::deactivate_all(const std::function<bool(const Entity&)>& keep, bool keep_tweens) {
+    check_not_drawing("deactivated entities");
     for (Entity* e : order_)
         if (e->alive_ && !(keep && keep(*e))) e->active_ = false;
     tweens_.active = keep_tweens;
 }
 
 void World::activate_all() {
+    check_not_drawing("activated entities");
     for (Entity* e : order_)
         if (e->alive_) e->active_ = true;
     tweens_.active = true;
 }
 
 void World::set_active(Entity& e, bool on) {
+    check_not_drawing(on ? "activated entities" : "deactivated entities");
     e.active_ = on;
 }
 
 void World::activate_type(const TypeInfo& t) {
+    check_not_drawing("activated entities");
     if (const auto* list = list_of(t))
         for (Entity* e : *list)
             e->active_ = true;
-}
-
-void World::deactivate_type(const TypeInfo& t) {
-    if (const auto* list = list_of(t))
-        for (Entity* e : *list)
-            e->active_ = false;
 }
 
 // --- layers ----------------------------------------------------------------------------------------------
@@ -405,10 +402,6 @@ void World::layer_set_visible(const std::string& name, bool visible) {
     if (Layer* l = layer(name)) l->data.visible = visible;
 }
 
-void World::layer_set_depth(const std::string& name, double depth) {
-    if (Layer* l = layer(name)) l->data.depth = depth;
-}
-
 Layer* World::layer_create(const std::string& name, double depth) {
     if (Layer* l = layer(name)) return l;
     auto l = std::make_unique<Layer>();
@@ -433,6 +426,27 @@ int World::tile_at_pixel(const std::string& layer_name, double px, double py) {
 
 // --- rooms -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// A number a room gives a field, within the field's bound (a flag given to a number field counts as 1 or 0).
+void check_bound(const RoomData& room, const TypeInfo& type, const std::string& field,
+                 const FieldValue& value, const std::string& where) {
+    const FieldBound* b = field_bounds().find(type, field);
+    if (!b) return;
+    const double* d = std::get_if<double>(&value);
+    const double v = d ? *d : (std::get<bool>(value) ? 1 : 0);
+    double hi = b->room_unit > 0 ? std::max(room.width, room.height) / b->room_unit : b->hi;
+    if (b->whole) hi = std::floor(hi);
+    if (v >= b->lo && v <= hi && (!b->whole || v == std::floor(v))) return;
+    throw RoomError(
+        where + ": field \"" + field + "\" must be " + (b->whole ? "a whole number" : "a number") + " from " +
+        number_text(b->lo) + " to " + number_text(hi) +
+        (b->room_unit > 0 ? " (the room's larger side in steps of " + number_text(b->room_unit) + " px)"
+                          : ""));
+}
+
+} // namespace
+
 void World::validate_room(const RoomData& room) const {
     for (const auto& layer : room.layers) {
         int index = 0;
@@ -451,6 +465,7 @@ void World::validate_room(const RoomData& room) const {
                 } catch (const std::invalid_argument& e) {
                     throw RoomError(where + ": field \"" + name + "\": " + e.what());
                 }
+                if (f->kind == FieldKind::Number) check_bound(room, *t, name, value, where);
             }
             ++index;
         }
@@ -469,9 +484,11 @@ bool World::start_room(const std::string& name) {
 }
 
 void World::goto_room(const std::string& name) {
+    check_not_drawing("changed room");
     pending_room_ = name;
 }
 void World::restart_room() {
+    check_not_drawing("changed room");
     pending_room_ = room_name_;
 }
 
@@ -480,11 +497,13 @@ void World::restart_room() {
 void World::refuse_room_change(const std::string& name, const std::string& why) {
     last_error_ = why;
     debug_log("room change to " + name + " refused: " + why);
-    if (fallback_room_.empty()) return;
-    if (fallback_room_ != name) {
-        debug_log("entering " + fallback_room_ + " instead of " + name);
+    std::string fallback = fallback_rule_ ? fallback_rule_(room_name_) : std::string();
+    if (fallback.empty()) fallback = fallback_room_;
+    if (fallback.empty()) return;
+    if (fallback != name) {
+        debug_log("entering " + fallback + " instead of " + name);
         try {
-            enter_room(fallback_room_);
+            enter_room(fallback);
             activate_all(); // a fresh start: what a freeze left asleep wakes with it
             return;
         } catch (const RoomError& e) {
@@ -493,7 +512,7 @@ void World::refuse_room_change(const std::string& name, const std::string& why) 
         }
     }
     exit_code_ = 1;
-    exit_message_ = "cannot enter room " + name + ", nor " + fallback_room_ + " in its place: " + last_error_;
+    exit_message_ = "cannot enter room " + name + ", nor " + fallback + " in its place: " + last_error_;
     debug_log(exit_message_);
     exit_requested_ = true;
 }
@@ -513,6 +532,9 @@ void World::enter_room(const std::string& name) {
             remove_from_lists(*e);
         }
     collect_garbage();
+    // Each room draws its numbers afresh from the run's seed: the same at its first frame whatever rooms
+    // came before it.
+    random_.set_seed(run_seed_);
 
     // Persistent entities move to the new room's layer of the same name (made when the room lacks it).
     std::vector<std::pair<Entity*, std::pair<std::string, double>>> moving;
@@ -810,10 +832,10 @@ void World::phase_animation() {
 }
 
 void World::phase_draw() {
-    draw_room(nullptr, true);
+    draw_room(nullptr);
 }
 
-void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
+void World::draw_room(bool (*keep)(const World&, const Entity&)) {
     if (canvas_.width() != view_.width || canvas_.height() != view_.height)
         canvas_.resize(view_.width, view_.height);
     canvas_.reset_target();
@@ -850,7 +872,9 @@ void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
             double a = opacity_of(e.layer());
             if (a <= 0) continue;
             canvas_.set_layer_opacity(a);
+            drawing_ = &e;
             e.on_draw(canvas_);
+            drawing_ = nullptr;
             canvas_.set_layer_opacity(1);
             continue;
         }
@@ -897,12 +921,6 @@ void World::draw_room(bool (*keep)(const World&, const Entity&), bool scroll) {
             canvas_.apply_wave(p);
         }
     }
-    // Background layers scroll by their own speed.
-    if (scroll)
-        for (auto& l : layers_) {
-            l->data.x += l->data.hspeed;
-            l->data.y += l->data.vspeed;
-        }
 }
 
 Image World::draw_overview() {
@@ -913,7 +931,7 @@ Image World::draw_overview() {
     auto placed = [](const World& w, const Entity& e) {
         return e.id() >= w.placed_from_ && e.id() < w.placed_to_;
     };
-    draw_room(placed, false);
+    draw_room(placed);
     for (Entity* e : order_)
         if (e->active() && !e->visible && placed(*this, *e) && e->sprite_index != no_sprite)
             canvas_.draw_sprite_ext(e->sprite_index, e->image_index, e->x, e->y, e->image_xscale,
@@ -934,7 +952,31 @@ void World::phase_draw_gui() {
     std::stable_sort(list.begin(), list.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     for (Entity* e : list)
-        if (e->active()) e->on_draw_gui(canvas_);
+        if (e->active()) {
+            drawing_ = e;
+            e->on_draw_gui(canvas_);
+            drawing_ = nullptr;
+        }
+}
+
+void World::phase_frame_end() {
+    for_each_active([](Entity& e) {
+        if (e.type_->has_frame_end) e.on_frame_end();
+    });
+    for (auto& l : layers_) {
+        l->data.x += l->data.hspeed;
+        l->data.y += l->data.vspeed;
+    }
+}
+
+void World::check_not_drawing(const char* what) {
+    if (drawing_) note_draw_fault("the draw handler of " + drawing_->type_name() + " " + what);
+}
+
+void World::note_draw_fault(std::string fault) {
+    if (std::find(draw_faults_.begin(), draw_faults_.end(), fault) != draw_faults_.end()) return;
+    debug_log(fault);
+    draw_faults_.push_back(std::move(fault));
 }
 
 void World::frame() {
@@ -957,17 +999,20 @@ void World::frame() {
     phase_end_step();
     phase_animation();
     if (draw_) {
+        const Random before = random_;
         phase_draw();
         phase_draw_gui();
         if (screen_.width != canvas_.width() || screen_.height != canvas_.height())
             screen_ = Image(canvas_.width(), canvas_.height());
         std::swap(screen_.pixels, canvas_.frame().pixels);
+        Random was = before, now = random_;
+        if (was.next_u32() != now.next_u32()) note_draw_fault("a draw handler drew random numbers");
     }
+    phase_frame_end();
     collect_garbage();
     input_.end_frame();
     audio_.tick(frame_);
     ++frame_;
-    clock_ms_ += 1000.0 / 60.0;
     if (pending_room_) {
         std::string next = *pending_room_;
         pending_room_.reset();

@@ -121,6 +121,10 @@ class World {
     // world stays where it is. When the fallback fails too, the world asks to exit with exit_code() 1.
     void set_fallback_room(std::string name) { fallback_room_ = std::move(name); }
     const std::string& fallback_room() const { return fallback_room_; }
+    // Picks the fallback by the room being left instead (an empty answer: the fallback room above).
+    void set_fallback_rule(std::function<std::string(const std::string& from)> rule) {
+        fallback_rule_ = std::move(rule);
+    }
     const std::string& room_name() const { return room_name_; }
     int room_width() const { return room_width_; }
     int room_height() const { return room_height_; }
@@ -132,7 +136,6 @@ class World {
     Layer* layer(const std::string& name); // null when the room lacks it
     std::vector<Layer*> layers();
     void layer_set_visible(const std::string& name, bool visible);
-    void layer_set_depth(const std::string& name, double depth);
     Layer* layer_create(const std::string& name, double depth); // an empty instance layer
     double layer_depth(const std::string& name) const;          // 0 when absent
     // The tile of a tile layer at a room pixel; -1 outside the map; 0 when the layer is missing.
@@ -166,7 +169,6 @@ class World {
     template <class T> T* first() const { return all<T>().first(); }
     int count(const TypeInfo& t) const;
     template <class T> int count() const { return count(type_of<T>()); }
-    Entity* nth(const TypeInfo& t, int n) const;
     Entity* nearest(double x, double y, const TypeInfo& t, const Entity* skip = nullptr) const;
     template <class T> T* nearest(double px, double py, const Entity* skip = nullptr) const {
         return static_cast<T*>(nearest(px, py, type_of<T>(), skip));
@@ -203,21 +205,23 @@ class World {
     void activate_all();
     void set_active(Entity& e, bool on);
     void activate_type(const TypeInfo& t);
-    void deactivate_type(const TypeInfo& t);
 
     // --- the frame ----------------------------------------------------------------------------------------
     // One frame in the fixed order: begin step (tweens first), alarms, input (and asynchronous results),
-    // step, motion, collisions, end step, animation, draw, draw GUI; then freed entities, room change.
+    // step, motion, collisions, end step, animation, draw, draw GUI (when drawing), frame end; then freed
+    // entities, room change.
     void frame();
     void run_frames(long n);
     long frame_number() const { return frame_; }
-    double time_ms() const { return clock_ms_; } // advances 1000/60 per frame; tests may set it
-    void set_time_ms(double ms) { clock_ms_ = ms; }
     void request_exit() { exit_requested_ = true; }
     bool exit_requested() const { return exit_requested_; }
     // Non-zero when the world gave up (no room left to enter); exit_message() says why.
     int exit_code() const { return exit_code_; }
     const std::string& exit_message() const { return exit_message_; }
+    // What draw handlers did that only logic may do: one line per kind and type ("the draw handler of T
+    // deactivated entities"), also written to the debug log when first seen. Random numbers drawn during
+    // the draw passes are reported without a type.
+    const std::vector<std::string>& draw_faults() const { return draw_faults_; }
     // Names of the phases as the frame runs them (for tests that pin the order).
     static const std::vector<std::string>& phase_names();
     // Called at the start of each frame before input is applied (the runner feeds scripts through it).
@@ -227,7 +231,9 @@ class World {
     Input& input() { return input_; }
     Audio& audio() { return audio_; }
     TweenService& tweens() { return tweens_; }
+    // The random numbers, started again from the run's seed at every room entry.
     Random& random() { return random_; }
+    std::uint64_t run_seed() const { return run_seed_; }
     SaveArea& save_area() { return save_area_; }
     Canvas& canvas() { return canvas_; }
     View& view() { return view_; }
@@ -271,10 +277,14 @@ class World {
     void phase_end_step();
     void phase_animation();
     void phase_draw();
-    // The room's layers and the entities `keep` accepts (all when null) into the view; background layers
-    // scroll on when `scroll` is set, as they do once per drawn frame.
-    void draw_room(bool (*keep)(const World&, const Entity&), bool scroll);
+    // The room's layers and the entities `keep` accepts (all when null) into the view.
+    void draw_room(bool (*keep)(const World&, const Entity&));
     void phase_draw_gui();
+    // Frame-end handlers, then the background layers scroll by their own speed, drawn or not.
+    void phase_frame_end();
+    // Notes a change of the world made from a draw handler (a fault: play would depend on drawing).
+    void check_not_drawing(const char* what);
+    void note_draw_fault(std::string fault);
     template <class F> void for_each_active(F&& f);
     // The members of the types that have a handler for a phase, in instance order, so that the phase
     // looks at no other entity. A change of type may add an entity in the middle of one.
@@ -305,6 +315,7 @@ class World {
     std::vector<std::string> room_history_;
     std::optional<std::string> pending_room_;
     std::string fallback_room_;
+    std::function<std::string(const std::string&)> fallback_rule_;
     std::string last_error_;
 
     std::vector<std::unique_ptr<Entity>> owned_;
@@ -321,6 +332,7 @@ class World {
     Input input_;
     Audio audio_;
     TweenService tweens_;
+    std::uint64_t run_seed_ = 1;
     Random random_;
     SaveArea save_area_;
     Canvas canvas_;
@@ -329,8 +341,9 @@ class World {
     Image screen_;
     std::deque<AsyncEvent> async_queue_;
     long frame_ = 0;
-    double clock_ms_ = 0;
     bool draw_ = true;
+    const Entity* drawing_ = nullptr; // the entity whose draw handler runs
+    std::vector<std::string> draw_faults_;
     bool exit_requested_ = false;
     int exit_code_ = 0;
     std::string exit_message_;

@@ -34,12 +34,10 @@ class Fnv1a {
     std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
-} // namespace
-
-std::uint64_t world_hash(const World& w) {
+std::uint64_t hash_of(const World& w, bool with_frame) {
     Fnv1a h;
     h.text(w.room_name());
-    h.integer(w.frame_number());
+    if (with_frame) h.integer(w.frame_number());
     for (const Entity* e : w.live_entities()) {
         h.text(e->type_name());
         h.integer(e->active() ? 1 : 0); // a frozen scene hashes apart from a running one
@@ -52,6 +50,16 @@ std::uint64_t world_hash(const World& w) {
         h.number(e->image_index);
     }
     return h.value();
+}
+
+} // namespace
+
+std::uint64_t world_hash(const World& w) {
+    return hash_of(w, true);
+}
+
+std::uint64_t room_state_hash(const World& w) {
+    return hash_of(w, false);
 }
 
 } // namespace rt

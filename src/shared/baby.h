@@ -1,8 +1,8 @@
 #pragma once
 // The goal sibling `baby`: the hero's lost brother or sister at the end of a level. The hero walks to it,
 // sets its alarm 0 (open_goal_dialog) 36 frames after standing beside it; the conversation's close runs
-// its user event 0 (finish_goal_dialog), which completes the level, or starts the scripted exit of
-// Level30 and Level40.
+// its user event 0 (finish_goal_dialog), which completes the level, or starts the scripted exit its
+// room's rule names.
 //
 // Level data: `talk_first` (true), `left` (true), `dialog_text` ("DEFAULT"), `alt_dialog_text` ("").
 // This is its public header, read by earlier folders; its behaviour is built in src/level/.

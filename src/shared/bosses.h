@@ -3,11 +3,13 @@
 // is fought in, the caption of its level tile, its speaker key and voice, the dialog-read flag of `global`
 // it shares with its number, the theme its fight loops and how its key comes down. The boss frame, the
 // dialog box, the level-select panel and the world map's clearing read it.
+#include "shared/games.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 
-enum class BossGame { first, second, third, fourth };
+using BossGame = Game;
 
 // How the key to the exit appears at the defeat.
 enum class KeyForm {

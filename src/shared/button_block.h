@@ -1,8 +1,9 @@
 #pragma once
 // A solid block opened by its button group (user event 0, `fire_button_block`, after the caller set
-// `go_delay` in seconds). In room "Level10" an opened block stays, showing `button_block_open`, which the
-// walls test treats as passable; user event 1 (`reset_button_block`) closes it again.
-// This is its public header, read by earlier folders; its behaviour is built in src/hazards/.
+// `go_delay` in seconds). Where its room's rule `button_blocks_stay_open` says so (shared/rooms.h) an opened
+// block stays, showing `button_block_open`, which the walls test treats as passable; user event 1
+// (`reset_button_block`) closes it again. This is its public header, read by earlier folders; its behaviour
+// is built in src/hazards/.
 #include "runtime/world.h"
 #include "shared/categories.h"
 
@@ -16,7 +17,8 @@ class button_block : public walls {
     bool go = false;     // fired and not reset
     bool reset = false;  // closing
     rt::Ref<rt::Entity> turn_block;
-    // Its images, found at its creation: closed, hidden (opening), open (Level10) and turning (closing).
+    // Its images, found at its creation: closed, hidden (opening), open (where blocks stay open) and turning
+    // (closing).
     rt::SpriteId closed_id = rt::no_sprite, hidden_id = rt::no_sprite, open_id = rt::no_sprite,
                  turning_id = rt::no_sprite;
 

@@ -1,6 +1,7 @@
 #include "shared/rooms.h"
 
 #include "runtime/world.h"
+#include "shared/bosses.h"
 #include "shared/worlds.h"
 
 #include <charconv>
@@ -45,15 +46,15 @@ const RoomInfo room_rows[] = {
     {"Level50", G::fourth, K::level, {.pizza_punks_never_swoop = true, .no_star = true}},
 
     // This game's other rooms.
-    {"K4LoadingScene", G::fourth, K::loading},
-    {"K4Title", G::fourth, K::title},
-    {"CutsceneK4Intro", G::fourth, K::story},
+    {"K4LoadingScene", G::fourth, K::loading, {.title_reveal = true}},
+    {"K4Title", G::fourth, K::title, {.title_reveal = true}},
+    {"CutsceneK4Intro", G::fourth, K::story, {.hero_snoozes = true, .intro_backdrop = true}},
     {"CutsceneGarden", G::fourth, K::story},
     {"CutsceneYard", G::fourth, K::story, {.fly_look = "firefly", .flies_watch_nobody = true}},
     {"CutsceneFactory", G::fourth, K::story},
     {"CutsceneSky", G::fourth, K::story},
     {"CutscenePit", G::fourth, K::story, {.embers = true}},
-    {"K4Ending", G::fourth, K::ending},
+    {"K4Ending", G::fourth, K::ending, {.ending_flight = true}},
     {"MapGarden", G::fourth, K::map},
     {"MapYard", G::fourth, K::map, {.fly_look = "firefly", .flies_watch_nobody = true}},
     {"MapFactory", G::fourth, K::map},
@@ -62,7 +63,7 @@ const RoomInfo room_rows[] = {
     {"PossumMessage", G::fourth, K::other},
     {"TestLevel1", G::fourth, K::other},
     // The collection's rooms, entered from this build's title and the earlier games.
-    {"Title", G::fourth, K::title},
+    {"Title", G::fourth, K::title, {.silent_reveal = true, .title_waits_for_user = true}},
     {"GameSelect", G::fourth, K::title},
 
     // The first game: its levels are this game's rooms; its bosses are fought in arenas of their own.
@@ -74,18 +75,18 @@ const RoomInfo room_rows[] = {
     {"CutsceneBeach", G::first, K::story},
     {"CutsceneSnow", G::first, K::story, {.windless_snow = true}},
     {"CutsceneCave", G::first, K::story},
-    {"CutsceneCastle", G::first, K::story},
-    {"MapForest", G::first, K::map},
+    {"CutsceneCastle", G::first, K::story, {.child_hop = 40}},
+    {"MapForest", G::first, K::map, {.map_keeps_start_cover = true}},
     {"MapForestMobile", G::first, K::map},
-    {"MapBeach", G::first, K::map},
+    {"MapBeach", G::first, K::map, {.map_keeps_start_cover = true}},
     {"MapBeachMobile", G::first, K::map},
-    {"MapSnow", G::first, K::map, {.windless_snow = true}},
+    {"MapSnow", G::first, K::map, {.windless_snow = true, .map_keeps_start_cover = true}},
     {"MapSnowMobile", G::first, K::map, {.windless_snow = true}},
-    {"MapCave", G::first, K::map},
+    {"MapCave", G::first, K::map, {.map_keeps_start_cover = true}},
     {"MapCaveMobile", G::first, K::map},
-    {"MapCastle", G::first, K::map},
+    {"MapCastle", G::first, K::map, {.map_keeps_start_cover = true}},
     {"MapCastleMobile", G::first, K::map},
-    {"K1Ending", G::first, K::ending},
+    {"K1Ending", G::first, K::ending, {.slow_child_hops = true, .first_ending_children = true}},
     {"ArenaBoss1", G::first, K::arena, {.button_blocks_stay_open = true}},
     {"ArenaBoss2", G::first, K::arena},
     {"ArenaBoss3", G::first, K::arena},
@@ -96,18 +97,19 @@ const RoomInfo room_rows[] = {
     {"K2LoadingScene", G::second, K::loading},
     {"K2Title", G::second, K::title},
     {"CutsceneOffice", G::second, K::story},
-    {"CutsceneMeadow", G::second, K::story},
+    {"CutsceneMeadow", G::second, K::story, {.child_hop = 60}},
     {"CutsceneSwamp", G::second, K::story},
     {"CutsceneTemple", G::second, K::story, {.quiet_boulders = true, .fly_look = "fly_white",
                                              .flies_watch_k2_hero = true}},
-    {"CutsceneSpace", G::second, K::story},
+    {"CutsceneSpace", G::second, K::story, {.light_children = true}},
     {"MapOffice", G::second, K::map},
     {"MapMeadow", G::second, K::map},
     {"MapSwamp", G::second, K::map},
     {"MapTemple", G::second, K::map},
     {"MapSpace", G::second, K::map},
     {"World4Select", G::second, K::map, {.fly_look = "fly_white"}},
-    {"K2Ending", G::second, K::ending},
+    {"K2Ending", G::second, K::ending, {.ending_sets_game = true, .children_pile = true,
+                                         .children_pile_on_touch = true, .slow_child_hops = true}},
     {"Level80", G::second, K::level, {.boss8_key_hole = true}},
     {"Level90", G::second, K::level, {.possum_ball_boulders = true}},
     {"Level92", G::second, K::level, {.first_screech_spent = true}},
@@ -123,15 +125,15 @@ const RoomInfo room_rows[] = {
     {"CutsceneKibbet3Intro", G::third, K::story},
     {"CutsceneJungle", G::third, K::story},
     {"CutsceneDesert", G::third, K::story},
-    {"CutsceneSewer", G::third, K::story, {.sewer_daikon = true}},
+    {"CutsceneSewer", G::third, K::story, {.sewer_daikon = true, .child_hop = 60}},
     {"CutscenePort", G::third, K::story},
     {"CutsceneSea", G::third, K::story},
-    {"MapJungle", G::third, K::map, {.fly_look = "firefly"}},
-    {"MapDesert", G::third, K::map, {.fly_look = "fly_black"}},
+    {"MapJungle", G::third, K::map, {.fly_look_every_step = "firefly"}},
+    {"MapDesert", G::third, K::map, {.fly_look_every_step = "fly_black"}},
     {"MapSewer", G::third, K::map, {.fearless_mice = true}},
     {"MapPort", G::third, K::map},
     {"MapSea", G::third, K::map, {.fearless_fish = true}},
-    {"Ending", G::third, K::ending, {.title_crabs = true}},
+    {"Ending", G::third, K::ending, {.title_crabs = true, .ending_sets_game = true, .children_pile = true}},
     {"Level133", G::third, K::level, {.screech_without_barf = true}},
     // The third game's bosses are fought in arenas named by its level numbers.
     {"Level110", G::third, K::arena},
@@ -210,9 +212,8 @@ bool is_arena(std::string_view name) {
 
 const WorldInfo* world_of_arena(std::string_view name) {
     if (!is_arena(name)) return nullptr;
-    for (const BossInfo& b : bosses)
-        if (b.room == name) return &worlds[(b.number - 1) % 5];
-    return nullptr;
+    const BossInfo* b = boss_in_room(name);
+    return b ? &worlds[(b->number - 1) % 5] : nullptr;
 }
 
 const char* title_after_arena(std::string_view name) {

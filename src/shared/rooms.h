@@ -6,15 +6,17 @@
 // A room missing from the rows still has a game: "Level<N>" is this game's for N up to 50 (the first game's
 // levels are this game's rooms), the second game's for 51 to 100 and the third's for 101 to 150; any other
 // room is this game's. Its rules are then the defaults.
-#include "shared/bosses.h"
+//
+// A new rule is a field of RoomRules whose default is what every other room does, set in its rooms' rows
+// (src/shared/rooms.cpp, designated fields in declaration order) and listed with its rooms in the table
+// test (tests/shell/rooms_test.cpp). A new room of an earlier game is a row of its game.
+#include "shared/games.h"
 
 #include <span>
 #include <string_view>
 #include <vector>
 
 struct WorldInfo;
-
-using Game = BossGame;
 
 enum class RoomKind {
     level,   // a level of a world
@@ -29,7 +31,7 @@ enum class RoomKind {
 
 // The rules a room sets; the defaults are what every other room does. Rows give the fields in this order.
 struct RoomRules {
-    // The tutorial signs take their "_k3" art set (Part of the signs).
+    // The tutorial signs take their "_k3" art set.
     bool tutorial_signs_k3 = false;
     // The hero's emergence lights the tutorial signs for the platform mode.
     bool signs_lit_at_emergence = false;
@@ -95,9 +97,10 @@ struct RoomRules {
     bool quiet_boulders = false;
     // The daikon plays the sewer scene's engine.
     bool sewer_daikon = false;
-    // Flies look this way in the room (null: by the world); flies watch the cutscene hero of the second
-    // game, or nobody.
+    // Flies look this way in the room, from their creation or from every step (null: by the world);
+    // flies watch the cutscene hero of the second game, or nobody.
     const char* fly_look = nullptr;
+    const char* fly_look_every_step = nullptr;
     bool flies_watch_k2_hero = false;
     bool flies_watch_nobody = false;
     // Fish take their title art; fish never flee the hero.
@@ -111,6 +114,28 @@ struct RoomRules {
     bool windless_snow = false;
     // Leaves fall as embers.
     bool embers = false;
+    // The world map holds its start cover itself.
+    bool map_keeps_start_cover = false;
+    // The screen transition reveals the room at its start, without a sound; or reveals it silently.
+    bool title_reveal = false;
+    bool silent_reveal = false;
+    // The collection's title may hold back a sign-out until its user may start.
+    bool title_waits_for_user = false;
+    // This game's story scenes: the hero snoozes at the start and the backdrop trails the camera (the
+    // intro); the flying burglar and the Momato carry the family home (the ending).
+    bool hero_snoozes = false;
+    bool intro_backdrop = false;
+    bool ending_flight = false;
+    // The children of the earlier games' scenes and endings. An ending sets `current_game` to its game;
+    // the children pile up where they land, and a touch lands them on the pile; they hop this fast
+    // (speed units, 0: by their own rule) or slowly; they fall slowly; the first ending's children.
+    bool ending_sets_game = false;
+    bool children_pile = false;
+    bool children_pile_on_touch = false;
+    double child_hop = 0;
+    bool slow_child_hops = false;
+    bool light_children = false;
+    bool first_ending_children = false;
 };
 
 struct RoomInfo {

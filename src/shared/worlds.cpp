@@ -18,6 +18,18 @@ const WorldInfo* world_named(std::string_view name) {
     return nullptr;
 }
 
+const WorldInfo& world_or_plain(std::string_view name) {
+    static constexpr WorldInfo plain{"none", 0, 0, "", "", "", "", "", "", {}, {}, 0};
+    const WorldInfo* w = world_named(name);
+    return w ? *w : plain;
+}
+
+const WorldInfo* world_of_map(std::string_view map_room) {
+    for (const WorldInfo& w : worlds)
+        if (map_room == w.map_room) return &w;
+    return nullptr;
+}
+
 const std::vector<std::string>& music_tracks() {
     static const std::vector<std::string> tracks = [] {
         std::vector<std::string> v = {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme"};

@@ -1,20 +1,13 @@
 #include "shell/black_overlay.h"
 
 #include "runtime/world.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
 RT_TYPE(black_overlay, rt::Entity) {
     t.sprite("black_overlay");
 }
-
-namespace {
-// World maps of the earlier games that hold their start cover themselves.
-bool keeps_cover(const std::string& room) {
-    return room == "MapBeach" || room == "MapCastle" || room == "MapCave" || room == "MapForest" ||
-           room == "MapSnow";
-}
-} // namespace
 
 void black_overlay::centre_on_view() {
     double w = sprite_width(), h = sprite_height();
@@ -37,7 +30,7 @@ void black_overlay::on_create() {
         image_yscale = (global.screen_height + 10) / s.height;
     }
     centre_on_view();
-    if (!keeps_cover(rt::world().room_name())) alarm[0] = 24;
+    if (!room_rules().map_keeps_start_cover) alarm[0] = 24;
 }
 
 void black_overlay::on_step() {

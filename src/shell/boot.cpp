@@ -39,6 +39,13 @@ void load_game_assets() {
     g_assets_loaded = true;
 }
 
+std::string fallback_room_from(rt::World& world, const std::string& from) {
+    // A room of an earlier game falls back on the collection's title where this build holds it.
+    if (game_of_room(from) != Game::fourth && world.rooms().exists(collection_title_room))
+        return collection_title_room;
+    return title_room;
+}
+
 std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     load_game_assets();
     // A run in the same process as an earlier one starts from the same shared state as a fresh program.
@@ -50,6 +57,8 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options) {
     o.storage = std::move(options.storage);
     auto world = std::make_unique<rt::World>(std::move(o));
     world->set_fallback_room(title_room);
+    world->set_fallback_rule(
+        [w = world.get()](const std::string& from) { return fallback_room_from(*w, from); });
     return world;
 }
 
@@ -80,7 +89,7 @@ bool enter_room_after_start_up(rt::World& world, const std::string& room) {
         if (asked && !g->try_to_load && !g->loading) break;
     }
     world.audio().stop_all(); // the logo's sounds end with its scene
-    // An arena plays under its boss's game, whichever game the start-up left current.
-    if (is_arena(room)) global.current_game = current_game_value(game_of_room(room));
+    // The room plays under its own game, as the game select would start it.
+    global.current_game = current_game_value(game_of_room(room));
     return world.start_room(room);
 }

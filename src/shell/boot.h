@@ -12,8 +12,11 @@
 
 // The room the game starts in.
 inline constexpr const char* first_room = "K4LoadingScene";
-// Where a room change to a room that cannot be entered goes instead.
+// Where a room change to a room that cannot be entered goes instead: this game's title, or from a room of
+// an earlier game (by the rooms table) the collection's title where the build holds it.
 inline constexpr const char* title_room = "K4Title";
+inline constexpr const char* collection_title_room = "Title";
+std::string fallback_room_from(rt::World& world, const std::string& from);
 
 // Room names are plain words (letters, digits, underscores): a name from the command line never reaches
 // outside the rooms folder.
@@ -43,6 +46,7 @@ std::unique_ptr<rt::World> make_game_world(BootOptions options);
 bool enter_first_room(rt::World& world, const std::string& room = first_room);
 // Enters a room by name as the game would reach it: the first room's start-up runs first (the view fit,
 // the defaults, the fonts, the global controller and the load of the save), then the named room is
-// entered, so a level started this way loads and saves progress as in the game's own flow. The first
-// room itself is entered as enter_first_room does. False as enter_first_room.
+// entered, so a level started this way loads and saves progress as in the game's own flow; it plays under
+// its game's `current_game` (the rooms table's). The first room itself is entered as enter_first_room
+// does. False as enter_first_room.
 bool enter_room_after_start_up(rt::World& world, const std::string& room);

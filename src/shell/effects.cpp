@@ -2,6 +2,8 @@
 
 #include "runtime/names.h"
 #include "runtime/world.h"
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "shell/global.h"
 
 #include <cmath>
@@ -165,8 +167,7 @@ void snow_flake::on_create() {
 
 void snow_flake::on_alarm(int n) {
     if (n != 0) return;
-    const std::string& room = rt::world().room_name();
-    if (room == "MapSnow" || room == "MapSnowMobile" || room == "CutsceneSnow") return;
+    if (room_rules().windless_snow) return;
     if (auto wind = current_snow_speed()) hspeed = *wind * speed_multiplier;
 }
 
@@ -191,12 +192,11 @@ void leaf::on_create() {
     down = r.irandom_range(0, 1) == 1;
     canDestroy = false;
     alarm[leaf_can_destroy] = 2;
-    if (global.stage_type == "Garden") {
+    if (world_or_plain(global.stage_type).leaves) {
         sprite_index = rt::sprites().require(leaf_sprite);
         vspeed = r.irandom_range(4, 9) * k();
     }
-    const std::string& room = w.room_name();
-    if (global.stage_type == "Pit" || room == "MapPit" || room == "CutscenePit") {
+    if (world_or_plain(global.stage_type).embers || room_rules().embers) {
         sprite_index = rt::sprites().require(ember_sprite);
         vspeed = r.irandom_range(2, 4) * k();
     }

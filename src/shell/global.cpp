@@ -1,8 +1,11 @@
 #include "shell/global.h"
 
+#include "shared/bosses.h"
 #include "shared/rooms.h"
 
 Global global;
+
+static_assert(Global::boss_flag_count == max_boss_number + 1, "a dialog-read flag for every boss number");
 
 void Global::reset_defaults() {
     // Keeps the signed-in user and picture, which only a title sets.

@@ -3,7 +3,6 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
-#include "shared/bosses.h"
 #include "shared/console_modes.h"
 #include "shared/speed_units.h"
 
@@ -72,7 +71,8 @@ struct Global {
     std::string stage_type = "none";
     // `boss1_dialog_read` .. `boss15_dialog_read` by the boss's number (index 0 unused); a boss of this
     // game shares the flag of the earlier boss of its number. By name through dialog_read_flag().
-    bool boss_dialog_read[max_boss_number + 1] = {};
+    static constexpr int boss_flag_count = 16; // boss numbers 1 to 15 (shared/bosses.h)
+    bool boss_dialog_read[boss_flag_count] = {};
     bool momato_dialog_read = false;
     bool dolphin_dialog_read = false;
     std::string current_level = "Level1"; // room to continue to after the possum-mode screen
@@ -85,9 +85,6 @@ struct Global {
     bool overworld_entered_right = false;
     bool map_enter_left = false;
     bool map_enter_right = false;
-    // The sequence transitions, which nothing starts: one running, and the room it leads to.
-    bool midTransition = false;
-    std::string roomTarget;
 
     // Console state.
     double playing_index = 0;
@@ -101,14 +98,6 @@ struct Global {
     std::string display_name = "nothing";
     rt::SpriteId spr_gamerpicture = rt::no_sprite;
 
-    // The wave hooks of a tile layer: the picture a layer is drawn into, and the wave effect with its
-    // time and texel inputs (-1: none). No layer uses the hooks and nothing sets the effect, so they draw
-    // nothing. Named without the leading "__", which C++ keeps for the compiler.
-    rt::SurfaceId layerSurf = rt::no_surface;
-    double waveShader = -1;
-    double uTime = -1;
-    double uTexel = -1;
-
     // Every field to its default and the five lists made and filled, as the loading scenes start the game.
     void reset_defaults();
     // A dialog-read flag by its name: "boss1_dialog_read" .. "boss15_dialog_read", "momato_dialog_read",
@@ -120,6 +109,9 @@ struct Global {
     void clear_dialog_read_flags();
     // The pad slot of the player as an index.
     int pad() const { return static_cast<int>(playing_index); }
+
+    // Field by field (tests compare the shared state of two runs).
+    bool operator==(const Global&) const = default;
 };
 
 extern Global global;

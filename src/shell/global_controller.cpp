@@ -3,6 +3,7 @@
 #include "runtime/log.h"
 #include "runtime/world.h"
 #include "shared/pause_menu_types.h"
+#include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/console_errors.h"
@@ -154,13 +155,14 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
             rt::debug_log("slot contained corrupt data");
         else if (error == 1003)
             rt::debug_log("out of space on device");
+        // The code says little (a read-only folder is "out of space" too): the system's reason follows.
+        if (!e.reason.empty()) rt::debug_log("the save was not written: " + e.reason);
         if (is_save) {
             save_buffer.reset();
             saving = false;
         }
         if (is_load) {
-            // The unreadable file is moved out of the way before any later save could replace it.
-            if (error == 1002 && rt::world().save_area().storage().exists(save_file_name)) keep_failed_save();
+            if (error == 1002) load_after_unreadable_save();
             load_buffer.reset();
             loading = false;
         }
@@ -179,23 +181,47 @@ void global_controller::save_result(const rt::AsyncEvent& e) {
 }
 
 std::string global_controller::text_to_load(const rt::Bytes& loaded) {
-    const std::string text = text_of_buffer(loaded);
-    if (text.empty()) return text; // no file yet: the defaults stay
+    std::string text = text_of_buffer(loaded);
     auto& storage = rt::world().save_area().storage();
+    if (text.empty()) {
+        // No file is a first start, and so is an empty one with nothing to restore it from. An empty
+        // file or one of zeros (what a crash or a disk fault leaves) beside a whole backup is damage.
+        if (!storage.exists(save_file_name) || !load_backup("save file empty", text)) return text;
+        keep_failed_save();
+        return text;
+    }
     if (save_is_whole(loaded, saveTitle)) {
         storage.vouch(save_file_name, loaded); // the next save keeps this one as the backup
         return text;
     }
     keep_failed_save();
-    rt::Bytes backup;
-    const std::string backup_name = save_file_name + std::string(rt::backup_suffix);
-    if (storage.read(backup_name, backup) == rt::ReadResult::Ok && save_is_whole(backup, saveTitle)) {
-        rt::debug_log("save file damaged: the backup was loaded");
-        storage.vouch(save_file_name, backup);
-        return text_of_buffer(backup);
-    }
-    rt::debug_log("save file damaged and no whole backup: what could be read was kept");
+    if (!load_backup("save file damaged", text))
+        rt::debug_log("save file damaged and no whole backup: what could be read was kept");
     return text;
+}
+
+void global_controller::load_after_unreadable_save() {
+    // The unreadable file is moved out of the way before any later save could replace it.
+    if (rt::world().save_area().storage().exists(save_file_name)) keep_failed_save();
+    std::string text;
+    if (load_backup("save file unreadable", text))
+        apply_load(text);
+    else
+        rt::debug_log("save file unreadable and no whole backup: the defaults were kept");
+}
+
+// When the backup is whole: puts its text in `text`, makes it the next save's backup and logs what
+// happened and which file was loaded.
+bool global_controller::load_backup(const std::string& what_happened, std::string& text) {
+    auto& storage = rt::world().save_area().storage();
+    const std::string backup_name = save_file_name + std::string(rt::backup_suffix);
+    rt::Bytes backup;
+    if (storage.read(backup_name, backup) != rt::ReadResult::Ok || !save_is_whole(backup, saveTitle))
+        return false;
+    rt::debug_log(what_happened + ": " + backup_name + " was loaded");
+    storage.vouch(save_file_name, backup);
+    text = text_of_buffer(backup);
+    return true;
 }
 
 void global_controller::keep_failed_save() {
@@ -251,7 +277,7 @@ void global_controller::watch_users_and_pads() {
     if (global.console_mode == console_xbox && global.xbox_signed_in) {
         // The collection title follows no sign-out before its user may start.
         bool title_waiting = false;
-        if (rt::world().room_name() == "Title") {
+        if (room_rules().title_waits_for_user) {
             if (const rt::TypeInfo* t = title_type.find()) {
                 if (rt::Entity* title = rt::world().all(*t).first()) {
                     const rt::FieldDecl* f = t->field("xbox_can_start");
@@ -331,16 +357,24 @@ void global_controller::clear_console_error() {
 
 void global_controller::release_freeze() {
     paused_surf = rt::Image();
+    frozen = false;
+}
+
+// A system pause or an error freezes the scene at the end of the frame it came in, drawn or not.
+void global_controller::on_frame_end() {
+    const bool error = global.game_error || global.controller_error;
+    if (!(error || global.os_paused) || frozen) return;
+    frozen = true;
+    rt::world().deactivate_all([this](const rt::Entity& e) { return &e == this; });
+    if (error) pause_menu_created = false;
 }
 
 void global_controller::on_draw(rt::Canvas& c) {
     const bool error = global.game_error || global.controller_error;
-    if ((error || global.os_paused) && paused_surf.empty()) {
+    if ((frozen || error || global.os_paused) && paused_surf.empty()) {
         auto& w = rt::world();
         paused_surf =
             w.screen().empty() ? rt::Image(w.view().width, w.view().height, rt::rgba(0, 0, 0)) : w.screen();
-        w.deactivate_all([this](const rt::Entity& e) { return &e == this; });
-        if (error) pause_menu_created = false;
     }
     if (!paused_surf.empty()) c.draw_image(paused_surf, global.camerax, global.cameray);
 }

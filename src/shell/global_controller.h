@@ -43,12 +43,14 @@ class global_controller : public rt::Entity {
 
     // Freezes.
     rt::Image paused_surf;          // the captured picture of the current freeze (empty: none)
-    bool pause_menu_created = true; // false from a capture until that error's panel exists
+    bool frozen = false;            // the scene stands still for a system pause or an error
+    bool pause_menu_created = true; // false from a freeze until that error's panel exists
 
     void on_create() override;
     void on_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
+    void on_frame_end() override;
     void on_draw(rt::Canvas& c) override;
     void on_async(const rt::AsyncEvent& e) override;
 
@@ -59,6 +61,8 @@ class global_controller : public rt::Entity {
     void save_result(const rt::AsyncEvent& e);
     void apply_load(const std::string& text);
     std::string text_to_load(const rt::Bytes& loaded);
+    void load_after_unreadable_save();
+    bool load_backup(const std::string& what_happened, std::string& text);
     void keep_failed_save();
     void play_rumble();
     void clear_console_error();

@@ -74,9 +74,6 @@ void start_transition_in() {
 void start_transition_out() {
     driver_event(transitions::transition_out);
 }
-void start_edge_transition_out() {
-    driver_event(transitions::edge_transition_out);
-}
 void start_wipe_in_right() {
     driver_event(transitions::wipe_in_right_event);
 }

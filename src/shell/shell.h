@@ -26,7 +26,6 @@ void clear_console_error();
 // covers the screen changes room itself after its own delay; the next room asks for its own reveal.
 void start_transition_in();       // 0: block reveal centred on the player (else the view centre)
 void start_transition_out();      // 1: block cover from the view centre
-void start_edge_transition_out(); // 2: block cover closing from the edges inward
 void start_wipe_in_right();       // 3
 void start_wipe_in_left();        // 4
 void start_wipe_out_right();      // 5

@@ -27,10 +27,6 @@ void set_build_console_mode(int mode) {
     g_build_console_mode = mode;
 }
 
-int build_console_mode() {
-    return g_build_console_mode;
-}
-
 void fit_view() {
     auto& w = rt::world();
     global.mobile = g_build_console_mode == console_phone;

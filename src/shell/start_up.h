@@ -10,7 +10,6 @@ int fitted_view_width(double display_width, double display_height);
 // The platform mode this build runs as: 6 the phone build (the default), 4 the desktop store build. The
 // program fixes it before the first room; the loading scenes give it to `console_mode`.
 void set_build_console_mode(int mode);
-int build_console_mode();
 // Sets `mobile`, fits the view to the display and stores its size in `screen_width` and `screen_height`.
 void fit_view();
 // Every field of `global` to its default for this build (console_phone, no PS5, smooth scaling on the

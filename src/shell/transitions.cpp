@@ -1,6 +1,7 @@
 #include "shell/transitions.h"
 
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -82,8 +83,7 @@ void transitions::on_create() {
     screen_width = global.screen_width;
     screen_height = global.screen_height;
     dude = this;
-    const std::string& room = rt::world().room_name();
-    if (room == "K4Title" || room == "K4LoadingScene") on_user(title_transition_in);
+    if (room_rules().title_reveal) on_user(title_transition_in);
 }
 
 void transitions::on_user(int n) {
@@ -176,10 +176,9 @@ void transitions::lay_grid(int event) {
         }
     }
 
-    const std::string& room = w.room_name();
     if (reveal) {
         const bool silent =
-            event == title_transition_in ? (room == "K4Title" || room == "K4LoadingScene") : room == "Title";
+            event == title_transition_in ? room_rules().title_reveal : room_rules().silent_reveal;
         if (!silent) play_effect(transition_in_sound);
     } else {
         play_effect(transition_out_sound);

@@ -4,6 +4,7 @@
 #include "objects/fan_area.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -60,7 +61,7 @@ void cutscene_kibbet_k4::on_create() {
     roomname = w().room_name();
     no_gravity = true;
     gravity_speed = 48 * global.stencyladjust;
-    if (roomname == "CutsceneK4Intro") alarm[al_snooze] = 42;
+    if (room_rules().hero_snoozes) alarm[al_snooze] = 42;
 }
 
 void cutscene_kibbet_k4::on_user(int n) {
@@ -184,7 +185,7 @@ void cutscene_flyburg::on_create() {
     start_y = y;
     hov = w().create<intro_flyburg_hover>(0, 0, 0);
     alarm[0] = 3;
-    if (w().room_name() == "K4Ending") {
+    if (room_rules().ending_flight) {
         hspeed = 3;
         sprite_index = rt::sprites().require(flyburg_dad_fly);
     }
@@ -193,7 +194,7 @@ void cutscene_flyburg::on_create() {
 void cutscene_flyburg::on_step() {
     if (hov) y = start_y + hov->y;
     // In the ending it stops at the end of the room, halts the Momato and, 300 frames on, starts the rise.
-    if (!stopped && x > flyer_stop_x && w().room_name() == "K4Ending") {
+    if (!stopped && x > flyer_stop_x && room_rules().ending_flight) {
         stopped = true;
         hspeed = 0;
         for (cutscene_momato_k4* m : w().all<cutscene_momato_k4>()) {
@@ -225,7 +226,7 @@ void cutscene_momato_k4::on_create() {
     gravity_speed = 48 * global.stencyladjust;
     jump_speed = 79 * global.stencyladjust;
     ground_y = 546;
-    if (w().room_name() == "K4Ending") {
+    if (room_rules().ending_flight) {
         auto* rider = w().create<cutscene_momato_kibbet>(x, y, depth + 1);
         rider->sprite_index = rt::sprites().require(son_ride_momato);
         dad = rider;

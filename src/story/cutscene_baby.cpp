@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -61,10 +62,10 @@ void cutscene_baby::on_create() {
     end_y = w().room_height();
     turning_speed = 0;
     if (set_colour) sprite_index = image(left ? "_right_jump" : "_left_jump");
-    if (roomname == "K2Ending") global.current_game = "kibbet2";
-    if (roomname == "Ending") global.current_game = "kibbet3";
+    const RoomRules& rules = room_rules();
+    if (rules.ending_sets_game) global.current_game = current_game_value(game_of_room(roomname));
     const std::string& game = global.current_game;
-    if ((game == "kibbet3" && roomname == "Ending") || (game == "kibbet2" && roomname == "K2Ending")) {
+    if (pile_room()) {
         if (delay_bounce) x -= 16;
         auto* s = w().create_on_layer<cutscene_baby_sensor>(x, y, "Instances2");
         s->turning_speed = w().random().irandom_range(-40, 40);
@@ -72,7 +73,7 @@ void cutscene_baby::on_create() {
         sensor = s;
         image_alpha = 0;
     } else if (game == "kibbet1" && delay_bounce) {
-        if (roomname == "K1Ending") x -= 16;
+        if (rules.first_ending_children) x -= 16;
         hspeed = 15.5 * k();
         alarm[al_delay] = 18;
     }
@@ -80,6 +81,10 @@ void cutscene_baby::on_create() {
 }
 
 // --- every step -------------------------------------------------------------------------------------------
+
+bool cutscene_baby::pile_room() const {
+    return rules_of_room(roomname).children_pile;
+}
 
 bool cutscene_baby::ground_below() const {
     const double below = bbox_bottom() + std::ceil(vspeed);
@@ -111,21 +116,22 @@ void cutscene_baby::generic_landing() {
     } else if (!bounce) {
         bounce = true;
         const bool on_screen = x > global.camerax && x < global.camerax + global.screen_width;
-        if (on_screen && !back_and_forth && roomname != "K1Ending") play_effect(bounce_sound);
+        if (on_screen && !back_and_forth && !room_rules().first_ending_children) play_effect(bounce_sound);
         hspeed = vspeed = 0;
         sprite_index = image(left ? "_left_crouch" : "_right_crouch");
         alarm[al_hop] = 6;
     }
     if (go_right) hspeed = 30 * k();
-    if (go_left && roomname != "K1Ending") hspeed = -30 * k();
+    if (go_left && !room_rules().first_ending_children) hspeed = -30 * k();
 }
 
 void cutscene_baby::on_step() {
-    if (roomname == "K1Ending" && global.possum_mode) {
+    if (room_rules().first_ending_children && global.possum_mode) {
         set_colour = true;
         colour = 6;
     }
-    if (!off_screen && roomname != "K1Ending" && !pile_room() && x > global.camerax + global.screen_width) {
+    if (!off_screen && !room_rules().first_ending_children && !pile_room() &&
+        x > global.camerax + global.screen_width) {
         off_screen = true;
         if (exclamation) alarm[al_mark] = 30;
     }
@@ -144,7 +150,7 @@ void cutscene_baby::on_step() {
     if (surprised && on_ground) {
         vspeed = 0;
     } else if (!on_ground && !pile_room()) {
-        if (roomname == "CutsceneSpace")
+        if (room_rules().light_children)
             vspeed = std::min(vspeed + 0.7 * k() * global.stepadjust, gravity_speed / 2);
         else
             vspeed = std::min(vspeed + 2 * k() * global.stepadjust, gravity_speed);
@@ -191,7 +197,8 @@ void cutscene_baby::land_on_pile() {
     vspeed = 0;
     ground_check = true;
     if (sensor) sensor->turning_speed = 0;
-    const rt::LateType& camera = roomname == "K2Ending" ? ending_camera_k2_type : ending_camera_k3_type;
+    const rt::LateType& camera =
+        game_of_room(roomname) == Game::second ? ending_camera_k2_type : ending_camera_k3_type;
     if (const rt::TypeInfo* t = camera.find())
         for (rt::Entity* c : w().all(*t))
             if (const rt::FieldDecl* f = c->type().field("shakeValue")) f->set(*c, 0.8);
@@ -217,10 +224,8 @@ void cutscene_baby::on_end_step() {
 
 void cutscene_baby::hop() {
     if (surprised) return;
-    if (roomname == "CutsceneCastle")
-        hspeed = 40 * k();
-    else if (roomname == "CutsceneMeadow" || roomname == "CutsceneSewer")
-        hspeed = 60 * k();
+    if (const double h = room_rules().child_hop; h != 0)
+        hspeed = h * k();
     else if (back_and_forth) {
         if (left) {
             hspeed = 10 * k();
@@ -229,7 +234,7 @@ void cutscene_baby::hop() {
             left = true;
             hspeed = -10 * k();
         }
-    } else if (roomname == "K1Ending" || roomname == "K2Ending")
+    } else if (room_rules().slow_child_hops)
         hspeed = 16.4 * k();
     else
         hspeed = go_left ? -50 * k() : 30 * k();
@@ -295,7 +300,7 @@ void cutscene_baby::on_alarm(int n) {
 }
 
 void cutscene_baby::on_user(int n) {
-    if (n == baby_events::pile_landing && roomname == "K2Ending" && !on_ground) land_on_pile();
+    if (n == baby_events::pile_landing && room_rules().children_pile_on_touch && !on_ground) land_on_pile();
     if (n == baby_events::leave_pile) leave_pile();
 }
 

@@ -56,7 +56,7 @@ class cutscene_baby : public rt::Entity {
     void on_collision(rt::Entity& other) override;
 
   private:
-    bool pile_room() const { return roomname == "K2Ending" || roomname == "Ending"; }
+    bool pile_room() const;
     bool ground_below() const;
     void generic_landing();
     void pile_landing();

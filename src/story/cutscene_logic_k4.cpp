@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -278,7 +279,7 @@ void cutscene_logic_k4::read_inputs() {
 
 void cutscene_logic_k4::on_step() {
     read_inputs();
-    if (roomname == "CutsceneK4Intro") {
+    if (room_rules().intro_backdrop) {
         if (rt::Layer* l = w().layer("Background")) {
             l->data.x = 0.6 * global.camerax;
             l->data.y = global.cameray;

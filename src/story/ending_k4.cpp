@@ -370,7 +370,7 @@ void ending_k4::place_layers() {
     }
 }
 
-void ending_k4::on_draw(rt::Canvas&) {
+void ending_k4::on_frame_end() {
     // The clouds drift left by a pixel every 11 frames, wrapping at 812 px.
     if (clouds_pacer >= 10) {
         clouds_pacer = 0;

@@ -118,7 +118,8 @@ class ending_k4 : public rt::Entity {
     void on_step() override;
     void on_alarm(int n) override;
     void on_user(int n) override;
-    void on_draw(rt::Canvas& c) override;
+    void on_draw(rt::Canvas&) override {}
+    void on_frame_end() override;
 
   private:
     void fade_step();

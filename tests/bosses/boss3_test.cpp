@@ -5,6 +5,7 @@
 // and a defeat leaves it down for good.
 #include "boss3_fixture.h"
 
+#include "bosses/boss_boundaries.h"
 #include "bosses/boss_button.h"
 #include "level/key.h"
 #include "objects/conveyors.h"
@@ -27,6 +28,20 @@ TEST_F(Boss3Test, TheFirstSwoopTakesItToTheRightPerchOverTheArcIn66Frames) {
     EXPECT_EQ(boss->y, perch_y);
     EXPECT_EQ(top, arc_top);
     EXPECT_EQ(boss->sprite_index, rt::sprites().find("k4_boss3_idle_left"));
+}
+
+// Its perches are links to the arena's markers: a marker gone before the swoop leaves the boss where it
+// is, never gliding toward a removed entity.
+TEST_F(Boss3Test, WithItsPerchMarkersGoneTheSwoopStaysPut) {
+    arena(false);
+    w->first<boss_boundary_left>()->destroy();
+    w->first<boss_boundary_right>()->destroy();
+    frames(1);
+    boss->user_event(boss_frame::ev_start_boss_fight);
+    frames(12 + 80);
+    EXPECT_TRUE(boss->go);
+    EXPECT_EQ(boss->x, 400);
+    EXPECT_EQ(boss->y, perch_y);
 }
 
 TEST_F(Boss3Test, FromItsPerchItFiresBallsAcrossTheArenaWithSmoke) {

@@ -47,6 +47,7 @@ TEST_F(Boss4Test, TheCandleBurstsOnATileTheHeroOrTheArmedBossAndExplodesSixSteps
             candle = candle_at(200, sky_floor - 40);
             candle->motion_set(270, 1.5);
         } else if (what == "hero") {
+            k->hurt = true; // the candle bursts on him without killing him: a death would freeze the scene
             candle = candle_at(k->x, k->y - 40);
             candle->motion_set(270, 1.5);
         } else {

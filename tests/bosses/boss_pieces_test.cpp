@@ -125,6 +125,8 @@ TEST_F(BossPieces, AFallingBarrelGoesOffOnTheHeroOrAtTheRoomsBottomAndExplodesSi
         load("Level30", test::floor_rows(20, c.room_height / 32, 2));
         const double floor_top = c.room_height - 64;
         kibbet* k = c.hero_below ? hero_at(300, floor_top) : nullptr;
+        // The barrel goes off on him but does not kill him: a death would freeze the scene.
+        if (k) k->hurt = true;
         auto* b = place<boss6_barrel>(c.hero_below ? k->x - 29 : 100, 20);
         b->user_event(boss6_barrel::ev_release_barrel);
         frames_until([&] { return b->flash_white; }, 400);

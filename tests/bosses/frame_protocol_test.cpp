@@ -4,6 +4,7 @@
 // gibs and leaves the key.
 #include "frame_fixture.h"
 
+#include "bosses/boss_blank.h"
 #include "bosses/boss_button.h"
 #include "level/conversations.h"
 #include "level/key.h"
@@ -159,6 +160,32 @@ TEST_F(FrameTest, EachBossOfThisGameSpeaksItsConversationFile) {
                 EXPECT_EQ(t.speaker_2, b->paragraphs[1].speaker);
             }
         }
+}
+
+// bossBLANK is the frame alone: boss 11's flag and speaker key, the third game's theme, and in possum mode
+// the screech exchange where the third game's bosses skip their talk.
+TEST_F(FrameTest, TheBlankBossTalksAsBossElevenAndScreechesInPossumMode) {
+    for (const bool possum : {false, true}) {
+        fresh();
+        global.possum_mode = possum;
+        load("Level10", arena_rows(), placed("bossBLANK", 600, floor_top - 31));
+        hero_at(200, floor_top);
+        auto* boss = w->first<bossBLANK>();
+        ASSERT_NE(boss, nullptr);
+        SCOPED_TRACE(possum ? "possum" : "plain");
+        frames_until([&] { return global.dialog_box_open; }, 200);
+        ASSERT_TRUE(global.dialog_box_open);
+        auto* box = w->first<dialog_box>();
+        EXPECT_EQ(box->character_1, possum ? "baby6" : "kibbet");
+        EXPECT_EQ(box->character_2, "boss11");
+        const std::string words = read_conversation("boss_blank", possum ? "possum" : "normal").text;
+        EXPECT_EQ(box->dialog_text.rfind(words, 0), 0u) << box->dialog_text;
+        read_dialog();
+        frames_until([&] { return boss->go; }, 20);
+        EXPECT_TRUE(boss->go);
+        EXPECT_TRUE(global.boss_dialog_read[11]);
+        EXPECT_EQ(looped("k3_boss_theme"), 1);
+    }
 }
 
 // The strict test also waits while the hero shows the images of waiting in the ground; the plain one

@@ -176,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // clang-format off
                              ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", false, 3, 0, 2444, 5, "Garden"},
-                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3438, 5, "Garden"},
+                             ArenaRun{"ArenaBoss1", "boss1", "boss1_dead", true, 5, 1, 3468, 5, "Garden"},
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", false, 4, 0, 2696, 5, "Yard"},
                              ArenaRun{"ArenaBoss2", "boss2", "boss2_dead", true, 4, 1, 2512, 5, "Yard"},
                              ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", false, 5, 0, 2352, 8, "Factory"},
-                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2681, 8, "Factory"},
+                             ArenaRun{"ArenaBoss3", "boss3", "boss3_dead", true, 6, 1, 2711, 8, "Factory"},
                              ArenaRun{"ArenaBoss4", "boss4", "", false, 4, 0, 2122, 11, "Sky"},
                              ArenaRun{"ArenaBoss4", "boss4", "", true, 5, 1, 2542, 11, "Sky"},
                              ArenaRun{"ArenaBoss5", "boss5", "boss5_dead", false, 3, 0, 2442, 8, "Pit", false},

@@ -312,7 +312,8 @@ TEST_F(Chargers, AWallMetInTheAirOnlyStopsItsRun) {
 TEST_F(Chargers, WithGiveUpTheSixthOutOfReachCheckEndsTheChargeEvenIfTheHeroCameBack) {
     rt::Entity* e = charger_at("sick_sundae", 400, R"({"can_give_up":true})");
     charger_fields& f = fields(e);
-    still_hero(centre(e) + 150, e->y);
+    // Back in reach he stands in its way, and he cannot die there: a death would freeze the scene.
+    still_hero(centre(e) + 150, e->y)->hurt = true;
     steps_until([&] { return f.charging; }, 100);
     ASSERT_TRUE(f.charging);
     const long noticed = w->frame_number();
@@ -513,7 +514,8 @@ TEST_F(Chargers, AChargingSundaeGivesOffRisingHeartsTheCheeseNone) {
 TEST_F(Chargers, TheCheeseFleesAndTurnsAwayWhenTheHeroComesAheadOfIt) {
     rt::Entity* e = charger_at("cheese", 400);
     charger_fields& f = fields(e);
-    still_hero(centre(e) - 150, e->y);
+    // It runs into him as it turns, and he cannot die there: a death would freeze the scene.
+    still_hero(centre(e) - 150, e->y)->hurt = true;
     steps_until([&] { return f.charging; }, 100);
     step(40);
     EXPECT_GT(e->hspeed, 0) << "running away from the hero on its left";

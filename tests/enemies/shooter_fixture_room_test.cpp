@@ -16,9 +16,9 @@ TEST(ShooterFixtureRoom, TheHeroSpringsOverACornRunsUnderASausageAndDiesAtTheCho
     bool chocolate_shooting_at_death = false;
     r.after_frame = [&](rt::World& w) {
         ++frame;
-        const kibbet* k = w.first<kibbet>();
-        const corn* c = w.first<corn>();
-        const cheeky_chocolate* ch = w.first<cheeky_chocolate>();
+        const kibbet* k = test::first_live<kibbet>(w);
+        const corn* c = test::first_live<corn>(w);
+        const cheeky_chocolate* ch = test::first_live<cheeky_chocolate>(w);
         if (!k || !c || !ch) return false;
         if (!sprang_over_corn && k->springing && k->bbox_left() > c->bbox_right()) sprang_over_corn = frame;
         for (const hotdog_sausage* s : w.all<hotdog_sausage>())

@@ -21,8 +21,8 @@ TEST(SwooperFixtureRoom, TheHeroWaitsOutABombFollowsTheLeapingIceblockAndDiesWhe
     bool killed_by_ice = false;
     r.after_frame = [&](rt::World& w) {
         ++frame;
-        const kibbet* k = w.first<kibbet>();
-        const iceblock* ice = w.first<iceblock>();
+        const kibbet* k = test::first_live<kibbet>(w);
+        const iceblock* ice = test::first_live<iceblock>(w);
         if (!k || !ice) return false;
         if (!sprang && k->springing) sprang = frame;
         if (const explosion_small* e = w.first<explosion_small>(); e && !first_blast) {

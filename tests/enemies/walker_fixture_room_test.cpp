@@ -32,8 +32,8 @@ TEST(WalkerFixtureRoom, TheHeroBouncesOffASpringJumpsABallAndDiesOnTheMustard) {
         EXPECT_LT(ball->x, k->x) << "the ball passed under the jump";
     }
     test::ReplayResult r = test::run_replay(fixture(400));
-    kibbet* k = r.world->first<kibbet>();
-    musty_mustard* m = r.world->first<musty_mustard>();
+    kibbet* k = test::first_live<kibbet>(*r.world);
+    musty_mustard* m = test::first_live<musty_mustard>(*r.world);
     ASSERT_TRUE(k && m);
     EXPECT_TRUE(k->dead) << "walking on into the mustard";
 }

@@ -233,6 +233,23 @@ TEST(Panel, TheFirstChoiceOfAFrameIsTheOnlyOne) {
     EXPECT_EQ(m->room_name(), "K4Title");
 }
 
+// Every world map has the rain and smoke of hard mode: shown only in hard mode, each a layer with art.
+TEST(Panel, EveryMapShowsItsRainAndSmokeInHardModeOnly) {
+    for (const char* room : {"MapGarden", "MapYard", "MapFactory", "MapSky", "MapPit"}) {
+        for (const bool hard : {false, true}) {
+            SCOPED_TRACE(std::string(room) + (hard ? " hard" : ""));
+            Map m(room, false, [hard] { global.hard_mode = hard; });
+            for (const char* name : {"Rain1", "Rain2", "Smoke1", "Smoke2"}) {
+                const rt::Layer* layer = m->layer(name);
+                ASSERT_NE(layer, nullptr) << name;
+                EXPECT_EQ(layer->visible(), hard) << name;
+                EXPECT_NE(layer->sprite, rt::no_sprite) << name;
+                EXPECT_FALSE(rt::sprites().get(layer->sprite).placeholder) << name;
+            }
+        }
+    }
+}
+
 TEST(Panel, PossumAndTimerTogglesClearEachOtherAndHardMode) {
     Map m("MapGarden", false, [] {
         global.highest_level = 50;
@@ -248,6 +265,8 @@ TEST(Panel, PossumAndTimerTogglesClearEachOtherAndHardMode) {
     EXPECT_FALSE(global.hard_mode);
     EXPECT_EQ(m.gain("hard_theme"), 0);
     EXPECT_EQ(m.gain("k3_overworld_theme"), 1);
+    EXPECT_FALSE(m->layer("Rain1")->visible());
+    EXPECT_FALSE(m->layer("Smoke2")->visible());
     EXPECT_NEAR(m.panel->camera->shakeValue, 1.1, 1e-9); // 1.2, less one frame's decay
     m.tap(rt::Key::T);                                   // within the 12-frame choice: ignored
     EXPECT_FALSE(global.timer_mode);

@@ -177,7 +177,7 @@ TEST_F(LockFixture, TheHerosTouchUsesTheKey) {
 
 struct ProgressFixture : ::testing::Test {
     std::unique_ptr<rt::World> w = test::make_world();
-    static constexpr double star_x = 300, cp_x = 600, away_x = 1000;
+    static constexpr double star_x = 300, cp_x = 600;
 
     void start(const std::string& room = "Level5") {
         objects_test::ensure_hero_box();

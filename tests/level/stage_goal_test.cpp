@@ -324,6 +324,24 @@ TEST(StageGoal, TheExitBurglarCarriesTheHeroOffAndCompletesTheLevel) {
     EXPECT_EQ(t->room_name(), "CutsceneMeadow");
 }
 
+// The wall break crumbles the brick wall into bricks and removes its unseen masks with it.
+TEST(StageGoal, TheWallBreakCrumblesTheBrickWallAndRemovesItsMasks) {
+    stage_test::World t;
+    ensure_sprite("brick_wall", 32, 128);
+    t.add("Level60", usual_instances(R"({"type":"exit_burgurgular","x":400,"y":416},
+        {"type":"brick_wall","x":1000,"y":352},{"type":"brick_wall_mask","x":1000,"y":224},
+        {"type":"brick_wall_mask","x":1000,"y":96})"));
+    ASSERT_TRUE(t.start("Level60"));
+    ASSERT_EQ(t->count<brick_wall_mask>(), 2);
+    EXPECT_FALSE(t->first<brick_wall_mask>()->visible);
+    EXPECT_TRUE(t->first<brick_wall_mask>()->is<walls>());
+    t->first<exit_burgurgular>()->user_event(exits::burg_ev_break_exit_wall);
+    t->frame();
+    EXPECT_EQ(t->count<brick_wall_mask>(), 0);
+    EXPECT_EQ(t->count<brick_wall>(), 0);
+    EXPECT_EQ(t->count<brick_wall_brick>(), 3);
+}
+
 TEST(StageGoal, TheRocketRoomLiftsOffAndCountsTheLevelOfItsOwnGame) {
     struct Case {
         const char* game;

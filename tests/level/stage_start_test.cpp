@@ -171,13 +171,13 @@ TEST(StageStart, CloudsDriftOnePixelEverySevenFramesInTheGardenAndWrapAtTheLayer
     ASSERT_TRUE(t.start("Level2"));
     stage_logic* s = t->first<stage_logic>();
     for (int i = 0; i < 7; ++i)
-        s->on_draw(t->canvas());
+        s->on_frame_end();
     EXPECT_EQ(s->clouds_pos, 1);
     for (int i = 0; i < 7 * 759; ++i)
-        s->on_draw(t->canvas());
+        s->on_frame_end();
     EXPECT_EQ(s->clouds_pos, 760);
     for (int i = 0; i < 7; ++i)
-        s->on_draw(t->canvas());
+        s->on_frame_end();
     EXPECT_EQ(s->clouds_pos, 1);
 }
 

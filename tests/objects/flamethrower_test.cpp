@@ -55,8 +55,9 @@ TEST_P(FlamePeriods, OneFlameEveryThirtyOverLengthFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FlamePeriods,
-                         ::testing::Values(Period{5, 6}, Period{10, 3}, Period{0, 30}, Period{-4, 30},
-                                           Period{200, 1}),
+                         // 60 is the longest the room allows (its 60 tiles); longer or negative ones are
+                         // refused with the room.
+                         ::testing::Values(Period{5, 6}, Period{10, 3}, Period{0, 30}, Period{60, 1}),
                          [](const auto& info) {
                              return "length_" + std::to_string(static_cast<int>(info.index));
                          });

@@ -126,7 +126,7 @@ TEST_F(Camera, ShakeMovesTheViewBySquaredStrengthTimesFiveAndDecays) {
     kibbet* k = spawn(1600, 1184);
     camera* c = cam(k);
     frames(30);
-    c->shakeValue = 1.8;
+    shake_camera(1.8);
     double largest = 0;
     int frames_shaking = 0;
     while (c->shakeValue > 1e-9 && frames_shaking < 40) {
@@ -148,6 +148,22 @@ TEST_F(Camera, ShakeMovesTheViewBySquaredStrengthTimesFiveAndDecays) {
     frames(1);
     EXPECT_EQ(c->x, c->real_x);
     global.dialog_box_open = false;
+}
+
+// Anyone may shake the camera; a new strength replaces the running one, even a weaker one, and a room
+// without a camera takes the request without effect.
+TEST_F(Camera, AShakeRequestReplacesTheRunningShake) {
+    zone_room(0, 0, 3168, 1248);
+    camera* c = cam(spawn(1600, 1184));
+    shake_camera(1.8);
+    EXPECT_DOUBLE_EQ(c->shakeValue, 1.8);
+    frames(1);
+    shake_camera(0.6);
+    EXPECT_DOUBLE_EQ(c->shakeValue, 0.6);
+    c->destroy();
+    frames(1);
+    shake_camera(1);
+    EXPECT_EQ(w->count<camera>(), 0);
 }
 
 TEST_F(Camera, ANarrowZoneIsWidenedOnceByHalfTheShortfallOnEachSide) {

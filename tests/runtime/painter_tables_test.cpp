@@ -101,6 +101,17 @@ TEST(PainterTables, MistakesNameTheFileAndEntryWhereverTheyAre) {
     EXPECT_NE(m.find("1e999"), std::string::npos) << m;
 }
 
+TEST(PainterTables, ASpriteDefinedInTwoFilesIsALoadError) {
+    TableDir d("gfx_tables_twice");
+    d.write("a.json", R"({"sprites": {"test_tab_twice": {"size": [2, 2], "look": []}}})");
+    d.write("b.json", R"({"sprites": {"test_tab_once": {"size": [2, 2], "look": []},)"
+                      R"( "test_tab_twice": {"size": [4, 4], "look": []}}})");
+    const std::string m = error_of([&] { rt::load_sprites(rt::sprites(), d.dir.string()); });
+    for (const char* want : {"a.json", "b.json", "test_tab_twice"})
+        EXPECT_NE(m.find(want), std::string::npos) << m;
+    EXPECT_EQ(rt::sprites().find("test_tab_once"), rt::no_sprite) << "nothing of the tables is taken in";
+}
+
 TEST(PainterTables, LongLikeChainsResolve) {
     // Ten thousand links, each replacing the rate; every third also recolours what it inherits.
     std::string text = R"({"sprites": {"test_chain_0": {"size": [2, 1], "frames": 3,

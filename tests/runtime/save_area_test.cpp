@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,7 @@ TEST(DirectoryStorage, WhatIsNoSmallRegularFileIsUnreadable) {
         rt::DirectoryStorage disk(dir.path);
         rt::Bytes got = bytes("kept");
         EXPECT_EQ(disk.read(name, got), rt::ReadResult::Unreadable);
+        EXPECT_EQ(rt::read_regular_file(dir / name, got), rt::ReadResult::Unreadable);
         EXPECT_EQ(got, bytes("kept"));
         // Moved aside by a rename, whatever it is, and the place is free for a save.
         EXPECT_TRUE(disk.keep_aside(name));
@@ -206,6 +208,10 @@ TEST(DirectoryStorage, WhatIsNoSmallRegularFileIsUnreadable) {
     put_file(dir / "big.sav", std::string(rt::max_file_bytes, 'x'));
     rt::DirectoryStorage disk(dir.path);
     EXPECT_EQ(read_all(disk, "big.sav").size(), rt::max_file_bytes);
+    rt::Bytes whole;
+    EXPECT_EQ(rt::read_regular_file(dir / "big.sav", whole), rt::ReadResult::Ok);
+    EXPECT_EQ(whole.size(), rt::max_file_bytes);
+    EXPECT_EQ(rt::read_regular_file(dir / "none.sav", whole), rt::ReadResult::Missing);
     rt::MemoryStorage mem;
     mem.files["big.sav"] = rt::Bytes(rt::max_file_bytes + 1, 'x');
     rt::Bytes got;
@@ -294,6 +300,8 @@ TEST(DirectoryStorage, AFaultAtAnyStepOfASaveLeavesThePreviousSaveWhole) {
             int step = 0;
             disk.fault = [&](std::string_view) { return step++ == at ? err : 0; };
             EXPECT_FALSE(disk.write("s.sav", bytes("v3")));
+            // The failing step and the system's words for the error, for the log.
+            EXPECT_TRUE(disk.failure().ends_with(std::string(": ") + std::strerror(err))) << disk.failure();
             disk.fault = nullptr;
             const std::string now = read_all(disk, "s.sav"), backup = read_all(disk, "s.sav.bak");
             // Either nothing changed, or the new save is in place with the previous one as its backup.

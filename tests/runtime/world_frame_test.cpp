@@ -1,4 +1,4 @@
-// The frame: phase order, alarms, creation and destruction, room changes and persistence.
+// The frame: phase order, alarms, creation and destruction, room changes and persistence; the image switch.
 #include "runtime/world.h"
 #include "support/room_builder.h"
 #include "support/support.h"
@@ -28,6 +28,7 @@ class recorder : public rt::Entity {
     void on_user(int n) override { note("user" + std::to_string(n)); }
     void on_draw(rt::Canvas&) override { note("draw"); }
     void on_draw_gui(rt::Canvas&) override { note("gui"); }
+    void on_frame_end() override { note("frame end"); }
     void on_room_start() override { note("room start"); }
     void on_room_end() override { note("room end"); }
     void on_destroy() override { note("destroy"); }
@@ -118,11 +119,18 @@ TEST_F(WorldFrame, PhasesRunInTheFixedOrder) {
     w->frame();
     // Tweens move before any begin-step handler, so the whole frame sees the tween's new x; motion comes
     // between step and end step: the step sees x before the velocity is added.
-    std::vector<std::string> expected = {"a:begin x=1", "a:alarm0", "a:step x=1",
-                                         "a:end x=2",   "a:draw",   "a:gui"};
+    std::vector<std::string> expected = {"a:begin x=1", "a:alarm0", "a:step x=1", "a:end x=2",
+                                         "a:draw",      "a:gui",    "a:frame end"};
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(rt::World::phase_names().front(), "begin step");
+    EXPECT_EQ(rt::World::phase_names().back(), "frame end");
     EXPECT_EQ(r->xprevious, 0) << "the tween's move counts as the frame's movement";
+    // Without drawing, the frame end runs all the same.
+    w->set_draw_enabled(false);
+    g_events.clear();
+    w->frame();
+    expected = {"a:begin x=2", "a:step x=2", "a:end x=3", "a:frame end"};
+    EXPECT_EQ(g_events, expected);
 }
 
 TEST_F(WorldFrame, AlarmsCountDownWithFractionsAndFireInNumberOrder) {
@@ -229,6 +237,22 @@ TEST(Motion, PolarSpeedAndDirectionStayInStep) {
     e->vspeed = 0;
     EXPECT_NEAR(e->direction(), 180, 1e-9);
     EXPECT_NEAR(e->speed(), 2, 1e-9);
+}
+
+TEST(Images, ANewImageStartsFromItsFirstFrameAndTheShownOneRunsOn) {
+    auto w = test::make_world();
+    w->rooms().add_json("E", R"({"name":"E","layers":[]})");
+    ASSERT_TRUE(w->start_room("E"));
+    const rt::SpriteId walk = test::add_box_sprite("images_test_walk", 8, 8);
+    const rt::SpriteId idle = test::add_box_sprite("images_test_idle", 8, 8);
+    auto* e = w->create<spawner>(0, 0, 0);
+    e->show(walk);
+    e->image_index = 3;
+    e->show(walk);
+    EXPECT_EQ(e->image_index, 3);
+    e->show(idle);
+    EXPECT_EQ(e->sprite_index, idle);
+    EXPECT_EQ(e->image_index, 0);
 }
 
 TEST_F(WorldFrame, EntitiesOfAHiddenOrTransparentLayerAreNotDrawn) {

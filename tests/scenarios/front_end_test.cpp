@@ -45,6 +45,9 @@ TEST(FrontEndScenario, TitleIntroLevel1Level2PauseAndHomeToTheGardenMap) {
         EXPECT_EQ(out.rooms, rooms);
         rt::World& w = *out.world;
         EXPECT_EQ(global.console_mode, mode);
+        // Drawn all the way: the title, the scenes, two levels, the pause and the map, and no draw handler
+        // changed the world.
+        EXPECT_TRUE(w.draw_faults().empty()) << w.draw_faults().front();
 
         light_frame* panel = w.first<light_frame>();
         ASSERT_NE(panel, nullptr);

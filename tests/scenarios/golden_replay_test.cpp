@@ -13,42 +13,10 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Expected {
-    long frames = -1;
-    std::uint64_t hash = 0;
-    bool hash_given = false;
-};
-
-// The .hash file: "frames N" and "hash H" lines; "#" starts a comment.
-Expected read_expected(const std::string& path) {
-    Expected e;
-    std::istringstream in(read_text(path));
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string key, value;
-        if (!(words >> key >> value)) continue;
-        if (key == "frames") e.frames = std::stol(value);
-        if (key == "hash") {
-            e.hash = std::stoull(value, nullptr, 16);
-            e.hash_given = true;
-        }
-    }
-    return e;
-}
 
 std::string hex(std::uint64_t h) {
     char text[17];
@@ -61,29 +29,27 @@ struct Golden {
     const char* next_room; // entered one frame after the replay ends; "" when the room has no next one yet
 };
 
-// Plays the room's script from a fresh start. Empty when the hash is the expected one, else what differs
-// and how to bless a meant change.
-std::string check(const Golden& g, const std::string& script, test::ReplayResult* out = nullptr) {
-    const std::string base = rt::data_path(std::string("tests/replays/") + g.room);
-    const Expected e = read_expected(base + ".hash");
-    if (e.frames < 0 || !e.hash_given) return base + ".hash: no frames or hash line";
+// Plays the replay `g.room` names (its room, as its script says) from a fresh start. Empty when the hash
+// is the expected one, else what differs and how to bless a meant change. Without drawing, the logic
+// alone as the runner's --no-draw plays it, unless `draw` is set: the runner blesses with drawing, so a
+// hash that this check does not reproduce points at a draw handler changing play.
+std::string check(const Golden& g, const std::string& script, test::ReplayResult* out = nullptr,
+                  bool draw = false) {
+    const test::GoldenScript e = test::golden_script(g.room);
+    if (e.frames < 0 || !e.hash_given)
+        return rt::data_path(std::string("tests/replays/") + g.room) + ".hash: no frames or hash line";
 
     global = Global{}; // the shared state as a new process has it
-    test::Replay r;
-    r.room = g.room;
+    test::Replay r = test::golden_replay(g.room);
     r.script = script;
-    r.frames = e.frames;
-    r.after_start_up = true;
-    // Without the draw pass, which the hash does not see and which must not change play: the runner
-    // draws, so a hash it blesses that this check does not reproduce points at a draw handler changing play.
-    r.draw = false;
+    r.draw = draw;
     test::ReplayResult result = test::run_replay(r);
-    if (!result.entered) return std::string("cannot enter ") + g.room;
+    if (!result.entered) return std::string("cannot enter ") + e.room;
     std::string why;
     if (result.hash != e.hash)
-        why = std::string(g.room) + ": state hash " + hex(result.hash) + " after " +
+        why = std::string(g.room) + (draw ? " drawn" : "") + ": state hash " + hex(result.hash) + " after " +
               std::to_string(e.frames) + " frames, expected " + hex(e.hash) +
-              ". If play is meant to change, bless it:\n  " + "build/kibbet4_headless --room " + g.room +
+              ". If play is meant to change, bless it:\n  " + "build/kibbet4_headless --room " + e.room +
               " --frames " + std::to_string(e.frames) + " --script tests/replays/" + g.room +
               ".txt --bless tests/replays/" + g.room + ".hash";
     if (out) *out = std::move(result);
@@ -96,7 +62,7 @@ class GoldenReplay : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenReplay, MatchesItsStateHashAndFinishesTheRoom) {
     const Golden g = GetParam();
-    const std::string script = read_text(rt::data_path(std::string("tests/replays/") + g.room + ".txt"));
+    const std::string script = test::golden_script(g.room).script;
     ASSERT_FALSE(script.empty()) << "no script for " << g.room;
     test::ReplayResult result;
     EXPECT_EQ(check(g, script, &result), "");
@@ -125,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 // frame late plays differently, and the comparison says so.
 TEST(GoldenReplayCheck, AnAlteredReplayFailsTheCheck) {
     const Golden g{"Level1", "Level2"};
-    std::string script = read_text(rt::data_path("tests/replays/Level1.txt"));
+    std::string script = test::golden_script("Level1").script;
     // The second press of Space: the first is the emergence.
     const auto first = script.find(" press space\n");
     const auto second = first == std::string::npos ? first : script.find(" press space\n", first + 1);
@@ -136,4 +102,23 @@ TEST(GoldenReplayCheck, AnAlteredReplayFailsTheCheck) {
     const std::string why = check(g, script);
     EXPECT_NE(why, "");
     EXPECT_NE(why.find("--bless tests/replays/Level1.hash"), std::string::npos) << why;
+}
+
+// A death and the room's restart play the same drawn or not: Level10 with the boss's charge killing the
+// hero, the 30 frames of the death freeze, the cover and the restart at frame 1638, and the new hero's
+// emergence. Drawn and undrawn, the state hash is the blessed one.
+TEST(GoldenReplayCheck, ADeathAndTheRetryPlayTheSameDrawnOrNot) {
+    const Golden g{"Level10_retry", ""};
+    const test::GoldenScript replay = test::golden_script(g.room);
+    ASSERT_EQ(replay.room, "Level10");
+    for (const bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "drawn" : "logic only");
+        test::ReplayResult result;
+        EXPECT_EQ(check(g, replay.script, &result, draw), "");
+        ASSERT_TRUE(result.world);
+        // The loading scene, Level10, and Level10 again after the room's 1638 frames.
+        EXPECT_EQ(result.rooms, (std::vector<std::string>{"K4LoadingScene", "Level10", "Level10"}));
+        EXPECT_EQ(result.room_changes, std::vector<long>{1638});
+        EXPECT_TRUE(result.world->draw_faults().empty()) << result.world->draw_faults().front();
+    }
 }

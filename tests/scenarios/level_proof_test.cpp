@@ -176,7 +176,8 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
     r.seed = file.seed;
     r.console_mode = file.console_mode;
     r.after_start_up = true;
-    // Without the draw pass, which must not change play (the golden replays check that it does not).
+    // The logic alone, as the runner's --no-draw plays it: play is the same drawn or not (the golden
+    // replays check it, a death and a retry included).
     r.draw = false;
     r.setup = [&file, &p, start_save](rt::World& w) {
         w.display().width = file.display_w;

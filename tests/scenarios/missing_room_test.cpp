@@ -132,6 +132,36 @@ TEST(MissingRoom, ACoverWaitingForAMissingRoomIsLiftedByTheTitle) {
     EXPECT_GT(w->count<transition_1_in>(), 0);
 }
 
+// Which title a refused change falls back on follows the game of the room being left (the rooms table),
+// not `current_game`: an earlier game's room goes to the collection's title where the build holds one.
+TEST(MissingRoom, AnEarlierGamesRoomFallsBackOnTheCollectionsTitleWhereItIsHeld) {
+    const char* corridor = R"({"name":"%s","width":960,"height":540,"layers":[
+        {"name":"Instances","type":"instances","depth":0,"instances":[{"type":"missing_room_requester","x":0,"y":0}]}]})";
+    auto room_json = [&](const std::string& name) {
+        std::string j = corridor;
+        j.replace(j.find("%s"), 2, name);
+        return j;
+    };
+    struct Case {
+        const char* from;
+        bool title_held;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"MapSea", true, "Title"}, Case{"MapSea", false, "K4Title"},
+                          Case{"CutsceneTemple", true, "Title"}, Case{"MapGarden", true, "K4Title"},
+                          Case{"Level3", true, "K4Title"}}) {
+        SCOPED_TRACE(std::string(c.from) + (c.title_held ? " with Title" : ""));
+        auto w = game_world();
+        w->rooms().add_json(c.from, room_json(c.from));
+        if (c.title_held) w->rooms().add_json("Title", room_json("Title"));
+        global.current_game = "kibbet3"; // this build's and the third game's value alike
+        ASSERT_TRUE(w->start_room(c.from)) << w->last_error();
+        until_room_changes(*w, 100);
+        EXPECT_EQ(w->room_name(), c.expected);
+        EXPECT_FALSE(w->exit_requested());
+    }
+}
+
 TEST(MissingRoom, WithoutTheTitleTheWorldGivesUpWithExitCodeOne) {
     auto w = game_world();
     // A rooms folder that holds neither room.

@@ -64,6 +64,18 @@ TEST(NamedStart, WithNoSaveTheDefaultsHoldAndTheLevelSavesAFirstFile) {
     EXPECT_EQ(rt::IniText::parse(saved_text(*w)).read_real("save1", "last_stage_played", -1), 2);
 }
 
+// A room started by name plays under its own game (the rooms table), as the game select would start it:
+// the loading scene leaves "kibbet3", which this game shares with the third.
+TEST(NamedStart, ARoomStartedByNamePlaysUnderItsGame) {
+    for (const auto& [room, game] : {std::pair{"K1Intro", "kibbet1"}, std::pair{"K2Title", "kibbet2"},
+                                     std::pair{"K3Title", "kibbet3"}, std::pair{"MapGarden", "kibbet3"}}) {
+        auto w = world_with_save("");
+        ASSERT_TRUE(enter_room_after_start_up(*w, room)) << w->last_error();
+        EXPECT_EQ(w->room_name(), room);
+        EXPECT_EQ(global.current_game, game) << room;
+    }
+}
+
 TEST(NamedStart, TheFirstRoomAndMissingRoomsAreEnteredAsBefore) {
     {
         auto w = world_with_save("");

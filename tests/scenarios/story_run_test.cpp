@@ -46,6 +46,7 @@ TEST(StoryRun, ANewGameRunsFromTheTitleThroughTheIntroAndTheGardenSceneIntoLevel
     w->frame(); // Level1's first frame
     EXPECT_EQ(global.stage_type, "Garden");
     EXPECT_EQ(w->exit_code(), 0);
+    EXPECT_TRUE(w->draw_faults().empty()) << w->draw_faults().front();
 }
 
 TEST(StoryRun, TheEndingPlaysItsCreditsAndEndReturningToTheTitle) {
@@ -55,6 +56,7 @@ TEST(StoryRun, TheEndingPlaysItsCreditsAndEndReturningToTheTitle) {
     EXPECT_EQ(w->room_name(), "K4Title");
     const auto played = w->audio().played();
     EXPECT_NE(std::find(played.begin(), played.end(), "k4_ending_theme"), played.end());
+    EXPECT_TRUE(w->draw_faults().empty()) << w->draw_faults().front();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The bosses' table: every boss of the four games once, with the flag, speaker key, voice, theme and room
 // that the frame, the dialog box, the level tiles and the map's clearing read.
+#include "level/dialog_box.h"
 #include "runtime/types.h"
 #include "shared/bosses.h"
 #include "shell/boot.h"
@@ -89,4 +90,24 @@ TEST(Bosses, DialogReadFlagsByNumberAndByName) {
         EXPECT_FALSE(g.boss_dialog_read[n]) << n;
     EXPECT_FALSE(g.momato_dialog_read);
     EXPECT_FALSE(g.dolphin_dialog_read);
+}
+
+// The dialog box takes a boss's voice from its row, whatever the number of digits in its key.
+TEST(Bosses, TheDialogBoxVoicesEveryBossByItsRow) {
+    load_game_assets();
+    struct Case {
+        const char* key;
+        const char* voice;
+    };
+    for (const Case& c : {Case{"boss1", "boss"}, Case{"boss9", "boss"}, Case{"boss10", "boss"},
+                          Case{"boss12", "boss"}, Case{"boss14", "boss"}, Case{"boss15", "dolphin"},
+                          Case{"boss16", "kibbet"}, Case{"boss01", "kibbet"}, Case{"bossBLANK", "kibbet"},
+                          Case{"k4_boss6", "kibbet"}, Case{"k4_boss10", "kibbet"}})
+        EXPECT_EQ(dialog_box::voice_for(c.key, false), c.voice) << c.key;
+    // This game's bosses speak with a voice named after their key where the bank holds one.
+    for (const BossInfo& b : this_games_bosses()) {
+        const bool own = game_sounds().has(std::string(b.type) + "_voice_a");
+        EXPECT_EQ(dialog_box::voice_for(b.type, false), own ? std::string(b.type) : std::string(b.voice))
+            << b.type;
+    }
 }

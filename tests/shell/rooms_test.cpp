@@ -2,6 +2,7 @@
 // picture a rule names is in the sprite table.
 #include "runtime/data_dir.h"
 #include "runtime/sprite.h"
+#include "shared/bosses.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/boot.h"
@@ -64,6 +65,20 @@ const BoolRule bool_rules[] = {
     {"fearless_mice", &RoomRules::fearless_mice, {"MapSewer"}},
     {"windless_snow", &RoomRules::windless_snow, {"MapSnow", "MapSnowMobile", "CutsceneSnow"}},
     {"embers", &RoomRules::embers, {"MapPit", "CutscenePit"}},
+    {"map_keeps_start_cover", &RoomRules::map_keeps_start_cover,
+     {"MapBeach", "MapCastle", "MapCave", "MapForest", "MapSnow"}},
+    {"title_reveal", &RoomRules::title_reveal, {"K4Title", "K4LoadingScene"}},
+    {"silent_reveal", &RoomRules::silent_reveal, {"Title"}},
+    {"title_waits_for_user", &RoomRules::title_waits_for_user, {"Title"}},
+    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro"}},
+    {"intro_backdrop", &RoomRules::intro_backdrop, {"CutsceneK4Intro"}},
+    {"ending_flight", &RoomRules::ending_flight, {"K4Ending"}},
+    {"ending_sets_game", &RoomRules::ending_sets_game, {"K2Ending", "Ending"}},
+    {"children_pile", &RoomRules::children_pile, {"K2Ending", "Ending"}},
+    {"children_pile_on_touch", &RoomRules::children_pile_on_touch, {"K2Ending"}},
+    {"slow_child_hops", &RoomRules::slow_child_hops, {"K1Ending", "K2Ending"}},
+    {"light_children", &RoomRules::light_children, {"CutsceneSpace"}},
+    {"first_ending_children", &RoomRules::first_ending_children, {"K1Ending"}},
 };
 // clang-format on
 
@@ -90,9 +105,10 @@ const TextRule text_rules[] = {
      {{"CutsceneYard", "firefly"},
       {"MapYard", "firefly"},
       {"CutsceneTemple", "fly_white"},
-      {"World4Select", "fly_white"},
-      {"MapJungle", "firefly"},
-      {"MapDesert", "fly_black"}}},
+      {"World4Select", "fly_white"}}},
+    {"fly_look_every_step",
+     &RoomRules::fly_look_every_step,
+     {{"MapJungle", "firefly"}, {"MapDesert", "fly_black"}}},
 };
 
 } // namespace
@@ -127,10 +143,21 @@ TEST(Rooms, EachRuleHoldsInExactlyItsRooms) {
     }
 }
 
+TEST(Rooms, ChildrenHopAtTheirScenesSpeed) {
+    for (const RoomInfo& r : all_rooms()) {
+        const std::string name = r.name;
+        const double expected = name == "CutsceneCastle"                              ? 40
+                                : name == "CutsceneMeadow" || name == "CutsceneSewer" ? 60
+                                                                                      : 0;
+        EXPECT_EQ(r.rules.child_hop, expected) << name;
+    }
+}
+
 TEST(Rooms, NamedPicturesAreInTheSpriteTable) {
     load_game_assets();
     for (const RoomInfo& r : all_rooms())
-        for (const char* picture : {r.rules.chase_left_mask, r.rules.chase_right_mask, r.rules.fly_look})
+        for (const char* picture : {r.rules.chase_left_mask, r.rules.chase_right_mask, r.rules.fly_look,
+                                    r.rules.fly_look_every_step})
             if (picture) {
                 EXPECT_NE(rt::sprites().find(picture), rt::no_sprite) << r.name << " " << picture;
             }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace shelltest;
@@ -404,7 +405,7 @@ TEST_P(DamagedSave, TheWholeBackupIsLoadedAndTheDamagedFileKeptAside) {
     w->run_frames(2);
     EXPECT_EQ(global.highest_level, 12);
     EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
-    EXPECT_TRUE(logged("save file damaged: the backup was loaded"));
+    EXPECT_TRUE(logged("save file damaged: kibbet4_save.sav.bak was loaded"));
     EXPECT_EQ(storage().files[save_file_name + ".corrupt"], damaged);
     EXPECT_EQ(storage().files.count(save_file_name), 0u);
 
@@ -451,7 +452,7 @@ TEST_F(SaveQueue, AWholeLoadIsTheNextSavesBackupAndAnOlderFileWithoutSomeKeysIsW
     request_load();
     w->run_frames(2);
     EXPECT_EQ(global.highest_level, 21);
-    EXPECT_FALSE(logged("save file damaged: the backup was loaded"));
+    EXPECT_FALSE(logged("save file damaged: kibbet4_save.sav.bak was loaded"));
     request_save();
     w->run_frames(2);
     EXPECT_EQ(text_of_buffer(storage().files[save_file_name + ".bak"]),
@@ -495,6 +496,133 @@ TEST_F(SaveQueue, ASaveThatIsAFolderOnDiskStartsOnDefaultsAndIsMovedAside) {
     EXPECT_TRUE(logged("save complete."));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + save_file_name));
     std::filesystem::remove_all(dir);
+}
+
+// --- progress kept across starts: a save folder on disk, a whole backup beside a save that fails ---------
+
+class SaveAcrossStarts : public SaveQueue {
+  protected:
+    void SetUp() override {
+        SaveQueue::SetUp();
+        dir = ::testing::TempDir() + "/kibbet_save_starts_" + std::to_string(::getpid());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        put_file(save_file_name + ".bak", fixture("whole_level12.sav"));
+    }
+    void TearDown() override {
+        SaveQueue::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    void put_file(const std::string& name, const rt::Bytes& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    rt::Bytes file(const std::string& name) {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        return rt::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // A new run of the game on the folder, up to its start-up load.
+    rt::DirectoryStorage& start_game() {
+        start();
+        auto disk = std::make_unique<rt::DirectoryStorage>(dir);
+        rt::DirectoryStorage& d = *disk;
+        w->save_area().set_storage(std::move(disk));
+        request_load();
+        w->run_frames(2);
+        return d;
+    }
+    // A run that loads and then saves, as a level start does.
+    void play_a_start() {
+        start_game();
+        request_save();
+        w->run_frames(2);
+    }
+    std::string dir;
+};
+
+TEST_F(SaveAcrossStarts, AnEmptySaveOrOneOfZerosBesideAWholeBackupLoadsTheBackup) {
+    for (const rt::Bytes& debris :
+         {rt::Bytes{}, rt::Bytes(4096, 0), bytes_of(std::string(1, '\0') + "[save1]\nhighest_level=12")}) {
+        SCOPED_TRACE(debris.size());
+        put_file(save_file_name, debris);
+        std::filesystem::remove(dir + "/" + save_file_name + ".corrupt");
+        play_a_start();
+        EXPECT_EQ(global.highest_level, 12);
+        EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
+        EXPECT_TRUE(logged("save file empty: kibbet4_save.sav.bak was loaded"));
+        EXPECT_TRUE(logged("the save file that failed to load was kept aside as kibbet4_save.sav.corrupt"));
+        EXPECT_EQ(file(save_file_name + ".corrupt"), debris);
+
+        play_a_start();
+        EXPECT_EQ(global.highest_level, 12);
+        EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
+        EXPECT_FALSE(logged("save file empty: kibbet4_save.sav.bak was loaded"));
+        EXPECT_EQ(file(save_file_name + ".bak"), fixture("whole_level12.sav"));
+    }
+}
+
+TEST_F(SaveAcrossStarts, WithoutAWholeBackupAnEmptySaveIsAFirstStart) {
+    put_file(save_file_name + ".bak", fixture("truncated.sav"));
+    put_file(save_file_name, rt::Bytes(4096, 0));
+    play_a_start();
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_FALSE(logged("save file empty: kibbet4_save.sav.bak was loaded"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/" + save_file_name + ".corrupt"));
+    EXPECT_TRUE(save_is_whole(file(save_file_name)));
+}
+
+TEST_F(SaveAcrossStarts, AnUnreadableSaveBesideAWholeBackupLoadsTheBackup) {
+    const std::string save = dir + "/" + save_file_name;
+    const std::function<void()> unreadable[] = {
+        [&] { std::filesystem::create_directories(save + "/inside"); },
+        [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); },
+    };
+    for (const auto& make : unreadable) {
+        std::filesystem::remove_all(save);
+        std::filesystem::remove_all(save + ".corrupt");
+        make();
+        play_a_start();
+        EXPECT_TRUE(logged("slot contained corrupt data"));
+        EXPECT_TRUE(logged("save file unreadable: kibbet4_save.sav.bak was loaded"));
+        EXPECT_EQ(global.highest_level, 12);
+        EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
+        EXPECT_TRUE(std::filesystem::exists(save + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::is_regular_file(save + ".corrupt"));
+
+        play_a_start();
+        EXPECT_FALSE(logged("slot contained corrupt data"));
+        EXPECT_EQ(global.highest_level, 12);
+        EXPECT_EQ(global.stars_list, (std::vector<double>{3, 12}));
+        EXPECT_EQ(file(save_file_name + ".bak"), fixture("whole_level12.sav"));
+    }
+}
+
+TEST_F(SaveAcrossStarts, AnUnreadableSaveWithoutAWholeBackupStartsOnDefaultsAndSaysSo) {
+    std::filesystem::remove(dir + "/" + save_file_name + ".bak");
+    std::filesystem::create_directories(dir + "/" + save_file_name);
+    play_a_start();
+    EXPECT_EQ(global.highest_level, 0);
+    EXPECT_TRUE(logged("save file unreadable and no whole backup: the defaults were kept"));
+}
+
+TEST_F(SaveAcrossStarts, AReadOnlyFolderLogsTheSystemsReasonAndKeepsTheProgress) {
+    put_file(save_file_name, fixture("whole_level12.sav"));
+    for (int run = 0; run < 2; ++run) {
+        rt::DirectoryStorage& d = start_game();
+        EXPECT_EQ(global.highest_level, 12);
+        global.highest_level = 13;
+        // What creating the save's temporary file in a read-only folder answers (the load only reads).
+        d.fault = [](std::string_view step) { return step == "open" ? EROFS : 0; };
+        request_save();
+        w->run_frames(2);
+        const auto& lines = rt::debug_log().lines();
+        auto at = std::find(lines.begin(), lines.end(), "out of space on device");
+        ASSERT_NE(at, lines.end());
+        ASSERT_NE(at + 1, lines.end());
+        EXPECT_EQ(*(at + 1), "the save was not written: open: Read-only file system");
+        EXPECT_EQ(file(save_file_name), fixture("whole_level12.sav"));
+        EXPECT_EQ(file(save_file_name + ".bak"), fixture("whole_level12.sav"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The worlds' table: every level belongs to the world whose range holds it, and every name the table
 // gives (palette, ambience, theme) is one the art and sound tables define.
 #include "runtime/painter.h"
+#include "runtime/sprite.h"
 #include "shared/worlds.h"
 #include "shell/boot.h"
 
@@ -57,4 +58,42 @@ TEST(Worlds, EveryThemeFollowsTheMusicSetting) {
         if (!name.ends_with("_theme")) continue;
         EXPECT_NE(std::find(tracks.begin(), tracks.end(), name), tracks.end()) << name;
     }
+}
+
+// The looks that doors, climbing strips, vines and flies take by world, and the map rooms that move their
+// backdrop as their world's levels do; an unknown world keeps the plain looks.
+TEST(Worlds, EveryWorldsLooksExistAndAnUnknownWorldKeepsThePlainOnes) {
+    load_game_assets();
+    struct Case {
+        const char* world;
+        const char* door;
+        const char* climbing;
+        int vine_art;
+        bool leaves, embers;
+    };
+    for (const Case& c : {Case{"Garden", "danger_door", "climbing_thing_garden", 0, true, false},
+                          Case{"Yard", "danger_door_yard", "climbing_thing_yard", 1, false, false},
+                          Case{"Factory", "danger_door_factory", "climbing_thing_factory", 2, false, false},
+                          Case{"Sky", "danger_door_sky", "climbing_thing_sky", 3, false, false},
+                          Case{"Pit", "danger_door_pit", "climbing_thing", 4, false, true},
+                          Case{"Snow", "danger_door", "climbing_thing", 0, false, false},
+                          Case{"none", "danger_door", "climbing_thing", 0, false, false}}) {
+        SCOPED_TRACE(c.world);
+        const WorldInfo& w = world_or_plain(c.world);
+        EXPECT_STREQ(w.door, c.door);
+        EXPECT_STREQ(w.climbing, c.climbing);
+        EXPECT_EQ(w.vine_art, c.vine_art);
+        EXPECT_EQ(w.leaves, c.leaves);
+        EXPECT_EQ(w.embers, c.embers);
+        for (const char* picture : {w.door, w.climbing})
+            EXPECT_NE(rt::sprites().find(picture), rt::no_sprite) << picture;
+    }
+    for (const WorldInfo& w : worlds)
+        EXPECT_EQ(w.quicksand_holds, std::string(w.name) != "Pit") << w.name;
+    EXPECT_TRUE(world_or_plain("none").quicksand_holds);
+    EXPECT_STREQ(world_or_plain("Yard").fly_look, "firefly");
+    EXPECT_EQ(world_or_plain("Garden").fly_look, nullptr);
+    for (const WorldInfo& w : worlds)
+        EXPECT_EQ(world_of_map(w.map_room), &w) << w.name;
+    EXPECT_EQ(world_of_map("MapSnow"), nullptr);
 }

@@ -1,10 +1,13 @@
 // The story rooms' frame: the letterbox opening at 18, presses taken from 24, banners at 54, the
 // two-press skip, the finish that closes the bars 12 frames in and changes room 54 frames in, the room
 // table, and the prompt of each platform mode.
+#include "shared/rooms.h"
+#include "shared/worlds.h"
 #include "story/cutscene_logic_k4.h"
 #include "story_fixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -189,6 +192,23 @@ TEST(CutsceneRooms, EachSceneHasItsTitlesAndNextRoom) {
         EXPECT_STREQ(r->next_room, c.next);
     }
     EXPECT_EQ(story::scene_room("CutsceneMeadow"), nullptr);
+}
+
+// Each world's story scene, as the worlds table names it, shows the world's map title, takes its banners
+// by the world's palette and leads into its first level; the rooms table knows it as this game's scene.
+TEST(CutsceneRooms, EachWorldsSceneAgreesWithTheWorldsAndRoomsTables) {
+    for (const WorldInfo& w : worlds) {
+        SCOPED_TRACE(w.name);
+        const story::SceneRoom* r = story::scene_room(w.story_room);
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->right_text, w.map_title);
+        EXPECT_STREQ(r->world, w.palette);
+        EXPECT_EQ(r->next_room, "Level" + std::to_string(w.first_level));
+        const RoomInfo* row = room_named(w.story_room);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->game, Game::fourth);
+        EXPECT_EQ(row->kind, RoomKind::story);
+    }
 }
 
 TEST_F(CutsceneLogic, ARoomOutsideTheTableHasNoBannersAndIsNeverLeft) {

@@ -24,7 +24,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss7_hive",
     "boss8",
     "boss8_heart",
-    "brick_wall_mask",
     "cutscene_kibbet_k2",
     "ending_camera_k2",
     "ending_camera_k3",

@@ -27,6 +27,14 @@ struct Replay {
     std::function<void(rt::World&)> setup;
     // Runs after every frame; true ends the run there.
     std::function<bool(rt::World&)> after_frame;
+    // Rooms the run goes on into, as a player goes from one level into the next: each is played by its
+    // own script from the frame the run enters it (the script's frame 0 is that room's first frame), so
+    // a room's own replay plays it after the rooms before it. `frames` counts the whole run.
+    struct Next {
+        std::string room;
+        std::string script;
+    };
+    std::vector<Next> then;
 };
 
 struct ReplayResult {
@@ -36,9 +44,34 @@ struct ReplayResult {
     std::unique_ptr<rt::World> world;  // still current, for further checks; destroy it before the next world
     bool entered = false;              // the start room could be loaded
     long frames = 0;                   // frames stepped
+    // The world's frame number at the first frame of the start room and of each room of `then` entered.
+    std::vector<long> room_starts;
+    // The frames stepped when each room change after the start room happened (a restart too).
+    std::vector<long> room_changes;
 };
 
 ReplayResult run_replay(const Replay& r);
+
+// The first live entity of T, frozen or not: a death freezes the scene for 30 frames, and the world's own
+// lookups pass over what is frozen.
+template <class T> T* first_live(const rt::World& w) {
+    for (rt::Entity* e : w.live_entities())
+        if (T* t = e->as<T>()) return t;
+    return nullptr;
+}
+// The replay of a room from tests/replays/ (ROOM.txt) and the frames its ROOM.hash names: the room's
+// whole play, to its last frame.
+struct GoldenScript {
+    std::string room; // the room it plays: its own name, or the room its runner line names
+    std::string script;
+    long frames = -1;       // -1: no frames line (or no hash file)
+    std::uint64_t hash = 0; // the expected state hash after the last frame
+    bool hash_given = false;
+};
+GoldenScript golden_script(const std::string& name);
+// That replay as the golden check plays it: its room after the start-up, its frames, the logic alone.
+// Chain the next room's onto it with `then` (golden_script(next).script) to play one level after another.
+Replay golden_replay(const std::string& name);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
 
