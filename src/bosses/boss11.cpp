@@ -5,6 +5,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
 #include "objects/platform1.h"
+#include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
@@ -122,7 +123,7 @@ void boss11::on_collision(rt::Entity& other) {
 }
 
 void boss11::hurt_reaction() {
-    fx::shake(2.6);
+    shake_camera(2.6);
     // The second barrier set: the one the buttons did not slide.
     if (!left)
         slide_barriers(false, -1);
@@ -144,7 +145,7 @@ void boss11::defeat() {
     play_effect(big_thud_sound);
     play_effect(scream_sound);
     destroy();
-    fx::shake(2.6);
+    shake_camera(2.6);
 }
 
 void boss11::boss_alarm(int n) {
@@ -210,7 +211,7 @@ void big_sausage::on_step() {
         dead = true;
         hspeed = 0;
         image_speed = 0;
-        fx::shake(0.7);
+        shake_camera(0.7);
         play_effect(big_thud_sound);
         enemy::sided_rumble("Big Thud", *this);
         alarm[al_drop] = 6;
