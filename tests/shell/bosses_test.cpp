@@ -32,9 +32,11 @@ TEST(Bosses, EveryBossOfTheFourGamesOnceByGameAndNumber) {
             EXPECT_EQ(boss_keyed(b->type), b);
             EXPECT_STREQ(b->theme, g.theme);
             EXPECT_EQ(b->flag, "boss" + std::to_string(n) + "_dialog_read");
-            // This game's bosses end its world's last level; the earlier ones have arenas of their own.
-            const std::string room = g.game == BossGame::fourth ? "Level" + std::to_string(10 * n)
-                                                                : "ArenaBoss" + std::to_string(n);
+            // This game's bosses end its world's last level; the earlier ones have arenas of their own,
+            // the third game's named by its level numbers.
+            const std::string room = g.game == BossGame::fourth  ? "Level" + std::to_string(10 * n)
+                                     : g.game == BossGame::third ? "Level" + std::to_string(10 * n)
+                                                                 : "ArenaBoss" + std::to_string(n);
             EXPECT_EQ(b->room, room);
             EXPECT_EQ(boss_in_room(room), b);
             EXPECT_EQ(b->own_voice, g.game == BossGame::fourth);
