@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
                          ::testing::Values(
                              // clang-format off
         ArenaRun{"Level110", "boss11", "boss11_dead", false, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"},
-        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"} // clang-format on
+        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 1, 2523, 7, "Garden", true, "kibbet3", "K3Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
