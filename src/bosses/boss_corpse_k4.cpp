@@ -34,7 +34,7 @@ void k4_boss_corpse::burst() {
     enemy::sided_rumble("Cannon", *this);
     double kx = x, ky = y;
     key_point(kx, ky);
-    w.create<key>(kx, ky, depth);
+    key_made(*w.create<key>(kx, ky, depth));
     play_effect(burst_sound());
     rt::Random& r = w.random();
     for (int i = 0; i < gib_count(); ++i) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class key;
+
 class k4_boss_corpse : public rt::Entity {
   public:
     enum : int { al_flash = 0, al_burst = 1 };
@@ -24,6 +26,8 @@ class k4_boss_corpse : public rt::Entity {
     virtual void key_point(double& kx, double& ky) const = 0;
     // Where the i-th gib starts (drawn at random as the corpse likes).
     virtual void gib_point(double& gx, double& gy) = 0;
+    // The key just made, for a corpse that moves it into place.
+    virtual void key_made(key& /*k*/) {}
     // More pieces of the burst, beside the gibs.
     virtual void burst_extras() {}
 

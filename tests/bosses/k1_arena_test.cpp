@@ -192,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
                          ::testing::Values(
                              // clang-format off
         ArenaRun{"Level110", "boss11", "boss11_dead", false, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"},
-        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 1, 2523, 7, "Garden", true, "kibbet3", "K3Title"} // clang-format on
+        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 1, 2523, 7, "Garden", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level120", "boss12", "boss12_dead", false, 4, 0, 3324, 8, "Yard", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
@@ -200,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
 
 // In possum mode the third game's bosses never talk: the fight starts with no conversation.
 TEST(K3ArenaTalk, PossumModeHasNoTalk) {
-    for (const char* room : {"Level110"}) {
+    for (const auto& [room, boss] : {std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, "", "", false, 0, 0, 0, 0, ""};
         Watch seen;
@@ -208,7 +210,7 @@ TEST(K3ArenaTalk, PossumModeHasNoTalk) {
             test::run_replay(arena_replay(a, read_text(replay_name(a)), 1000, seen, /*possum=*/true));
         ASSERT_TRUE(r.entered);
         EXPECT_EQ(seen.talks, 0);
-        rt::Entity* e = r.world->all(*rt::types().find("boss11")).first();
+        rt::Entity* e = r.world->all(*rt::types().find(boss)).first();
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(e->as<boss_frame>()->go) << "the fight started without a talk";
     }
