@@ -21,6 +21,7 @@ class k4_boss_corpse : public rt::Entity {
     // Each corpse names these.
     virtual const rt::TypeInfo& gib_type() const = 0;
     virtual int gib_count() const { return 10; }
+    virtual bool leaves_key() const { return true; }
     virtual std::string burst_sound() const = 0;
     // The key's top-left corner.
     virtual void key_point(double& kx, double& ky) const = 0;

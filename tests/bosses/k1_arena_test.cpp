@@ -194,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
         ArenaRun{"Level110", "boss11", "boss11_dead", false, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"},
         ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 1, 2523, 7, "Garden", true, "kibbet3", "K3Title"},
         ArenaRun{"Level120", "boss12", "boss12_dead", false, 4, 0, 3324, 8, "Yard", true, "kibbet3", "K3Title"},
-        ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"} // clang-format on
+        ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level130", "boss13", "boss13_dead", false, 4, 0, 3764, 10, "Factory", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
@@ -202,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, K1Arena,
 
 // In possum mode the third game's bosses never talk: the fight starts with no conversation.
 TEST(K3ArenaTalk, PossumModeHasNoTalk) {
-    for (const auto& [room, boss] : {std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"}}) {
+    for (const auto& [room, boss] : {std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"},
+                                     std::pair{"Level130", "boss13"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, "", "", false, 0, 0, 0, 0, ""};
         Watch seen;

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
         Golden{"ArenaBoss1", "K4Title"} /* the fallback of the first game's missing title */,
         Golden{"ArenaBoss2", "K4Title"}, Golden{"ArenaBoss3", "K4Title"}, Golden{"ArenaBoss4", "K4Title"},
-        Golden{"ArenaBoss5", "K4Title"}, Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"}),
+        Golden{"ArenaBoss5", "K4Title"}, Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"},
+        Golden{"Level130", "K3Title"}),
     [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one

@@ -18,7 +18,6 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
-    "boss13_water",
     "boss6",
     "boss6_crane",
     "boss7_hive",
