@@ -205,9 +205,11 @@ void lb_icon::on_end_step() {
 
 // --- bobbing --------------------------------------------------------------------------------------------
 
-void bobbing::start_bob(double first_after, double dx, double dy) {
+void bobbing::start_bob(double first_after, double dx, double dy, double frames, double every) {
     bob_dx_ = dx;
     bob_dy_ = dy;
+    bob_frames_ = frames;
+    bob_every_ = every;
     up = true;
     alarm[0] = first_after;
 }
@@ -215,9 +217,9 @@ void bobbing::start_bob(double first_after, double dx, double dy) {
 void bobbing::on_alarm(int n) {
     if (n != 0) return;
     const double k = up ? 1 : -1;
-    w().tweens().move_by(*this, bob_dx_ * k, bob_dy_ * k, 24, rt::Ease::InOutQuad);
+    w().tweens().move_by(*this, bob_dx_ * k, bob_dy_ * k, bob_frames_, rt::Ease::InOutQuad);
     up = !up;
-    alarm[0] = 30;
+    alarm[0] = bob_every_;
 }
 
 void mob_completed_badge::on_create() {

@@ -81,10 +81,12 @@ class bobbing : public rt::Entity {
     void on_alarm(int n) override;
 
   protected:
-    void start_bob(double first_after, double dx, double dy);
+    // Moves by (dx, dy) and back in legs of `frames` frames (in-out-quad), one leg every `every` frames,
+    // the first after `first_after`.
+    void start_bob(double first_after, double dx, double dy, double frames = 24, double every = 30);
 
   private:
-    double bob_dx_ = 0, bob_dy_ = 0;
+    double bob_dx_ = 0, bob_dy_ = 0, bob_frames_ = 24, bob_every_ = 30;
 };
 RT_CODE_BASE(bobbing, rt::Entity);
 class mob_completed_badge : public bobbing {

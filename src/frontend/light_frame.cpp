@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
 #include "shared/bosses.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "frontend/settings_popup.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/worlds.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
@@ -15,7 +16,7 @@ RT_TYPE(title_camera, rt::Entity) {}
 RT_TYPE(logo_k4, rt::Entity) {
     t.sprite("logo_k4");
 }
-RT_TYPE(title_k4, rt::Entity) {
+RT_TYPE(title_k4, title_frame) {
     t.field("xbox_can_start", &title_k4::xbox_can_start, false);
 }
 
@@ -26,30 +27,14 @@ const rt::SoundName title_theme("k4_title_theme");
 const rt::SoundName pop_sound("pop");
 } // namespace
 
-namespace title {
+namespace titles {
 
 std::string room_after_start(double last, double highest) {
     if (last <= 1 && highest < 1) return "CutsceneK4Intro";
     return world_of_level(last).map_room;
 }
 
-std::string prompt_text() {
-    if (global.mobile) return "TOUCH TO START";
-    switch (global.console_mode) {
-    case console_xbox:
-        return "PRESS {";
-    case console_playstation:
-        return "PRESS ` TO START";
-    case console_switch:
-        return "PRESS ( TO START";
-    case console_store:
-        return global.keyboard_mode ? "PRESS $ TO START" : "PRESS { TO START";
-    default:
-        return "PRESS ANY BUTTON";
-    }
-}
-
-} // namespace title
+} // namespace titles
 
 // --- the light swing ------------------------------------------------------------------------------------
 
@@ -89,10 +74,6 @@ void title_camera::publish() {
 // --- the title ------------------------------------------------------------------------------------------
 
 void title_k4::on_create() {
-    settings_open = false;
-    showing_account_picker = false;
-    xbox_can_start = false;
-    xbox_picture_set = false;
     global.game_paused = false;
     clouds_pos = clouds_pacer = clouds_pos2 = clouds_pacer2 = 0;
     fade_actor = w().create<sea_light_fade>(0, 0, 0);
@@ -101,45 +82,32 @@ void title_k4::on_create() {
     global.cameray = 0;
     w().create<title_camera>(w().room_width() / 2.0, w().room_height() / 2.0 - 24, 0);
 
-    touch_to_start_text = title::prompt_text();
-    can_start = false;
-    flash_on = false;
-    go = false;
+    open_frame();
     w().audio().stop_all();
 
     // In front of the backdrop, behind the prompt (drawn by the title in the screen layer).
     logo = w().create<logo_k4>(w().room_width() / 2.0 - 194, w().room_height() / 2.0 - 148, -1);
     w().audio().play(title_theme);
-    alarm[0] = title::refuse_frames;
-    alarm[1] = 12;
 }
 
 void title_k4::on_alarm(int n) {
-    switch (n) {
-    case 0:
-        can_start = true;
-        if (global.mobile)
+    if (frame_alarm(n)) {
+        if (n == al_live && global.mobile)
             w().create<settings_button>(global.camerax + global.screen_width - 52, global.cameray + 16, -2);
-        break;
-    case 1:
-        flash_on = !(flash_on && !xbox_can_start);
-        alarm[1] = 12;
-        break;
+        return;
+    }
+    switch (n) {
     case 4:
         start_spin_transition_out();
-        alarm[5] = title::room_after - title::cover_after;
+        alarm[5] = titles::room_after - titles::cover_after;
         break;
     case 5:
         global.start_overworld_music = true;
-        w().goto_room(title::room_after_start(global.last_stage_played, global.highest_level));
+        w().goto_room(titles::room_after_start(global.last_stage_played, global.highest_level));
         break;
     default:
         break;
     }
-}
-
-void title_k4::on_user(int n) {
-    if (n == title::ev_start) start();
 }
 
 void title_k4::start() {
@@ -148,42 +116,12 @@ void title_k4::start() {
     go = true;
     w().audio().stop_all();
     play_effect(pop_sound);
-    alarm[4] = title::cover_after;
-}
-
-void title_k4::choose_user(int pad) {
-    global.playing_index = pad;
-    global.active_user = console_services().pad_user(pad);
-    if (global.console_mode == console_xbox) {
-        console_services().bind_save_user(global.active_user);
-        request_load();
-        touch_to_start_text = "{ START GAME";
-        xbox_can_start = true;
-        return;
-    }
-    start();
-}
-
-void title_k4::read_pads() {
-    const rt::Input& in = w().input();
-    if (go) return;
-    if (!xbox_can_start) {
-        for (int pad = 0; pad < rt::pad_slots; ++pad) {
-            if (!in.pad_released(pad, menu::confirm_button())) continue;
-            // Xbox: a pad without a signed-in user has no one to play for.
-            if (global.console_mode == console_xbox &&
-                !console_services().user_signed_in(console_services().pad_user(pad)))
-                continue;
-            choose_user(pad);
-        }
-        return;
-    }
-    if (in.pad_released(global.pad(), menu::confirm_button())) start();
+    alarm[4] = titles::cover_after;
 }
 
 void title_k4::on_step() {
     if (showing_account_picker) return;
-    if (global.console_mode == console_store) touch_to_start_text = title::prompt_text();
+    if (global.console_mode == console_store) touch_to_start_text = titles::prompt_text();
     const rt::Input& in = w().input();
 
     // Touch anywhere below the settings corner, unless the popup is open.
@@ -202,14 +140,7 @@ void title_k4::on_step() {
 
 void title_k4::on_end_step() {
     place_layers();
-    if (rt::Layer* l = w().layer("Background_2")) {
-        l->data.x = global.camerax + global.screen_width / 2 - 1204;
-        l->data.y = global.cameray;
-    }
-    if (rt::Layer* l = w().layer("transition")) {
-        l->data.x = global.camerax;
-        l->data.y = global.cameray;
-    }
+    follow_view_layers();
 }
 
 void title_k4::place_layers() {
@@ -240,7 +171,7 @@ void title_k4::on_frame_end() {
 
 void title_k4::on_draw_gui(rt::Canvas& c) {
     const double sw = global.screen_width, sh = global.screen_height;
-    if (can_start && flash_on && !settings_open) {
+    if (prompt_shown()) {
         const double logo_h = logo ? logo->sprite_height() : 0;
         const double py = (sh / 2 - 124) + logo_h + 30;
         menu::draw_text(c, global.cutscene_font_purple, std::round(sw / 2), py, touch_to_start_text,

@@ -6,23 +6,19 @@
 //
 // Also here: `title_camera`, the fixed camera of the title screens and the possum-mode screen;
 // `sea_light_fade`, whose x swings between 40 and 100 and sets the opacity of a backdrop layer; the logo.
+#include "frontend/title_frame.h"
 #include "runtime/world.h"
 
 #include <string>
 
-namespace title {
-// User event 0 of title_k4.
-constexpr int ev_start = 0;
-// Frames from creation until a start is taken, from the start to the cover and to the room change.
-constexpr int refuse_frames = 30;
+namespace titles {
+// Frames of this game's title from the start to the cover and to the room change.
 constexpr int cover_after = 6;
 constexpr int room_after = 132;
 
 // The room a start enters: the map of the last level played, the intro on a new game, else the Garden.
 std::string room_after_start(double last_stage_played, double highest_level);
-// The start prompt of the platform mode (before an Xbox user is chosen).
-std::string prompt_text();
-} // namespace title
+} // namespace titles
 
 class sea_light_fade : public rt::Entity {
   public:
@@ -46,36 +42,23 @@ class title_camera : public rt::Entity {
 
 class logo_k4 : public rt::Entity {};
 
-class title_k4 : public rt::Entity {
+class title_k4 : public title_frame {
   public:
-    std::string touch_to_start_text;
-    std::string change_user_text = "} CHANGE USER";
-    bool can_start = false;
-    bool go = false;
-    bool flash_on = false;
-    bool settings_open = false; // written by the settings button and panel
-    bool xbox_can_start = false;
-    bool xbox_picture_set = false;
-    bool showing_account_picker = false;
     rt::Ref<sea_light_fade> fade_actor;
     rt::Ref<logo_k4> logo;
     int clouds_pos = 0, clouds_pacer = 0;   // slow cloud layer
     int clouds_pos2 = 0, clouds_pacer2 = 0; // fast cloud layer
 
-    // The start (user event 0): taken once, and only while can_start.
-    void start();
+    void start() override;
 
     void on_create() override;
     void on_step() override;
     void on_end_step() override;
     void on_alarm(int n) override;
-    void on_user(int n) override;
     void on_draw(rt::Canvas&) override {}
     void on_frame_end() override;
     void on_draw_gui(rt::Canvas& c) override;
 
   private:
-    void read_pads();
     void place_layers();
-    void choose_user(int pad);
 };

@@ -38,7 +38,16 @@ const std::vector<std::string>& music_tracks() {
         // The earlier games' boss fights play their own themes; the music setting mutes them too.
         for (const BossInfo& b : bosses)
             if (std::find(v.begin(), v.end(), b.theme) == v.end()) v.emplace_back(b.theme);
+        // The collection's title and the earlier games' maps.
+        for (const char* t : {"kc_title_theme", "k1_overworld_theme", "k2_overworld_theme",
+                              "k3_overworld_theme", "hard_theme"})
+            v.emplace_back(t);
         return v;
     }();
     return tracks;
+}
+
+const std::vector<std::string>& themes_deaf_to_music_setting() {
+    static const std::vector<std::string> v = {"k1_title_theme", "k2_title_theme", "k3_title_theme"};
+    return v;
 }

@@ -87,5 +87,7 @@ const WorldInfo& world_or_plain(std::string_view name);
 // The world whose map is the room `map_room`; null for any other room.
 const WorldInfo* world_of_map(std::string_view map_room);
 // Every music track: the title, menu, ending and boss themes, then the worlds' themes, then the earlier
-// games' boss themes.
+// games' boss themes, the collection's title theme and the earlier games' map themes.
 const std::vector<std::string>& music_tracks();
+// The earlier games' title themes: they play once whatever the music setting, which never mutes them.
+const std::vector<std::string>& themes_deaf_to_music_setting();

@@ -3,7 +3,9 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
+#include "shared/sibling_sprites.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/start_up.h"
@@ -34,6 +36,7 @@ rt::SoundBank& game_sounds() {
 void load_game_assets() {
     if (g_assets_loaded) return;
     rt::load_sprite_assets();
+    remember_sibling_origins();
     game_sounds().load_dir(rt::data_path("assets/sounds"));
     game_sounds().make_current();
     g_assets_loaded = true;

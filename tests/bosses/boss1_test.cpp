@@ -9,6 +9,8 @@
 #include "level/key.h"
 #include "level/locked_block.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "support/replay.h"
 
 #include <cmath>

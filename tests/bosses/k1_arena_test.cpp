@@ -31,9 +31,9 @@ struct ArenaRun {
     const char* world; // its boss's world
     bool key = true;   // the defeat leaves a key (the last boss's corpse grows a spring mushroom instead)
     const char* game = "kibbet1"; // `current_game` in the arena
-    // Where the sibling leads: its game's title (the first game's is the collection's, which has no room
-    // yet, so the refused change lands on the fallback title, never on a level by the arena's digits).
-    const char* title = "K4Title";
+    // Where the sibling leads: its game's title, never a level by the digits of the arena's name (the
+    // first game's next room is not built yet: the refused change lands on the collection's title).
+    const char* title = "Title";
 };
 
 std::string read_text(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "bosses/boss_boundaries.h"
 #include "enemies/enemy_toolkit.h"
 #include "level/key.h"
+#include "player/kibbet.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "front_fixture.h"
 #include "frontend/settings_popup.h"
 #include "frontend/title_k4.h"
+#include "shared/console_modes.h"
 #include "shell/transitions.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(Title, StartEntersTheMapOfTheLastLevelPlayedOrTheIntroOnANewGame) {
                           {50, 50, "MapPit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.last) + " / " + std::to_string(c.highest));
-        EXPECT_EQ(title::room_after_start(c.last, c.highest), c.room);
+        EXPECT_EQ(titles::room_after_start(c.last, c.highest), c.room);
     }
     // And through the room itself: the table's room, with the map's music asked for.
     Title t;

@@ -6,6 +6,8 @@
 #include "objects/falling_blocks.h"
 #include "objects/float_crate.h"
 #include "objects/unstable_ground.h"
+#include "player/kibbet.h"
+#include "shell/global_controller.h"
 #include "shell/puff.h"
 
 namespace objects_test {

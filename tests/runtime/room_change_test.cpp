@@ -46,4 +46,20 @@ TEST(RoomChange, AMissingRoomIsRefusedAndTheFallbackDecidesWhatFollows) {
     }
 }
 
+TEST(RoomChange, AFallbackRuleChoosesByTheRoomLeft) {
+    auto w = test::make_world();
+    w->rooms().set_folder("");
+    for (const char* r : {"OldHere", "Here", "Home", "OldHome"})
+        add_plain(*w, r);
+    w->set_fallback_room("Home");
+    w->set_fallback_rule(
+        [](const std::string& left) { return left.starts_with("Old") ? "OldHome" : "Home"; });
+    for (const auto& [left, after] : {std::pair{"OldHere", "OldHome"}, std::pair{"Here", "Home"}}) {
+        ASSERT_TRUE(w->start_room(left));
+        w->goto_room("Nowhere");
+        w->frame();
+        EXPECT_EQ(w->room_name(), after) << left;
+    }
+}
+
 } // namespace

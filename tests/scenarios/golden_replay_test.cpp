@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"}, Golden{"Level4", "Level5"},
         Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
-        Golden{"ArenaBoss1", "K4Title"} /* the fallback of the first game's missing title */,
-        Golden{"ArenaBoss2", "K4Title"}, Golden{"ArenaBoss3", "K4Title"}, Golden{"ArenaBoss4", "K4Title"},
-        Golden{"ArenaBoss5", "K4Title"}, Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"},
+        Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
+        Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
+        Golden{"ArenaBoss5", "Title"}, Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"},
         Golden{"Level130", "K3Title"}),
     [](const auto& info) { return std::string(info.param.room); });
 

@@ -6,6 +6,7 @@
 #include "runtime/mixer.h"
 #include "runtime/sound_bank.h"
 #include "runtime/sound_measure.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/support.h"

@@ -8,6 +8,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 #include "support/replay.h"

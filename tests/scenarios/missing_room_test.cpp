@@ -152,6 +152,14 @@ TEST(MissingRoom, AnEarlierGamesRoomFallsBackOnTheCollectionsTitleWhereItIsHeld)
                           Case{"Level3", true, "K4Title"}}) {
         SCOPED_TRACE(std::string(c.from) + (c.title_held ? " with Title" : ""));
         auto w = game_world();
+        if (!c.title_held) {
+            // A rooms folder that holds this game's title alone.
+            const auto folder = std::filesystem::temp_directory_path() / "kibbet4_no_collection_title_test";
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(rt::data_path("data/rooms/K4Title.json"), folder / "K4Title.json",
+                                       std::filesystem::copy_options::overwrite_existing);
+            w->rooms().set_folder(folder.string());
+        }
         w->rooms().add_json(c.from, room_json(c.from));
         if (c.title_held) w->rooms().add_json("Title", room_json("Title"));
         global.current_game = "kibbet3"; // this build's and the third game's value alike

@@ -54,8 +54,13 @@ TEST(Worlds, EveryPaletteAndLoopOfAWorldExists) {
 TEST(Worlds, EveryThemeFollowsTheMusicSetting) {
     load_game_assets();
     const std::vector<std::string>& tracks = music_tracks();
+    const std::vector<std::string>& deaf = themes_deaf_to_music_setting();
     for (const std::string& name : game_sounds().names()) {
         if (!name.ends_with("_theme")) continue;
+        if (std::find(deaf.begin(), deaf.end(), name) != deaf.end()) {
+            EXPECT_EQ(std::find(tracks.begin(), tracks.end(), name), tracks.end()) << name;
+            continue;
+        }
         EXPECT_NE(std::find(tracks.begin(), tracks.end(), name), tracks.end()) << name;
     }
 }
