@@ -19,7 +19,7 @@ const rt::SpriteName idle_left("boss11_idle_left"), idle_right("boss11_idle_righ
     shoot_right("boss11_shoot_right"), hurt_left("boss11_hurt_left"), hurt_right("boss11_hurt_right"),
     sausage_left("big_sausage_left"), sausage_right("big_sausage_right");
 const rt::SoundName shot_sound("sausage_shot"), big_thud_sound("big_thud"), scream_sound("boss_voice_a_high"),
-    explosion_sound("explosion"), splat_sound("splat"), k3_theme("k3_boss_theme");
+    splat_sound("splat");
 
 constexpr double sausage_speed = 32; // speed units
 constexpr double side_shift = 160;   // its spot, inside the marker of its side
@@ -66,7 +66,7 @@ RT_TYPE(boss11_barrier, walls) {
     t.sprite("boss11_barrier");
     t.field("left", &boss11_barrier::left, false);
 }
-RT_TYPE(boss11_dead, k4_boss_corpse) {
+RT_TYPE(boss11_dead, k3_boss_corpse) {
     t.sprite("boss11_dead");
 }
 RT_TYPE(boss11_gibs, boss_gib) {
@@ -254,26 +254,6 @@ void boss11_crate_destroy::on_collision(rt::Entity& other) {
 
 // --- the corpse and its gibs ------------------------------------------------------------------------------
 
-void boss11_dead::on_create() {
-    k4_boss_corpse::on_create();
-    rt::world().audio().stop(k3_theme);
-}
-
 const rt::TypeInfo& boss11_dead::gib_type() const {
     return rt::type_of<boss11_gibs>();
-}
-
-std::string boss11_dead::burst_sound() const {
-    return explosion_sound;
-}
-
-void boss11_dead::key_point(double& kx, double& ky) const {
-    // Both offsets come from the corpse's width.
-    kx = x + sprite_width() / 2 - 16;
-    ky = y + sprite_width() / 2 - 16;
-}
-
-void boss11_dead::gib_point(double& gx, double& gy) {
-    gx = x + rt::world().random().irandom_range(0, 138);
-    gy = y + 120;
 }

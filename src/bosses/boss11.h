@@ -8,7 +8,7 @@
 //   alarm 0  the shot, every 240 steps from the fight's start   alarm 1  the flash ends
 //   alarm 4  the shot's sound                                    alarm 5  it leaves, 60 steps after a hit
 //   alarm 8  it comes in from the other side                     alarm 9  `hurt` ends, the buttons rise
-#include "bosses/boss_corpse_k4.h"
+#include "bosses/boss_corpse_k3.h"
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "shared/categories.h"
@@ -77,15 +77,9 @@ class boss11_barrier : public walls {
 
 class boss11_gibs : public boss_gib {};
 
-class boss11_dead : public k4_boss_corpse {
-  public:
-    void on_create() override;
-
+class boss11_dead : public k3_boss_corpse {
   protected:
     const rt::TypeInfo& gib_type() const override;
-    std::string burst_sound() const override;
-    void key_point(double& kx, double& ky) const override;
-    void gib_point(double& gx, double& gy) override;
 };
 
 // The boss buttons whose `left` differs from `boss_left` and that are sunk rise 32 px over 24 steps with

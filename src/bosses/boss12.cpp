@@ -18,8 +18,7 @@ const rt::SpriteName normal_look("boss12_normal"), drop_look("boss12_drop_bomb")
     surprised_look("boss12_surprised"), laugh_look("boss12_laugh"), hurt_look("boss12_hurt"),
     angry_look("boss12_angry"), burst_look("boss12_bomb_burst");
 const rt::SoundName bomb_drop_sound("bomb_drop"), chuckle_sound("evil_chuckle"), big_thud_sound("big_thud"),
-    scream_sound("boss_voice_a_high"), explosion_sound("explosion"), break_sound("crumble"),
-    k3_theme("k3_boss_theme");
+    scream_sound("boss_voice_a_high"), explosion_sound("explosion"), break_sound("crumble");
 const std::string smoke_puff("puff_smoke");
 
 constexpr double bomb_speed = 16;   // speed units
@@ -59,7 +58,7 @@ RT_TYPE(boss12_cactus, rt::Entity) {
     t.collides<boss12_explosion>();
     t.collides<boss12>();
 }
-RT_TYPE(boss12_dead, k4_boss_corpse) {
+RT_TYPE(boss12_dead, k3_boss_corpse) {
     t.sprite("boss12_dead");
 }
 RT_TYPE(boss12_gibs, boss_gib) {
@@ -330,23 +329,8 @@ void boss12_cactus::on_draw(rt::Canvas& c) {
 
 // --- the corpse and its gibs ------------------------------------------------------------------------------
 
-void boss12_dead::on_create() {
-    k4_boss_corpse::on_create();
-    rt::world().audio().stop(k3_theme);
-}
-
 const rt::TypeInfo& boss12_dead::gib_type() const {
     return rt::type_of<boss12_gibs>();
-}
-
-std::string boss12_dead::burst_sound() const {
-    return explosion_sound;
-}
-
-void boss12_dead::key_point(double& kx, double& ky) const {
-    // Both offsets come from the corpse's width.
-    kx = x + sprite_width() / 2 - 16;
-    ky = y + sprite_width() / 2 - 16;
 }
 
 // Down to its line, hovering 18.6 steps after the move began.
@@ -359,9 +343,4 @@ void boss12_dead::key_made(key& k) {
 void boss12_dead::burst_extras() {
     for (boss12_cactus* c : rt::world().all<boss12_cactus>())
         c->hide = true;
-}
-
-void boss12_dead::gib_point(double& gx, double& gy) {
-    gx = x + rt::world().random().irandom_range(0, 138);
-    gy = y + 120;
 }

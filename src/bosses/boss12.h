@@ -9,7 +9,7 @@
 //   alarm 2  the wind-up                                   alarm 3  the drop, 48 steps after it
 //   alarm 4  the laugh, 36 steps after a drop              alarm 5  the normal image, 48 after the laugh
 //   alarm 8  `hurt` ends, 60 steps after a hit              alarm 9  the angry smoke, every 18 steps
-#include "bosses/boss_corpse_k4.h"
+#include "bosses/boss_corpse_k3.h"
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 
@@ -92,15 +92,9 @@ class boss12_cactus : public rt::Entity {
 
 class boss12_gibs : public boss_gib {};
 
-class boss12_dead : public k4_boss_corpse {
-  public:
-    void on_create() override;
-
+class boss12_dead : public k3_boss_corpse {
   protected:
     const rt::TypeInfo& gib_type() const override;
-    std::string burst_sound() const override;
-    void key_point(double& kx, double& ky) const override;
-    void gib_point(double& gx, double& gy) override;
     void key_made(key& k) override;
     void burst_extras() override;
 };

@@ -17,8 +17,7 @@
 
 namespace {
 const rt::SoundName thud_sound("thud"), big_thud_sound("big_thud"), ow_sound("boss_voice_o_high"),
-    sizzle_sound("k4_boss5_sizzle"), explosion_sound("explosion"), bubbling_sound("fizz"),
-    splash_sound("splash"), k3_theme("k3_boss_theme");
+    sizzle_sound("k4_boss5_sizzle"), bubbling_sound("fizz"), splash_sound("splash");
 const rt::SpriteName outline_stand("boss13_outline_stand"), outline_crouch("boss13_outline_crouch"),
     outline3_stand_left("boss13_slice3_outline_stand_left"),
     outline3_stand_right("boss13_slice3_outline_stand_right"),
@@ -77,7 +76,7 @@ RT_TYPE(boss13_outline, rt::Entity) {
 RT_TYPE(boss13_water, rt::Entity) {
     t.sprite("boss13_water");
 }
-RT_TYPE(boss13_dead, k4_boss_corpse) {
+RT_TYPE(boss13_dead, k3_boss_corpse) {
     t.sprite("boss13_dead_left");
 }
 RT_TYPE(boss13_dead_slice, boss13_dead) {
@@ -370,8 +369,7 @@ void boss13_water::on_alarm(int n) {
 // ---------------------------------------------------------------------------
 
 void boss13_dead::on_create() {
-    k4_boss_corpse::on_create();
-    rt::world().audio().stop(k3_theme);
+    k3_boss_corpse::on_create();
     alarm[al_burst] = 132;
     alarm[al_smoke] = 12;
     if (leaves_key()) play_effect(sizzle_sound); // the lead's corpse alone
@@ -379,7 +377,7 @@ void boss13_dead::on_create() {
 
 void boss13_dead::on_alarm(int n) {
     if (n != al_smoke) {
-        k4_boss_corpse::on_alarm(n);
+        k3_boss_corpse::on_alarm(n);
         return;
     }
     alarm[al_smoke] = 12;
@@ -393,21 +391,6 @@ void boss13_dead::on_alarm(int n) {
 
 const rt::TypeInfo& boss13_dead::gib_type() const {
     return rt::type_of<boss13_gibs>();
-}
-
-std::string boss13_dead::burst_sound() const {
-    return explosion_sound;
-}
-
-void boss13_dead::key_point(double& kx, double& ky) const {
-    // Both offsets come from the corpse's width.
-    kx = x + sprite_width() / 2 - 16;
-    ky = y + sprite_width() / 2 - 16;
-}
-
-void boss13_dead::gib_point(double& gx, double& gy) {
-    gx = x + rt::world().random().irandom_range(0, 138);
-    gy = y + 120;
 }
 
 void boss13_gibs::on_create() {

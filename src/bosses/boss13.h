@@ -6,7 +6,7 @@
 // corpse, and 132 steps later the three burst; the lead's leaves the key.
 //   alarm 0  the next hop        alarm 1  the flash ends       alarm 2  the standing image after a landing
 //   alarm 3  the turn            alarm 4  the hurt jump ends (the lead, for all three)
-#include "bosses/boss_corpse_k4.h"
+#include "bosses/boss_corpse_k3.h"
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 
@@ -107,7 +107,7 @@ class boss13_water : public rt::Entity {
 // The corpses: they smoke and flash, and 132 steps later burst into seven pieces; the lead's leaves the
 // key, sizzling.
 //   alarm 2  smoke, every 12 steps
-class boss13_dead : public k4_boss_corpse {
+class boss13_dead : public k3_boss_corpse {
   public:
     enum : int { al_smoke = 2 };
     void on_create() override;
@@ -116,9 +116,6 @@ class boss13_dead : public k4_boss_corpse {
   protected:
     const rt::TypeInfo& gib_type() const override;
     int gib_count() const override { return 7; }
-    std::string burst_sound() const override;
-    void key_point(double& kx, double& ky) const override;
-    void gib_point(double& gx, double& gy) override;
 };
 class boss13_dead_slice : public boss13_dead {
   protected:
