@@ -1,7 +1,7 @@
 // The hot-dog cart of the third game: a crate costs a hit only while it is not hurt (before the fight
 // too), and is smashed either way; a hit sends it to the other side, where the other set of buttons
-// rises; its sausage stops only against a tile and is removed once out of the room; a button keeps the
-// side set its level data gives it.
+// rises, and a missed crate raises that set too; the shot beat skips a hurt cart; its sausage stops only
+// against a tile and is removed once out of the room; a button keeps the side set its level data gives.
 #include "frame_fixture.h"
 
 #include "bosses/boss11.h"
@@ -72,6 +72,43 @@ TEST_F(K3Boss11Test, ASausageThatMeetsNoTileIsRemovedOutsideTheRoom) {
     frames(120);
     EXPECT_EQ(count<big_sausage>(), 0);
     EXPECT_TRUE(rt::type_of<big_sausage>().is_a(rt::type_of<hazards>()));
+}
+
+// A missed crate is smashed by the zone and brings back the sunk buttons of the set the cart is not on;
+// the barriers stay where they are.
+TEST_F(K3Boss11Test, AMissedCrateRaisesTheOtherSetAndMovesNoBarrier) {
+    arena();
+    auto* zone = w->create_on_layer<boss11_crate_destroy>(600, 300, "Instances");
+    auto* barrier = w->create_on_layer<boss11_barrier>(400, 100, "Instances");
+    frames(1);
+    boss_button* left_set = nullptr;
+    for (boss_button* b : w->all<boss_button>())
+        if (b->left) left_set = b;
+    ASSERT_NE(left_set, nullptr);
+    left_set->hide = true; // fired and sunk
+    w->create_on_layer<big_crate>(zone->x + 10, zone->y, "Instances");
+    frames(1);
+    EXPECT_EQ(count<big_crate>(), 0);
+    EXPECT_EQ(left_set->alarm[boss_button::al_rearm], 24) << "rising, re-armed 24 steps later";
+    EXPECT_EQ(barrier->x, 400);
+}
+
+// The shot comes every 240 steps from the fight's start: a leap, then the sausage; a beat that finds the
+// cart hurt is skipped, and the next beat still comes 240 steps later.
+TEST_F(K3Boss11Test, TheShotBeatSkipsAHurtCartAndCarriesOn) {
+    arena();
+    frames(1);
+    boss->user_event(boss_frame::ev_start_boss_fight);
+    frames(12 + 240);
+    EXPECT_EQ(boss->sprite_index, boss->pics.leap_right);
+    frames_until([&] { return count<big_sausage>() > 0; }, 60);
+    ASSERT_EQ(count<big_sausage>(), 1);
+    EXPECT_GT(w->first<big_sausage>()->hspeed, 0) << "from the left spot, to the right";
+    frames_until([&] { return boss->alarm[boss11::al_shot] == 1; }, 300);
+    boss->hurt = true;
+    frames(1);
+    EXPECT_NE(boss->sprite_index, boss->pics.leap_right) << "skipped while hurt";
+    EXPECT_EQ(boss->alarm[boss11::al_shot], 240);
 }
 
 } // namespace
