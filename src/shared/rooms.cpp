@@ -133,14 +133,13 @@ const RoomInfo room_rows[] = {
     {"MapPort", G::third, K::map},
     {"MapSea", G::third, K::map, {.fearless_fish = true}},
     {"Ending", G::third, K::ending, {.title_crabs = true, .ending_sets_game = true, .children_pile = true}},
-    {"Level130", G::third, K::level, {.crates_ride_boss13_water = true}},
     {"Level133", G::third, K::level, {.screech_without_barf = true}},
-    {"Level140", G::third, K::level, {.key_peeks_camera = true}},
-    {"ArenaBoss11", G::third, K::arena},
-    {"ArenaBoss12", G::third, K::arena},
-    {"ArenaBoss13", G::third, K::arena, {.crates_ride_boss13_water = true}},
-    {"ArenaBoss14", G::third, K::arena, {.key_peeks_camera = true}},
-    {"ArenaBoss15", G::third, K::arena},
+    // The third game's bosses are fought in arenas named by its level numbers.
+    {"Level110", G::third, K::arena},
+    {"Level120", G::third, K::arena},
+    {"Level130", G::third, K::arena, {.crates_ride_boss13_water = true}},
+    {"Level140", G::third, K::arena, {.key_peeks_camera = true}},
+    {"Level150", G::third, K::arena},
 };
 // clang-format on
 
