@@ -63,6 +63,8 @@ constexpr rt::FieldBound number = {0, 999, true};
     b.add("boss_cannon_number", number);
     b.add("colour", number);
     b.add("starting_level", number);
+    b.add("node_number", number);
+    b.add("level", number);
     return true;
 }();
 
