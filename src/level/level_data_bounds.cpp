@@ -62,6 +62,7 @@ constexpr rt::FieldBound number = {0, 999, true};
     b.add("boss", number);
     b.add("boss_cannon_number", number);
     b.add("colour", number);
+    b.add("passenger_count", number); // the bus's, read by the children who board it
     b.add("starting_level", number);
     b.add("node_number", number);
     b.add("level", number);

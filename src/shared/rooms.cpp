@@ -70,7 +70,7 @@ const RoomInfo room_rows[] = {
     {"K1LoadingScene", G::first, K::loading},
     {"K1Intro", G::first, K::story},
     {"K1Title", G::first, K::title},
-    {"CutsceneIntro", G::first, K::story},
+    {"CutsceneIntro", G::first, K::story, {.hero_snoozes = true}},
     {"CutsceneForest", G::first, K::story},
     {"CutsceneBeach", G::first, K::story},
     {"CutsceneSnow", G::first, K::story, {.windless_snow = true}},
@@ -96,7 +96,7 @@ const RoomInfo room_rows[] = {
     // The second game.
     {"K2LoadingScene", G::second, K::loading},
     {"K2Title", G::second, K::title},
-    {"CutsceneOffice", G::second, K::story},
+    {"CutsceneOffice", G::second, K::story, {.hero_snoozes = true}},
     {"CutsceneMeadow", G::second, K::story, {.child_hop = 60}},
     {"CutsceneSwamp", G::second, K::story},
     {"CutsceneTemple", G::second, K::story, {.quiet_boulders = true, .fly_look = "fly_white",
@@ -122,7 +122,7 @@ const RoomInfo room_rows[] = {
     // The third game.
     {"K3LoadingScene", G::third, K::loading},
     {"K3Title", G::third, K::title, {.title_fish = true, .title_crabs = true}},
-    {"CutsceneKibbet3Intro", G::third, K::story},
+    {"CutsceneKibbet3Intro", G::third, K::story, {.hero_snoozes = true}},
     {"CutsceneJungle", G::third, K::story},
     {"CutsceneDesert", G::third, K::story},
     {"CutsceneSewer", G::third, K::story, {.sewer_daikon = true, .child_hop = 60}},

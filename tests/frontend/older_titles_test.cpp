@@ -95,8 +95,7 @@ TEST(OlderTitles, TheSecondGamesPopSpinsTheCoverSixFramesLaterAndLeaves126After)
     EXPECT_EQ(o.frames_until_cover(), 6);
     rt::debug_log().clear();
     EXPECT_EQ(o.frames_until_room_leaves("K2Title"), 120);
-    EXPECT_TRUE(
-        rt::debug_log().contains("room change to CutsceneOffice refused: room CutsceneOffice: no such room"));
+    EXPECT_EQ(o->room_name(), "CutsceneOffice") << "a new game enters the second game's first story room";
 }
 
 TEST(OlderTitles, EscapeAndTheExitButtonBackOutToTheTitleWithTheTitlesDelays) {

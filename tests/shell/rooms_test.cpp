@@ -70,7 +70,7 @@ const BoolRule bool_rules[] = {
     {"title_reveal", &RoomRules::title_reveal, {"K4Title", "K4LoadingScene"}},
     {"silent_reveal", &RoomRules::silent_reveal, {"Title"}},
     {"title_waits_for_user", &RoomRules::title_waits_for_user, {"Title"}},
-    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro"}},
+    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro", "CutsceneIntro", "CutsceneOffice", "CutsceneKibbet3Intro"}},
     {"intro_backdrop", &RoomRules::intro_backdrop, {"CutsceneK4Intro"}},
     {"ending_flight", &RoomRules::ending_flight, {"K4Ending"}},
     {"ending_sets_game", &RoomRules::ending_sets_game, {"K2Ending", "Ending"}},

@@ -27,10 +27,8 @@ const std::set<std::string> types_not_built_yet = {
     "boss7_hive",
     "boss8",
     "boss8_heart",
-    "cutscene_kibbet_k2",
     "ending_camera_k2",
     "ending_camera_k3",
-    "ending_exit_baby_k2",
     "fish_rocket_hatch",
     // clang-format on
 };
