@@ -61,7 +61,7 @@ RT_TYPE(obdr_corner_bottom_left, k1_frame_piece) {
 RT_TYPE(obdr_corner_bottom_right, k1_frame_piece) {
     t.sprite("obdr_corner");
 }
-RT_TYPE(star_count_star_k1, rt::Entity) {
+RT_TYPE(star_count_star_k1, star_count_star_k3) {
     t.sprite("star_count_star_k1");
 }
 RT_TYPE(okibbet, rt::Entity) {
