@@ -55,6 +55,7 @@ const LevelProof proofs[] = {
     {"Level13", "Level14", true, 0, 60},
     {"Level14", "Level15", true, 0, 60},
     {"Level15", "Level16", true, 0, 60},
+    {"Level16", "Level17", true, 0, 60},
     // clang-format on
 };
 
