@@ -27,8 +27,6 @@ const std::set<std::string> types_not_built_yet = {
     "boss7_hive",
     "boss8",
     "boss8_heart",
-    "ending_camera_k2",
-    "ending_camera_k3",
     "fish_rocket_hatch",
     // clang-format on
 };
