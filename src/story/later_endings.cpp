@@ -301,7 +301,7 @@ void ending_camera_k3::on_step() {
 
 // While deep, the frame is drawn again through a slow wave.
 void ending_camera_k3::on_draw_gui(rt::Canvas& c) {
-    if (y >= 2592) return;
+    if (y <= 2592) return;
     rt::WaveParams p;
     p.time = w().frame_number() * 1000.0 / 60;
     p.speed = 0.003;
@@ -322,6 +322,8 @@ void earlier_ending::on_create() {
     backdrops.assign(endings::backdrop_count, {});
     for (int i = endings::backdrop_count - 1; i >= 0; --i) {
         rt::Entity* b = w().create_on_layer(*types[i], x - 2, y - 2, "EndingBG");
+        if (third_game()) // the sea's own backdrops
+            b->sprite_index = rt::sprites().require("ending_sea_bg_" + std::to_string(i + 1));
         backdrops[static_cast<std::size_t>(i)] = b;
     }
     const double front = backdrops[0]->depth;

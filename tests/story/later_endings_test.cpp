@@ -117,3 +117,60 @@ TEST_F(LaterEnding, AfterAnEndingThisGamesTitleDrawsTheSiblingsFromTheirCornersA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LaterEnding, TheThirdEndingRisesToTheSurfaceWhereTheHelicopterComesAndLeavesForTheTitle) {
+    global.sound_disabled = false;
+    global.music_disabled = true;
+    start("Ending");
+    auto* e = w->first<k3_ending>();
+    auto* cam = w->first<ending_camera_k3>();
+    auto* dad = w->first<cutscene_kibbet_k3>();
+    auto* surfacing = w->first<ending_exit_kibbet>();
+    auto* water = w->first<ending_water>();
+    ASSERT_TRUE(e && cam && dad && surfacing && water);
+    EXPECT_EQ(global.current_game, "kibbet3");
+    EXPECT_DOUBLE_EQ(dad->turning_speed, 40);
+    EXPECT_DOUBLE_EQ(cam->end_target, water->bbox_bottom() - global.screen_height / 2);
+    EXPECT_DOUBLE_EQ(cam->y, w->room_height() - global.screen_height / 2);
+    const double surfacing_y = surfacing->y;
+
+    std::vector<long> pairs, fades;
+    long moves = -1, surface = -1, heli = -1, marked = -1, rises = -1, under = -1, title = -1;
+    int last_pair = 0, last_fade = 0;
+    while (now() < 6000) {
+        frames(1);
+        if (w->room_name() != "Ending") {
+            title = now();
+            break;
+        }
+        if (moves < 0 && cam->vspeed < 0) moves = now();
+        if (surface < 0 && cam->stopped) surface = now();
+        if (heli < 0 && cam->heli) heli = now();
+        if (marked < 0 && surfacing->mark) marked = now();
+        if (heli > 0 && rises < 0 && cam->vspeed < 0) rises = now();
+        if (under < 0 && cam->stopped_under) under = now();
+        if (e->pair_index != last_pair) pairs.push_back(now()), last_pair = e->pair_index;
+        if (e->fade_count != last_fade) fades.push_back(now()), last_fade = e->fade_count;
+    }
+    EXPECT_EQ(moves, 20);
+    ASSERT_EQ(pairs.size(), 10u);
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        EXPECT_EQ(pairs[k], 90 + 300 * static_cast<long>(k));
+    ASSERT_EQ(fades.size(), 7u) << "the eighth backdrop stays";
+    for (std::size_t k = 0; k < fades.size(); ++k)
+        EXPECT_EQ(fades[k], 480 * static_cast<long>(k + 1));
+    ASSERT_GT(surface, 0);
+    EXPECT_EQ(heli, surface + 300);
+    EXPECT_EQ(marked, surface + 306);
+    EXPECT_EQ(rises, surface + 600);
+    ASSERT_GT(under, rises);
+    EXPECT_EQ(title, under + 390);
+    EXPECT_NEAR(surfacing_y - 56, surfacing->y, 1e-6) << "it popped up 56 px";
+    EXPECT_EQ(count_played("ending_theme_k3"), 0) << "music off";
+    EXPECT_GE(count_played("splash"), 1);
+    EXPECT_TRUE(stopped_all());
+}
+
+} // namespace
