@@ -110,14 +110,13 @@ const RoomInfo room_rows[] = {
     {"World4Select", G::second, K::map, {.fly_look = "fly_white"}},
     {"K2Ending", G::second, K::ending, {.ending_sets_game = true, .children_pile = true,
                                          .children_pile_on_touch = true, .slow_child_hops = true}},
-    {"Level80", G::second, K::level, {.boss8_key_hole = true}},
-    {"Level90", G::second, K::level, {.possum_ball_boulders = true}},
     {"Level92", G::second, K::level, {.first_screech_spent = true}},
-    {"ArenaBoss6", G::second, K::arena},
-    {"ArenaBoss7", G::second, K::arena},
-    {"ArenaBoss8", G::second, K::arena, {.boss8_key_hole = true}},
-    {"ArenaBoss9", G::second, K::arena, {.possum_ball_boulders = true}},
-    {"ArenaBoss10", G::second, K::arena},
+    // Its bosses are fought in arenas named by the levels they end.
+    {"Level60", G::second, K::arena},
+    {"Level70", G::second, K::arena},
+    {"Level80", G::second, K::arena, {.boss8_key_hole = true}},
+    {"Level90", G::second, K::arena, {.possum_ball_boulders = true}},
+    {"Level100", G::second, K::arena},
 
     // The third game.
     {"K3LoadingScene", G::third, K::loading},
@@ -134,14 +133,13 @@ const RoomInfo room_rows[] = {
     {"MapPort", G::third, K::map},
     {"MapSea", G::third, K::map, {.fearless_fish = true}},
     {"Ending", G::third, K::ending, {.title_crabs = true, .ending_sets_game = true, .children_pile = true}},
-    {"Level130", G::third, K::level, {.crates_ride_boss13_water = true}},
     {"Level133", G::third, K::level, {.screech_without_barf = true}},
-    {"Level140", G::third, K::level, {.key_peeks_camera = true}},
-    {"ArenaBoss11", G::third, K::arena},
-    {"ArenaBoss12", G::third, K::arena},
-    {"ArenaBoss13", G::third, K::arena, {.crates_ride_boss13_water = true}},
-    {"ArenaBoss14", G::third, K::arena, {.key_peeks_camera = true}},
-    {"ArenaBoss15", G::third, K::arena},
+    // The third game's bosses are fought in arenas named by its level numbers.
+    {"Level110", G::third, K::arena},
+    {"Level120", G::third, K::arena},
+    {"Level130", G::third, K::arena, {.crates_ride_boss13_water = true}},
+    {"Level140", G::third, K::arena, {.key_peeks_camera = true}},
+    {"Level150", G::third, K::arena},
 };
 // clang-format on
 

@@ -18,15 +18,7 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
-    "boss11",
-    "boss11_barrier",
-    "boss11_crate_generator",
-    "boss13_water",
-    "boss6",
-    "boss6_crane",
     "boss7_hive",
-    "boss8",
-    "boss8_heart",
     "fish_rocket_hatch",
     // clang-format on
 };
