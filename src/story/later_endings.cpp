@@ -116,8 +116,7 @@ endings::ChildLook endings::child_look(bool third_game, bool possum, int number,
     const std::string side = right ? "_right" : "_left";
     auto jump = [](int c, const std::string& s) { return "baby" + std::to_string(c) + "_jump" + s; };
     const bool k2_specials = !third_game && !possum;
-    if ((k2_specials && number == 12) || (third_game && number == 23))
-        return {13, true, jump(13, "_right")};
+    if ((k2_specials && number == 12) || (third_game && number == 23)) return {13, true, jump(13, "_right")};
     if ((k2_specials && number == 22) || (third_game && number == 32)) return {14, false, jump(14, "_right")};
     if ((k2_specials && number == 33) || (third_game && number == 3333))
         return {12, false, jump(12, "_right")};
@@ -424,8 +423,8 @@ void earlier_ending::place_line(const std::string& line, bool title) {
     double before = 0;
     for (count = 0; count < static_cast<int>(line.size()); ++count) {
         const std::string ch(1, line[static_cast<std::size_t>(count)]);
-        auto* l = w().create_on_layer<area_clear_letter>(global.screen_width / 2 - 8, global.screen_height + 3,
-                                                         "Text");
+        auto* l = w().create_on_layer<area_clear_letter>(global.screen_width / 2 - 8,
+                                                         global.screen_height + 3, "Text");
         l->letter = ch;
         l->white = title;
         l->target_pos = global.screen_width / 2 - total / 2 + before;
@@ -455,8 +454,8 @@ void k2_ending::adjust_hero(rt::Entity& hero) {
 void k2_ending::fill_credits() {
     credits_titles = {"A GAME BY", "THANKS", "THANKS", "THANKS", "THANKS",
                       "THANKS",    "THANKS", "THANKS", "THANKS"};
-    credits = {"MARLO QUENBY", "TESSA WIMBLE", "ODRIC FENN",  "PIPPA LORNE", "HUGO BRASK",
-               "NELL ASHWORTH", "IVO CARRADE", "BRYNN OSTLER", "...YOU!"};
+    credits = {"MARLO QUENBY",  "TESSA WIMBLE", "ODRIC FENN",   "PIPPA LORNE", "HUGO BRASK",
+               "NELL ASHWORTH", "IVO CARRADE",  "BRYNN OSTLER", "...YOU!"};
 }
 
 const std::string& k2_ending::theme() const {
@@ -474,8 +473,8 @@ void k3_ending::adjust_hero(rt::Entity& hero) {
 void k3_ending::fill_credits() {
     credits_titles = {"CREATED BY", "COOLEST DUDE", "COOLEST BABY", "SPECIAL THANKS", "THANKS",
                       "THANKS",     "THANKS",       "THANKS",       "THANKS",         "THANKS"};
-    credits = {"MARLO QUENBY", "TESSA WIMBLE", "ODRIC FENN",  "PIPPA LORNE", "HUGO BRASK",
-               "NELL ASHWORTH", "IVO CARRADE", "BRYNN OSTLER", "SAFFI DUNMORE", "...YOU!"};
+    credits = {"MARLO QUENBY",  "TESSA WIMBLE", "ODRIC FENN",   "PIPPA LORNE",   "HUGO BRASK",
+               "NELL ASHWORTH", "IVO CARRADE",  "BRYNN OSTLER", "SAFFI DUNMORE", "...YOU!"};
 }
 
 const std::string& k3_ending::theme() const {

@@ -7,8 +7,8 @@
 //
 // `ending_camera_k2` descends from the top of the room to the ground, where the dad falls in, lands with a
 // thud and emerges. `ending_camera_k3` rises from the bottom of the sea to the surface (drawing the frame
-// through a wave while deep, below y 2592), where the dad and the children pop out, then rises under the helicopter.
-// Both shake and release two flights of birds on the way.
+// through a wave while deep, below y 2592), where the dad and the children pop out, then rises under the
+// helicopter. Both shake and release two flights of birds on the way.
 //
 // The props: the backdrops `ending_bg_1` to `ending_bg_8`, the birds `ending_bird`, the clouds
 // `ending_clouds_new_2`, the water `ending_water`, and the surfacing `ending_exit_kibbet` and

@@ -34,11 +34,16 @@ TEST(LaterEndingLooks, ChildrenTakeTheCycleColoursAndTheSpecialNumbersTheirOwn) 
         const char* image;
     };
     const Case cases[] = {
-        {false, false, 1, 1, 1, false, "baby1_jump_right"}, {false, false, 12, 2, 13, true, "baby13_jump_right"},
-        {false, false, 22, 2, 14, false, "baby14_jump_right"}, {false, false, 33, 3, 12, false, "baby12_jump_right"},
-        {false, true, 12, 2, 8, false, "baby8_right"},         {false, true, 33, 3, 9, false, "baby9_right"},
-        {true, false, 12, 2, 2, false, "baby2_jump_right"},    {true, false, 23, 3, 13, true, "baby13_jump_right"},
-        {true, false, 32, 2, 14, false, "baby14_jump_right"},  {true, true, 33, 3, 3, false, "baby3_jump_right"},
+        {false, false, 1, 1, 1, false, "baby1_jump_right"},
+        {false, false, 12, 2, 13, true, "baby13_jump_right"},
+        {false, false, 22, 2, 14, false, "baby14_jump_right"},
+        {false, false, 33, 3, 12, false, "baby12_jump_right"},
+        {false, true, 12, 2, 8, false, "baby8_right"},
+        {false, true, 33, 3, 9, false, "baby9_right"},
+        {true, false, 12, 2, 2, false, "baby2_jump_right"},
+        {true, false, 23, 3, 13, true, "baby13_jump_right"},
+        {true, false, 32, 2, 14, false, "baby14_jump_right"},
+        {true, true, 33, 3, 3, false, "baby3_jump_right"},
         {true, false, 3333, 3, 12, false, "baby12_jump_right"},
     };
     for (const Case& c : cases) {
