@@ -179,3 +179,26 @@ TEST_F(LaterEnding, TheThirdEndingRisesToTheSurfaceWhereTheHelicopterComesAndLea
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LaterEnding, InPossumModeTheSecondEndingsChildrenAreSevenToElevenAndTheDadKeepsHisImage) {
+    global.possum_mode = true;
+    w->rooms().add_json("Title", R"({"name":"Title","width":960,"height":540,"layers":[]})");
+    ASSERT_TRUE(w->start_room("K2Ending")) << w->last_error();
+    auto* dad = w->first<cutscene_kibbet_k2>();
+    ASSERT_NE(dad, nullptr);
+    EXPECT_NE(dad->sprite_index, dad->pose(earlier_kibbet::fall_left)) << "no fall-left image in possum mode";
+    int n = 0;
+    for (const cutscene_baby* b : w->all<cutscene_baby>()) {
+        ++n;
+        EXPECT_GE(b->colour, 7);
+        EXPECT_LE(b->colour, 11);
+        EXPECT_EQ(b->colour, (n - 1) % 5 + 7);
+        EXPECT_TRUE(rt::sprites().valid(b->sprite_index));
+    }
+    EXPECT_GE(n, 33) << "enough children that the normal mode's 12, 22 and 33 would show";
+    global.possum_mode = false;
+}
+
+} // namespace
