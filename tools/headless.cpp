@@ -7,6 +7,7 @@
 #include "runtime/png.h"
 #include "runtime/storage.h"
 #include "runtime/world_hash.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #ifdef KIBBET_WITH_WINDOW
 #include "platform/sdl_platform.h"

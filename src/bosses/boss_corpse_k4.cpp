@@ -37,9 +37,11 @@ void k4_boss_corpse::burst() {
     rt::World& w = rt::world();
     shake_camera(1.2);
     enemy::sided_rumble("Cannon", *this);
-    double kx = x, ky = y;
-    key_point(kx, ky);
-    w.create<key>(kx, ky, depth);
+    if (leaves_key()) {
+        double kx = x, ky = y;
+        key_point(kx, ky);
+        key_made(*w.create<key>(kx, ky, depth));
+    }
     play_effect(burst_sound());
     rt::Random& r = w.random();
     for (int i = 0; i < gib_count(); ++i) {

@@ -4,7 +4,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "objects/cannons.h"
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"

@@ -3,7 +3,7 @@
 #include "bosses/boss_boundaries.h"
 #include "bosses/k4_boss4_candle.h"
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"

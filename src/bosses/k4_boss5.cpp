@@ -1,6 +1,5 @@
 #include "bosses/k4_boss5.h"
 
-#include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 

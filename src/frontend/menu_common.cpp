@@ -1,6 +1,7 @@
 #include "frontend/menu_common.h"
 
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"

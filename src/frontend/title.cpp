@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "frontend/title_k4.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/sibling_sprites.h"
 #include "shell/global.h"
 #include "shell/shell.h"

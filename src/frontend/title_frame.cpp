@@ -1,6 +1,7 @@
 #include "frontend/title_frame.h"
 
 #include "frontend/menu_common.h"
+#include "shared/console_modes.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"

@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "frontend/settings_popup.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/worlds.h"
 #include "shell/console_services.h"
 #include "shell/global.h"

@@ -2,7 +2,6 @@
 
 #include "hazards/mechanism_fx.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"

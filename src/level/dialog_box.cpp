@@ -6,6 +6,7 @@
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/bosses.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
 #include "shared/stage_events.h"
 #include "shell/boot.h"

@@ -1,7 +1,8 @@
 #include "level/help_signs.h"
 
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
 #include "shell/global.h"
 

@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/console_modes.h"
 #include "shared/pause_button.h"
 #include "shared/pause_menu_types.h"
 #include "shared/rooms.h"

@@ -4,7 +4,6 @@
 #include "objects/explosions.h"
 #include "objects/platform1.h"
 #include "objects/springs.h"
-#include "player/kibbet.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/moving_platform.h"

@@ -1,7 +1,5 @@
 #include "objects/lava_geyser.h"
 
-#include "player/kibbet.h"
-
 RT_TYPE(lava_geyser, moving_platform) {
     t.sprite("lava_geyser");
     path::declare_fields(t);

@@ -1,6 +1,7 @@
 #include "player/hints.h"
 
 #include "player/kibbet.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 
 RT_TYPE(direction_hint_display, rt::Entity) {

@@ -18,7 +18,9 @@
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
+#include "shared/speed_units.h"
 #include "shell/global.h"
 
 #include <algorithm>
@@ -74,6 +76,11 @@ void kibbet::on_collision(rt::Entity& other) {
 }
 
 // --- creation ----------------------------------------------------------------------------------------------
+
+kibbet::kibbet()
+    : stepadjust(step_unit), stencyladjust(speed_unit), jump_speed(46 * speed_unit),
+      run_speed(16 * speed_unit), og_run_speed(16 * speed_unit), gravity_speed(48 * speed_unit),
+      grunce_jump_x_speed(26 * speed_unit), grunce_jump_y_speed(-45 * speed_unit) {}
 
 void kibbet::on_create() {
     rt::World& w = rt::world();

@@ -7,8 +7,8 @@
 // The step handler runs 28 phases in a fixed order (on_step in kibbet.cpp); each phase is one method.
 // Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
 // objects' own files, so a new object never edits the hero.
+#include "player/kibbet_contact.h"
 #include "runtime/world.h"
-#include "shared/speed_units.h"
 
 #include <string>
 #include <vector>
@@ -47,17 +47,20 @@ class kibbet : public rt::Entity {
         al_breath_bubbles = 11,
     };
 
+    // The units and motion constants start at their creation values (the constructor, in kibbet.cpp).
+    kibbet();
+
     // --- units (own copies) --------------------------------------------------------------------------
-    double stepadjust = step_unit;
-    double stencyladjust = speed_unit;
+    double stepadjust;
+    double stencyladjust;
 
     // --- motion constants ----------------------------------------------------------------------------
-    double jump_speed = 46 * speed_unit;
-    double run_speed = 16 * speed_unit;
-    double og_run_speed = 16 * speed_unit;
-    double gravity_speed = 48 * speed_unit;
-    double grunce_jump_x_speed = 26 * speed_unit;
-    double grunce_jump_y_speed = -45 * speed_unit;
+    double jump_speed;
+    double run_speed;
+    double og_run_speed;
+    double gravity_speed;
+    double grunce_jump_x_speed;
+    double grunce_jump_y_speed;
 
     // --- fields, in the order the creation sets them ---------------------------------------------------
     rt::Layer* collision_tile_map_id = nullptr; // layer "Collisions" (null: nothing is solid)
@@ -318,32 +321,4 @@ class kibbet : public rt::Entity {
     void snap_right();
     // The snap after a vertical tile hit at speed v: the falling snap when v > 0, else the rising one.
     void snap_vertical(double v);
-};
-
-// Registers a contact of the hero with an entity type (or category) T: a function of the hero and the
-// other entity, defined in the file of T's behaviour, so a new object never edits the hero:
-//     void touch_ride_end(kibbet& k, rt::Entity& other) { ... }
-//     const kibbet_contact contact_ride_end = kibbet_contact::with<ride_end>(&touch_ride_end);
-// A contact runs once per frame per touching entity; the contacts of one entity run in registration order.
-struct kibbet_contact {
-    using Handler = void (*)(kibbet&, rt::Entity&);
-    template <class T> static kibbet_contact with(Handler handler) {
-        return kibbet_contact(&rt::TypeTag<T>::info, handler);
-    }
-    struct Entry {
-        rt::TypeInfo* const* other; // where the other type's registration lands
-        Handler handler;
-    };
-    static std::vector<Entry>& all();
-
-  private:
-    kibbet_contact(rt::TypeInfo* const* other, Handler handler);
-};
-
-// Registers a function that the hero's emergence runs (the tutorial signs light up), declared at namespace
-// scope in the file of the behaviour it belongs to:
-//     const kibbet_emergence_listener signs_light_up(&help_signs_on_emerge);
-struct kibbet_emergence_listener {
-    explicit kibbet_emergence_listener(void (*listener)()) { all().push_back(listener); }
-    static std::vector<void (*)()>& all();
 };

@@ -7,6 +7,7 @@
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shared/stage_events.h"
 #include "shared/worlds.h"
 #include "shell/effects.h"

@@ -2,6 +2,7 @@
 // to a steering direction, a jump press and a jump release.
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 
 using rt::Key;

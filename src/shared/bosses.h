@@ -52,11 +52,11 @@ inline constexpr BossInfo bosses[] = {
     {8,  BossGame::second, "boss8",  "Level80",     "", "boss",    false, "k2_boss_theme", KeyForm::corpse, "boss8_dialog_read"},
     {9,  BossGame::second, "boss9",  "Level90",     "", "boss",    false, "k2_boss_theme", KeyForm::own,    "boss9_dialog_read"},
     {10, BossGame::second, "boss10", "Level100",    "", "boss",    false, "k2_boss_theme", KeyForm::own,    "boss10_dialog_read"},
-    {11, BossGame::third,  "boss11", "ArenaBoss11", "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss11_dialog_read"},
-    {12, BossGame::third,  "boss12", "ArenaBoss12", "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss12_dialog_read"},
-    {13, BossGame::third,  "boss13", "ArenaBoss13", "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss13_dialog_read"},
-    {14, BossGame::third,  "boss14", "ArenaBoss14", "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss14_dialog_read"},
-    {15, BossGame::third,  "boss15", "ArenaBoss15", "", "dolphin", false, "k3_boss_theme", KeyForm::corpse, "boss15_dialog_read"},
+    {11, BossGame::third,  "boss11", "Level110",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss11_dialog_read"},
+    {12, BossGame::third,  "boss12", "Level120",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss12_dialog_read"},
+    {13, BossGame::third,  "boss13", "Level130",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss13_dialog_read"},
+    {14, BossGame::third,  "boss14", "Level140",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss14_dialog_read"},
+    {15, BossGame::third,  "boss15", "Level150",   "", "dolphin", false, "k3_boss_theme", KeyForm::corpse, "boss15_dialog_read"},
 };
 // clang-format on
 

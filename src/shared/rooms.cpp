@@ -70,7 +70,7 @@ const RoomInfo room_rows[] = {
     {"K1LoadingScene", G::first, K::loading},
     {"K1Intro", G::first, K::story},
     {"K1Title", G::first, K::title},
-    {"CutsceneIntro", G::first, K::story},
+    {"CutsceneIntro", G::first, K::story, {.hero_snoozes = true}},
     {"CutsceneForest", G::first, K::story},
     {"CutsceneBeach", G::first, K::story},
     {"CutsceneSnow", G::first, K::story, {.windless_snow = true}},
@@ -96,7 +96,7 @@ const RoomInfo room_rows[] = {
     // The second game.
     {"K2LoadingScene", G::second, K::loading},
     {"K2Title", G::second, K::title},
-    {"CutsceneOffice", G::second, K::story},
+    {"CutsceneOffice", G::second, K::story, {.hero_snoozes = true}},
     {"CutsceneMeadow", G::second, K::story, {.child_hop = 60}},
     {"CutsceneSwamp", G::second, K::story},
     {"CutsceneTemple", G::second, K::story, {.quiet_boulders = true, .fly_look = "fly_white",
@@ -121,7 +121,7 @@ const RoomInfo room_rows[] = {
     // The third game.
     {"K3LoadingScene", G::third, K::loading},
     {"K3Title", G::third, K::title, {.title_fish = true, .title_crabs = true}},
-    {"CutsceneKibbet3Intro", G::third, K::story},
+    {"CutsceneKibbet3Intro", G::third, K::story, {.hero_snoozes = true}},
     {"CutsceneJungle", G::third, K::story},
     {"CutsceneDesert", G::third, K::story},
     {"CutsceneSewer", G::third, K::story, {.sewer_daikon = true, .child_hop = 60}},
@@ -133,14 +133,13 @@ const RoomInfo room_rows[] = {
     {"MapPort", G::third, K::map},
     {"MapSea", G::third, K::map, {.fearless_fish = true}},
     {"Ending", G::third, K::ending, {.title_crabs = true, .ending_sets_game = true, .children_pile = true}},
-    {"Level130", G::third, K::level, {.crates_ride_boss13_water = true}},
     {"Level133", G::third, K::level, {.screech_without_barf = true}},
-    {"Level140", G::third, K::level, {.key_peeks_camera = true}},
-    {"ArenaBoss11", G::third, K::arena},
-    {"ArenaBoss12", G::third, K::arena},
-    {"ArenaBoss13", G::third, K::arena, {.crates_ride_boss13_water = true}},
-    {"ArenaBoss14", G::third, K::arena, {.key_peeks_camera = true}},
-    {"ArenaBoss15", G::third, K::arena},
+    // The third game's bosses are fought in arenas named by its level numbers.
+    {"Level110", G::third, K::arena},
+    {"Level120", G::third, K::arena},
+    {"Level130", G::third, K::arena, {.crates_ride_boss13_water = true}},
+    {"Level140", G::third, K::arena, {.key_peeks_camera = true}},
+    {"Level150", G::third, K::arena},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/log.h"
 #include "runtime/painter.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
 #include "shared/sibling_sprites.h"
 #include "shell/global.h"

@@ -1,5 +1,6 @@
 #include "shell/button_glyphs.h"
 
+#include "shared/console_modes.h"
 #include "shell/global.h"
 
 std::string button_glyph(PromptButton b, bool level_select_panel) {

@@ -2,6 +2,7 @@
 
 #include "runtime/canvas.h"
 #include "runtime/names.h"
+#include "shared/console_modes.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 #include "shell/shell.h"

@@ -1,7 +1,11 @@
 #include "shell/global.h"
 
 #include "shared/bosses.h"
+#include "shared/console_modes.h"
 #include "shared/rooms.h"
+#include "shared/speed_units.h"
+
+Global::Global() : console_mode(console_phone), stencyladjust(speed_unit), stepadjust(step_unit) {}
 
 Global global;
 

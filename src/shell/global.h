@@ -3,8 +3,6 @@
 // scene gives every field its default; the global controller loads and saves the saved ones.
 #include "runtime/canvas.h"
 #include "runtime/sprite.h"
-#include "shared/console_modes.h"
-#include "shared/speed_units.h"
 
 #include <span>
 #include <string>
@@ -12,16 +10,19 @@
 #include <vector>
 
 struct Global {
+    // Every field at its default; the platform mode and the units are named in shared/ and set in global.cpp.
+    Global();
+
     // Run configuration (written by the loading scenes).
     bool mobile = true;
-    int console_mode = console_phone;
+    int console_mode;
     bool ps5 = false;
     bool tablet = false;
     bool interpolate = true;
     double screen_width = 960;
     double screen_height = 540;
-    double stencyladjust = speed_unit;
-    double stepadjust = step_unit;
+    double stencyladjust;
+    double stepadjust;
     rt::FontId cutscene_font_white = rt::no_font;
     rt::FontId cutscene_font_blue = rt::no_font;
     rt::FontId cutscene_font_red = rt::no_font;

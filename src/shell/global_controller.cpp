@@ -2,6 +2,7 @@
 
 #include "runtime/log.h"
 #include "runtime/world.h"
+#include "shared/console_modes.h"
 #include "shared/pause_menu_types.h"
 #include "shared/rooms.h"
 #include "shared/stage_events.h"

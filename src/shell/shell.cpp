@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "runtime/world.h"
+#include "shared/console_modes.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"

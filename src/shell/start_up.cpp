@@ -4,6 +4,7 @@
 #include "runtime/names.h"
 #include "runtime/sprite.h"
 #include "runtime/world.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "shell/steam_global.h"
 
+#include "shared/console_modes.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
 

@@ -83,14 +83,30 @@ INSTANTIATE_TEST_SUITE_P(
         ),
     [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
 
-// In possum mode the second game's bosses skip their talk and start the fight.
+INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
+                         ::testing::Values(
+                             // clang-format off
+        ArenaRun{"Level110", "boss11", "boss11_dead", false, 3, 0, 2052, 7, "Garden", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level110", "boss11", "boss11_dead", true, 3, 1, 2523, 7, "Garden", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level120", "boss12", "boss12_dead", false, 4, 0, 3324, 8, "Yard", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level130", "boss13", "boss13_dead", false, 4, 0, 3764, 10, "Factory", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"} // clang-format on
+                             ),
+                         [](const auto& info) {
+                             return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
+                         });
+
+// In possum mode the second and third games' bosses skip their talk and start the fight.
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
-    for (const auto& [room, boss] : {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"}}) {
+    for (const auto& [room, boss] :
+         {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"}, std::pair{"Level110", "boss11"},
+          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;
         test::ReplayResult r =
-            test::run_replay(arena_replay(a, read_text(replay_name(a)), 600, seen, /*possum=*/true));
+            test::run_replay(arena_replay(a, read_text(replay_name(a)), 1000, seen, /*possum=*/true));
         ASSERT_TRUE(r.entered);
         EXPECT_EQ(seen.talks, 0);
         EXPECT_TRUE(seen.fought);

@@ -8,6 +8,8 @@
 #include "bosses/boss6_barrel.h"
 #include "level/key.h"
 #include "objects/explosions.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace boss_test {

@@ -10,6 +10,7 @@
 #include "level/key.h"
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
+#include "shared/speed_units.h"
 
 namespace boss_test {
 namespace {

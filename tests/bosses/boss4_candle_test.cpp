@@ -1,6 +1,7 @@
 // The sky boss's candle: it rises, homes on the hero from step 84 at 1.5 degrees a step, bursts on a tile,
 // on the hero or on the armed boss, and explodes 6 steps later where it burst.
 #include "boss4_fixture.h"
+#include "player/kibbet.h"
 
 namespace boss_test {
 namespace {

@@ -2,6 +2,8 @@
 // the air at a time, the hits that only explosions give, and the corpse that leaves gibs and the key.
 #include "boss4_fixture.h"
 #include "level/key.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 
 namespace boss_test {
 namespace {

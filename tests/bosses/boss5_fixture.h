@@ -6,6 +6,7 @@
 #include "bosses/k4_boss5_ride.h"
 #include "frame_fixture.h"
 #include "objects/explosions.h"
+#include "player/kibbet.h"
 #include "shell/puff.h"
 
 #include <cmath>

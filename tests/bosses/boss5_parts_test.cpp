@@ -2,6 +2,8 @@
 // no bomb outlives the win or the room, and a restart sets nothing off.
 #include "boss5_fixture.h"
 #include "enemies/swoopers.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace boss_test {

@@ -2,6 +2,8 @@
 // speed, launches a bomb every 180 steps on the ground, is thrown by springs and ends the fight in lava.
 #include "boss5_fixture.h"
 #include "objects/springs.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 
 namespace boss_test {
 

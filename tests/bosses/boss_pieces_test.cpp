@@ -5,6 +5,8 @@
 #include "bosses/boss6_barrel.h"
 #include "enemies/enemies_fixture.h"
 #include "objects/explosions.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

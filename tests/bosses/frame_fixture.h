@@ -5,13 +5,12 @@
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "level/dialog_box.h"
-#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
+#include "support/hero_room.h"
 #include "support/room_builder.h"
-#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -67,44 +66,30 @@ class frame_fixture_corpse : public k4_boss_corpse {
 // A plain member of `hazards`, as the pit's floor.
 class frame_fixture_spikes : public hazards {};
 
-class BossTest : public test::WorldTest {
+class BossTest : public test::HeroRoomTest {
   protected:
-    global_controller* controller = nullptr;
-
     void SetUp() override {
-        global.mobile = false;
         test::add_box_sprite("frame_fixture_boss", 32, 32);
         test::add_box_sprite("frame_fixture_spikes", 32, 32);
         test::add_box_sprite("frame_fixture_gib", 8, 8);
         test::ensure_hero_box();
         rt::types().finalize();
-        controller = w->create<global_controller>(0, 0, 0);
+        HeroRoomTest::SetUp();
         next_settings = BossSettings{};
         next_settings.strict_talk = true;
         next_settings.health = 3;
         next_settings.hard_health = 4;
     }
-    void fresh() {
-        w.reset();
-        w = test::make_world(1, false);
-        SetUp();
-    }
     // Starts a room of tile rows ('#' solid) with the layers the game's rooms have.
     void load(const std::string& name, const std::vector<std::string>& rows, const std::string& placed = "") {
-        test::level_room(name, rows, placed).add_to(*w);
-        ASSERT_TRUE(w->start_room(name)) << w->last_error();
+        HeroRoomTest::load(name, rows, placed);
         global.camerax = 0;
         global.cameray = 0;
     }
     // The hero standing on the floor whose top is at `floor_top`, at x; emerged unless told otherwise.
     kibbet* hero_at(double x, double floor_top, bool emerge = true) {
-        kibbet* k = w->create_on_layer<kibbet>(x, floor_top - 29, "Instances");
-        if (emerge) {
-            tap(rt::Key::Space);
-            for (int i = 0; i < 120 && !(k->has_entered && k->on_ground); ++i)
-                w->frame();
-            EXPECT_TRUE(k->has_entered && k->on_ground);
-        }
+        if (emerge) return emerged_hero(x, floor_top - 29);
+        kibbet* k = test::make_hero(*w, x, floor_top - 29);
         w->audio().clear_calls();
         return k;
     }
@@ -112,14 +97,6 @@ class BossTest : public test::WorldTest {
     // top row, as the frame's ground probe wants).
     frame_fixture_boss* boss_at(double x, double floor_top) {
         return w->create_on_layer<frame_fixture_boss>(x, floor_top - 31, "Instances");
-    }
-    template <class F> int frames_until(F done, int limit = 600) {
-        int n = 0;
-        while (!done() && n < limit) {
-            w->frame();
-            ++n;
-        }
-        return n;
     }
     // Pages through the open conversation; returns the frame on which it closed.
     long read_dialog() {
@@ -132,10 +109,7 @@ class BossTest : public test::WorldTest {
         EXPECT_FALSE(global.dialog_box_open);
         return w->frame_number();
     }
-    int played(const std::string& name) const {
-        const auto c = w->audio().played();
-        return static_cast<int>(std::count(c.begin(), c.end(), name));
-    }
+    int played(const std::string& name) const { return count_played(name); }
     int looped(const std::string& name) const {
         int n = 0;
         for (const auto& call : w->audio().calls())

@@ -9,7 +9,9 @@
 #include "level/conversations.h"
 #include "level/key.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
 #include "shared/button_block.h"
+#include "shared/speed_units.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 

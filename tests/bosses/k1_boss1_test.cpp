@@ -6,7 +6,9 @@
 #include "bosses/boss1.h"
 #include "bosses/boss_corpses.h"
 #include "level/key.h"
+#include "player/kibbet.h"
 #include "shared/button_block.h"
+#include "shared/speed_units.h"
 #include "support/replay.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "bosses/boss3.h"
 #include "level/key.h"
 #include "objects/springs.h"
+#include "player/kibbet.h"
 
 namespace {
 

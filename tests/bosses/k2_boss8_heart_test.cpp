@@ -3,6 +3,7 @@
 // every heart at once; a released heart that passes the room's top is gone, a placed one is not; the
 // small heart is gone at its first ceiling.
 #include "frame_fixture.h"
+#include "player/kibbet.h"
 
 #include "bosses/boss8_heart.h"
 #include "objects/balloons.h"

@@ -4,6 +4,7 @@
 
 #include "enemies/chase_maureen.h"
 #include "enemies/cheese.h"
+#include "player/kibbet.h"
 #include "shared/sick_sundae.h"
 
 namespace enemies_test {

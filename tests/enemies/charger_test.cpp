@@ -8,9 +8,11 @@
 #include "enemies/cheese.h"
 #include "hazards/timer_block_kill.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/crate_kinds.h"
 #include "shared/sick_sundae.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -5,6 +5,7 @@
 
 #include "hazards/path_runner.h"
 #include "hazards/rising_water.h"
+#include "player/kibbet.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 

@@ -2,6 +2,7 @@
 // framing the room's first left daikon; the right one rolls over end markers, bobs its picture, starts from
 // a trigger's default target, and in the sewer scene hums by its distance from the room's centre.
 #include "chase_fixture.h"
+#include "player/kibbet.h"
 
 #include <vector>
 

@@ -6,8 +6,10 @@
 
 #include "enemies/chase_hotdog.h"
 #include "enemies/tunnel_borer.h"
+#include "player/kibbet.h"
 #include "runtime/canvas.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 
 #include "enemies/hoppers.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
 
 namespace enemies_test {
 namespace {

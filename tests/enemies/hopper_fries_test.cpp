@@ -3,6 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
+#include "player/kibbet.h"
 #include "shared/crate_kinds.h"
 #include "shell/snooze_z.h"
 

@@ -3,6 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
+#include "player/kibbet.h"
 
 namespace enemies_test {
 namespace {

@@ -4,6 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
+#include "player/kibbet.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -4,6 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/shooters.h"
+#include "player/kibbet.h"
 
 namespace enemies_test {
 namespace {

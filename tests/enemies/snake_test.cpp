@@ -6,6 +6,7 @@
 
 #include "enemies/cupcake_snake.h"
 #include "hazards/movement_triggers.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 
 #include <map>

@@ -7,7 +7,9 @@
 #include "objects/explosions.h"
 #include "objects/springs.h"
 #include "player/camera.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -4,7 +4,9 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 
 namespace enemies_test {
 namespace {

@@ -4,6 +4,8 @@
 #include "enemies_fixture.h"
 
 #include "enemies/enemy_toolkit.h"
+#include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

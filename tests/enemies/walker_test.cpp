@@ -5,7 +5,9 @@
 
 #include "enemies/ledge_walkers.h"
 #include "objects/springs.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -6,6 +6,7 @@
 #include "frontend/title.h"
 #include "frontend/title_k4.h"
 #include "runtime/sprite.h"
+#include "shared/console_modes.h"
 #include "shared/sibling_sprites.h"
 #include "shell/transitions.h"
 

@@ -2,6 +2,7 @@
 // the room's width, the close and the title), the skip and how the close overtakes it, and the dust.
 #include "front_fixture.h"
 #include "frontend/intro_k1.h"
+#include "shared/console_modes.h"
 
 #include <gtest/gtest.h>
 

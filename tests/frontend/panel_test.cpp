@@ -2,6 +2,7 @@
 // Home and the toggles, the total time, and the tiles' art and badges.
 #include "front_fixture.h"
 #include "frontend/light_frame.h"
+#include "shared/console_modes.h"
 #include "shell/transitions.h"
 
 #include <gtest/gtest.h>

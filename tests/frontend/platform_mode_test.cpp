@@ -1,6 +1,7 @@
 // The platform mode the program is started with: the phone build by default, the desktop store build
 // on request, fixed by the loading scene; and the glyphs that follow it.
 #include "runtime/storage.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #include "shell/button_glyphs.h"
 #include "shell/console_services.h"

@@ -2,6 +2,7 @@
 #include "front_fixture.h"
 #include "frontend/settings_popup.h"
 #include "frontend/title_k4.h"
+#include "shared/console_modes.h"
 #include "shell/transitions.h"
 
 #include <gtest/gtest.h>

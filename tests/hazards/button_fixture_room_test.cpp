@@ -6,6 +6,7 @@
 #include "hazards/buttons.h"
 #include "hazards/danger_doors.h"
 #include "hazards/rotator.h"
+#include "player/kibbet.h"
 #include "runtime/data_dir.h"
 #include "shared/button_block.h"
 #include "shared/vine_hook.h"

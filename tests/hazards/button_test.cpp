@@ -3,6 +3,7 @@
 #include "mechanisms_fixture.h"
 
 #include "hazards/buttons.h"
+#include "player/kibbet.h"
 #include "shared/button_block.h"
 #include "shared/crate_kinds.h"
 

@@ -4,6 +4,7 @@
 
 #include "hazards/dolphin.h"
 #include "level/dialog_box.h"
+#include "player/kibbet.h"
 
 namespace mechanisms_test {
 namespace {

@@ -6,6 +6,7 @@
 #include "hazards/danger_doors.h"
 #include "hazards/timer_block.h"
 #include "hazards/timer_block_kill.h"
+#include "player/kibbet.h"
 #include "shared/button_block.h"
 #include "shared/crate_kinds.h"
 

@@ -1,6 +1,7 @@
 // A hero standing on a moving platform is carried over the whole path: it never slides off or sinks.
 #include "path_fixture.h"
 
+#include "player/kibbet.h"
 #include "shared/moving_platform.h"
 
 namespace path_test {

@@ -3,6 +3,7 @@
 #include "path_fixture.h"
 
 #include "player/camera.h"
+#include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "shared/moving_platform.h"
 #include "shell/puff.h"

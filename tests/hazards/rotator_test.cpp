@@ -5,6 +5,7 @@
 #include "hazards/rotator.h"
 #include "hazards/saws.h"
 #include "hazards/swing.h"
+#include "player/kibbet.h"
 
 #include <algorithm>
 #include <numbers>

@@ -3,6 +3,7 @@
 
 #include "hazards/side_fires.h"
 #include "level/stage_logic.h"
+#include "player/kibbet.h"
 
 namespace path_test {
 namespace {

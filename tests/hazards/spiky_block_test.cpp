@@ -2,6 +2,7 @@
 #include "path_fixture.h"
 
 #include "hazards/spiky_blocks.h"
+#include "shell/global_controller.h"
 
 namespace path_test {
 namespace {

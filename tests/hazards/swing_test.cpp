@@ -3,6 +3,7 @@
 
 #include "hazards/rotator.h"
 #include "hazards/swing.h"
+#include "player/kibbet.h"
 #include "shared/vine_hook.h"
 
 #include <algorithm>

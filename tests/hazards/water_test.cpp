@@ -4,6 +4,7 @@
 
 #include "hazards/movement_triggers.h"
 #include "hazards/rising_water.h"
+#include "player/kibbet.h"
 #include "runtime/log.h"
 
 namespace path_test {

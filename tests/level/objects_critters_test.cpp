@@ -7,6 +7,7 @@
 #include "objects_fixture.h"
 #include "player/kibbet.h"
 #include "shared/categories.h"
+#include "shared/speed_units.h"
 #include "shell/global.h"
 #include "support/room_builder.h"
 

@@ -2,6 +2,7 @@
 #include "level/help_signs.h"
 #include "level/world_effects.h"
 #include "objects_fixture.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "shell/puff.h"
 

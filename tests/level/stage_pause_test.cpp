@@ -3,6 +3,7 @@
 #include "level/stage_logic.h"
 #include "level/world_effects.h"
 #include "player/kibbet.h"
+#include "shared/console_modes.h"
 #include "shared/pause_button.h"
 #include "shell/global.h"
 #include "shell/pad_controller.h"

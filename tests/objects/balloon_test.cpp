@@ -3,6 +3,7 @@
 #include "objects_fixture.h"
 
 #include "objects/balloons.h"
+#include "player/kibbet.h"
 #include "shell/puff.h"
 
 #include <algorithm>

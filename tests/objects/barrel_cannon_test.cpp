@@ -2,6 +2,7 @@
 // turning, and the decorations that go with the barrel.
 #include "objects_fixture.h"
 
+#include "player/kibbet.h"
 #include "shared/barrel_cannon.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "objects_fixture.h"
 
 #include "objects/big_bubble.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shell/bubble.h"
 #include "shell/puff.h"

@@ -4,6 +4,8 @@
 
 #include "objects/cannons.h"
 #include "objects/fan_area.h"
+#include "player/kibbet.h"
+#include "shell/global_controller.h"
 #include "shell/puff.h"
 
 namespace objects_test {

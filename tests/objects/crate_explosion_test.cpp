@@ -6,6 +6,7 @@
 #include "objects/crate_debris.h"
 #include "objects/explosions.h"
 #include "objects/springs.h"
+#include "player/kibbet.h"
 #include "shell/puff.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "objects/float_crate.h"
 #include "objects/platform1.h"
 #include "objects/springs.h"
+#include "player/kibbet.h"
 #include "shared/crate_kinds.h"
 #include "shared/moving_platform.h"
 #include "shell/puff.h"

@@ -4,6 +4,7 @@
 
 #include "level/mouse.h"
 #include "objects/drips.h"
+#include "shell/global_controller.h"
 
 namespace objects_test {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "objects/fan_area.h"
 #include "objects/tubes.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/climbables.h"
 

@@ -3,6 +3,7 @@
 #include "hero_room_fixture.h"
 
 #include "objects/big_fires.h"
+#include "player/kibbet.h"
 
 namespace objects_test {
 namespace {

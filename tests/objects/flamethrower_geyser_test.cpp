@@ -3,6 +3,7 @@
 #include "hero_room_fixture.h"
 
 #include "objects/lava_geyser.h"
+#include "player/kibbet.h"
 
 namespace objects_test {
 namespace {

@@ -7,6 +7,7 @@
 #include "hazards/rotator.h"
 #include "objects/fan_area.h"
 #include "objects/flamethrowers.h"
+#include "shell/global_controller.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,6 +4,7 @@
 
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"
+#include "player/kibbet.h"
 #include "runtime/log.h"
 #include "shared/finished_mounts.h"
 #include "shell/puff.h"

@@ -2,7 +2,9 @@
 // left-facing Momato, and the fallen forms' hop, fall and blink.
 #include "hero_room_fixture.h"
 
+#include "player/kibbet.h"
 #include "shared/finished_mounts.h"
+#include "shell/global_controller.h"
 
 namespace objects_test {
 namespace {

@@ -3,9 +3,11 @@
 // the finished form. With KIBBET_RIDE_PNG set to a folder, frames of each ride are written there to look at.
 #include "hero_room_fixture.h"
 
+#include "player/kibbet.h"
 #include "runtime/png.h"
 #include "shared/finished_mounts.h"
 #include "shared/mounts.h"
+#include "shell/global_controller.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,9 @@
 
 #include "level/conversations.h"
 #include "level/dialog_box.h"
+#include "player/kibbet.h"
 #include "shared/mounts.h"
+#include "shell/global_controller.h"
 
 namespace objects_test {
 namespace {

@@ -3,6 +3,7 @@
 #include "objects_fixture.h"
 
 #include "objects/springs.h"
+#include "player/kibbet.h"
 #include "shared/crate_kinds.h"
 #include "shared/sick_sundae.h"
 

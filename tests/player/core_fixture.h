@@ -5,8 +5,8 @@
 #include "player/kibbet.h"
 #include "runtime/log.h"
 #include "shell/global.h"
+#include "support/hero_room.h"
 #include "support/room_builder.h"
-#include "support/support.h"
 #include "support/units.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ using namespace test::units;
 using test::floor_rows;
 using test::tile;
 
-class HeroTest : public test::WorldTest {
+// The hero on his own: keyboard play without the global controller.
+class HeroTest : public test::HeroRoomTest {
   protected:
     void SetUp() override {
         global.mobile = false; // keyboard tests; the touch tests switch it on
@@ -44,22 +45,9 @@ class HeroTest : public test::WorldTest {
 
     // A spawned hero that has emerged and stands on the ground below it.
     kibbet* emerged(double sx, double sy) {
-        kibbet* k = spawn(sx, sy);
-        tap(rt::Key::Space);
-        for (int i = 0; i < 120 && !(k->has_entered && k->on_ground); ++i)
-            w->frame();
-        EXPECT_TRUE(k->has_entered && k->on_ground);
-        w->run_frames(30); // the landing squash of the emergence is over
+        kibbet* k = emerged_hero(sx + 16, sy + 31 - 28, 30);
         EXPECT_TRUE(k->sprite_index == k->s_idle_right || k->sprite_index == k->s_idle_left);
-        w->audio().clear_calls();
         return k;
-    }
-
-    // A new world for the next case of a table (the old one ends first, so the new one is current).
-    void fresh() {
-        w.reset();
-        w = test::make_world(1, false);
-        SetUp();
     }
 
     // A stand-in entity of a type (usually a category) with a test sprite.

@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "player/hints.h"
+#include "shared/console_modes.h"
 
 namespace core {
 namespace {

@@ -1,5 +1,6 @@
 // The second game's alternate hero (possum mode in its flow): a hop on every new direction press instead
 // of a jump, with its own braking.
+#include "player/kibbet.h"
 #include "states_fixture.h"
 
 namespace states_test {

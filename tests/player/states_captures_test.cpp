@@ -4,6 +4,7 @@
 #include "objects/big_bubble.h"
 #include "objects/tubes.h"
 #include "player/bubble_overlay.h"
+#include "player/kibbet.h"
 #include "shared/barrel_cannon.h"
 #include "shell/bubble.h"
 

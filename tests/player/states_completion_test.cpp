@@ -1,5 +1,7 @@
 // The end of a level: the goal contact and the walk beside the goal, the level-complete records, the
 // dance's timeline and the room that follows.
+#include "player/kibbet.h"
+#include "shell/global_controller.h"
 #include "states_fixture.h"
 
 #include "player/dummy_baby.h"

@@ -5,6 +5,7 @@
 #include "level/key.h"
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
+#include "player/kibbet.h"
 #include "shared/categories.h"
 #include "shared/climbables.h"
 #include "shell/puff.h"

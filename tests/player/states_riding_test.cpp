@@ -3,6 +3,7 @@
 #include "states_fixture.h"
 
 #include "hazards/timer_block_kill.h"
+#include "player/kibbet.h"
 #include "shared/finished_mounts.h"
 #include "shared/mounts.h"
 

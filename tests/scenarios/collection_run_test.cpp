@@ -2,6 +2,7 @@
 // the first game's loading scene, intro and title, and back out to the collection title, each room on the
 // frame its timings give.
 #include "runtime/data_dir.h"
+#include "shared/console_modes.h"
 #include "shell/global.h"
 #include "support/replay.h"
 

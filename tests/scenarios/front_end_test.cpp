@@ -7,6 +7,7 @@
 #include "frontend/overworld.h"
 #include "runtime/data_dir.h"
 #include "runtime/ini.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 #include "shell/start_up.h"

@@ -6,6 +6,7 @@
 #include "runtime/ini.h"
 #include "shared/baby.h"
 #include "shared/categories.h"
+#include "shared/console_modes.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"

@@ -1,5 +1,6 @@
 // The sprite fonts built at start-up and the button glyphs of prompts.
 #include "runtime/canvas.h"
+#include "shared/console_modes.h"
 #include "shell/button_glyphs.h"
 #include "shell/start_up.h"
 #include "shell_fixture.h"

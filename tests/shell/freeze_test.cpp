@@ -1,4 +1,5 @@
 // The global controller's freezes, the console error panels and the console events.
+#include "shared/console_modes.h"
 #include "shell/console_errors.h"
 #include "shell/pad_controller.h"
 #include "shell/shell.h"

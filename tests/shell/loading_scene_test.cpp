@@ -1,5 +1,6 @@
 // Start-up: the first room's loading scene and the earlier games' scenes.
 #include "runtime/canvas.h"
+#include "shared/console_modes.h"
 #include "shell/earlier_loading_scenes.h"
 #include "shell/effects.h"
 #include "shell/loading_scene_k4.h"

@@ -1,6 +1,7 @@
 // The save file and the save queue of the global controller.
 #include "runtime/ini.h"
 #include "runtime/list_text.h"
+#include "shared/console_modes.h"
 #include "shell/save_file.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"

@@ -1,4 +1,5 @@
 // Named vibrations on the player's pad.
+#include "shared/console_modes.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 

@@ -1,6 +1,7 @@
 // The ending: the fade steps and the credit pairs on their frames, the letters' places, bob phases and
 // font, the theme, the flyer's arrival that starts the rise, END and the closing bars, and the way in from
 // the fiftieth level.
+#include "player/kibbet.h"
 #include "player/states_fixture.h"
 #include "story/cutscene_actors.h"
 #include "story/cutscene_logic_k4.h"

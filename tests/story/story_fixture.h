@@ -5,37 +5,40 @@
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "shell/start_up.h"
+#include "support/room_builder.h"
 #include "support/support.h"
+#include "support/units.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace storytest {
 
-constexpr double k = 0.1749993; // stencyladjust
+constexpr double k = test::units::sa; // stencyladjust
 
 // A story room: the layers the scenes use, `instances` (the inside of a JSON array) on "Instances", and a
 // solid floor whose top is at y 544.
+inline test::Room story_room(const std::string& name, const std::string& instances, int width = 1280,
+                             int height = 576) {
+    std::vector<std::string> rows(static_cast<std::size_t>(height / 32),
+                                  std::string(static_cast<std::size_t>(width / 32), '.'));
+    for (std::size_t r = 17; r < rows.size(); ++r)
+        rows[r] = std::string(static_cast<std::size_t>(width / 32), '#');
+    test::Room room(name, width, height);
+    room.layer("Text", -20)
+        .layer("FrontTop", 10)
+        .layer("Instances", 100, instances)
+        .layer("Instances_1", 120);
+    room.tiles(rows, "Collisions", 200);
+    return room;
+}
 inline std::string room_json(const std::string& name, const std::string& instances, int width = 1280,
                              int height = 576) {
-    std::string rows;
-    const int columns = width / 32, count = height / 32;
-    for (int r = 0; r < count; ++r) {
-        rows += r ? ",\"" : "\"";
-        rows += std::string(static_cast<std::size_t>(columns), r >= 17 ? '#' : '.');
-        rows += "\"";
-    }
-    return "{\"name\":\"" + name + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) +
-           ",\"layers\":[{\"name\":\"Text\",\"type\":\"instances\",\"depth\":-20,\"instances\":[]}," +
-           "{\"name\":\"FrontTop\",\"type\":\"instances\",\"depth\":10,\"instances\":[]}," +
-           "{\"name\":\"Instances\",\"type\":\"instances\",\"depth\":100,\"instances\":[" + instances +
-           "]}," + "{\"name\":\"Instances_1\",\"type\":\"instances\",\"depth\":120,\"instances\":[]}," +
-           "{\"name\":\"Collisions\",\"type\":\"tiles\",\"depth\":200,\"legend\":{\"#\":1},\"rows\":[" +
-           rows + "]}]}";
+    return story_room(name, instances, width, height).json();
 }
 
 class StoryTest : public test::WorldTest {
@@ -47,7 +50,7 @@ class StoryTest : public test::WorldTest {
         controller = w->create<global_controller>(0, 0, 0);
     }
     void add_room(const std::string& name, const std::string& instances = "", int width = 1280) {
-        w->rooms().add_json(name, room_json(name, instances, width));
+        story_room(name, instances, width).add_to(*w);
     }
     void load(const std::string& name, const std::string& instances = "", int width = 1280) {
         add_room(name, instances, width);

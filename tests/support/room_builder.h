@@ -80,6 +80,13 @@ class Room {
     std::vector<std::string> layers_;
 };
 
+// One placed instance: `type` at (x, y) with level data (the inside of a JSON object), for the inside of
+// a layer's instance array.
+inline std::string placed(const std::string& type, double x, double y, const std::string& data = "") {
+    return R"({"type":")" + type + R"(","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+           (data.empty() ? "" : R"(,"data":{)" + data + "}") + "}";
+}
+
 // A level room of tile rows ('#' solid) with the layers the game's levels have: "FrontTop",
 // "CameraBounds" and "Instances" holding `placed` (the inside of a JSON array of instances).
 inline Room level_room(const std::string& name, const std::vector<std::string>& rows,
