@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level2", "Level3"}, Golden{"Level3", "Level4"}, Golden{"Level4", "Level5"},
         Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
+        Golden{"Level21", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
         Golden{"ArenaBoss5", "Title"}),

@@ -50,6 +50,7 @@ const LevelProof proofs[] = {
     {"Level10", "CutsceneYard", false, 0, 60, true},
     // The level outside the road: its number is 11 by the digits of its name, so it leads to Level12.
     {"Level1_1", "Level12", false, 0, 60},
+    {"Level21", "Level22", true, 0, 60},
     // clang-format on
 };
 
@@ -289,7 +290,8 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
     rt::Bytes save;
     std::string stars;
     for (const LevelProof& p : proofs) {
-        if (p.hard || std::string(p.room) == "Level1_1") continue;
+        if (p.hard || std::string(p.room) == "Level1_1" || std::stoi(std::string(p.room).substr(5)) > 10)
+            continue;
         SCOPED_TRACE(p.room);
         const ReplayFile file = read_replay(p);
         const Play run =
