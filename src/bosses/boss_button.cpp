@@ -84,6 +84,7 @@ RT_TYPE(boss_button, rt::Entity) {
     t.field("hide", &boss_button::hide, false);
     t.field("button_number", &boss_button::button_number, 0.0);
     t.field("boss", &boss_button::boss, 1.0);
+    t.field("left", &boss_button::left, false);
 }
 
 int boss_button::code() const {

@@ -28,7 +28,7 @@ class boss_button : public rt::Entity {
     std::vector<rt::Ref<boss_button>> button_list;
     std::vector<rt::Ref<rt::Entity>> lock_list;
     std::vector<rt::Ref<rt::Entity>> fan_list;
-    bool left = false;
+    bool left = false; // level data: its side's set (boss 11's arena), or code 103's side
     double leftx = 0, rightx = 0;
     double up_y = 0; // y when raised
     rt::SpriteId up_id = rt::no_sprite, down_id = rt::no_sprite;

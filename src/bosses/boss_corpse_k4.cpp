@@ -7,6 +7,7 @@
 #include "objects/level_effects.h"
 #include "player/camera.h"
 #include "runtime/names.h"
+#include "shared/bosses.h"
 #include "shared/speed_units.h"
 #include "shell/shell.h"
 
@@ -14,8 +15,12 @@ namespace {
 const rt::SoundName k4_theme("k4_boss_theme");
 } // namespace
 
+std::string k4_boss_corpse::stopped_theme() const {
+    return k4_theme;
+}
+
 void k4_boss_corpse::on_create() {
-    rt::world().audio().stop(k4_theme);
+    rt::world().audio().stop(stopped_theme());
     flash_white = true;
     alarm[al_flash] = 6;
     alarm[al_burst] = 60;
@@ -32,9 +37,11 @@ void k4_boss_corpse::burst() {
     rt::World& w = rt::world();
     shake_camera(1.2);
     enemy::sided_rumble("Cannon", *this);
-    double kx = x, ky = y;
-    key_point(kx, ky);
-    w.create<key>(kx, ky, depth);
+    if (leaves_key()) {
+        double kx = x, ky = y;
+        key_point(kx, ky);
+        key_made(*w.create<key>(kx, ky, depth));
+    }
     play_effect(burst_sound());
     rt::Random& r = w.random();
     for (int i = 0; i < gib_count(); ++i) {
@@ -51,4 +58,24 @@ void k4_boss_corpse::burst() {
 
 void k4_boss_corpse::on_draw(rt::Canvas& c) {
     level_effects::draw_flashing(*this, c, flash_white);
+}
+
+// --- the second game's corpses --------------------------------------------------------------------------
+
+std::string k2_boss_corpse::burst_sound() const {
+    return "explosion";
+}
+
+std::string k2_boss_corpse::stopped_theme() const {
+    return boss_of(BossGame::second, 6)->theme;
+}
+
+void k2_boss_corpse::key_point(double& kx, double& ky) const {
+    kx = x + sprite_width() / 2 - 16;
+    ky = y + sprite_width() / 2 - 16;
+}
+
+void k2_boss_corpse::gib_point(double& gx, double& gy) {
+    gx = x + rt::world().random().irandom_range(0, 64);
+    gy = y;
 }

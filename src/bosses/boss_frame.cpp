@@ -302,24 +302,27 @@ void boss_frame::walker_walk() {
 void boss_frame::walker_holes() {
     if (!go || !settings.holes) return;
     rt::World& w = rt::world();
-    for (button_block* b : w.all<button_block>()) {
-        if (!b->boss_hole_sensor || std::abs(b->x - x) > 1 || b->sprite_index != b->open_id) continue;
-        x = b->x.value();
-        hspeed = 0;
-        disable_boss_buttons(true);
-        if (fall) continue;
-        vspeed = 0;
-        const rt::SpriteId pic = face_left ? walker_pics.fall_left : walker_pics.fall_right;
-        if (pic != rt::no_sprite) sprite_index = pic;
-        fall = no_gravity = true;
-        alarm[al_fall_image] = 24;
-        alarm[al_drop] = 30;
-        play_effect(boss_voice_high_sound);
-    }
+    for (button_block* b : w.all<button_block>())
+        if (b->boss_hole_sensor && b->sprite_index == b->open_id) drop_into_hole(b->x, boss_voice_high_sound);
     // Coming back up hurt, the holes close under it, so it lands on them.
     if (hurt && y < starting_y)
         for (button_block* b : w.all<button_block>().to_vector())
             b->user_event(button_block::ev_reset_button_block);
+}
+
+void boss_frame::drop_into_hole(double hole_x, const std::string& voice) {
+    if (std::abs(hole_x - x) > 1) return;
+    x = hole_x;
+    hspeed = 0;
+    disable_boss_buttons(true);
+    if (fall) return;
+    vspeed = 0;
+    const rt::SpriteId pic = face_left ? walker_pics.fall_left : walker_pics.fall_right;
+    if (pic != rt::no_sprite) sprite_index = pic;
+    fall = no_gravity = true;
+    alarm[al_fall_image] = 24;
+    alarm[al_drop] = 30;
+    play_effect(voice);
 }
 
 void boss_frame::walker_step() {

@@ -117,6 +117,10 @@ class boss_frame : public rt::Entity {
     void walker_floor_line();
     void walker_walk();
     void walker_holes();
+    // An open hole at `hole_x` within 1 px of the walker's x: it stops over it, the boss buttons are
+    // disabled, and unless already falling it cries out (`voice`) and hangs 30 steps (the second fall
+    // image at 24) before it drops.
+    void drop_into_hole(double hole_x, const std::string& voice);
     void walker_step(); // all of the above in order
     bool walker_alarm(int n);
 
@@ -148,9 +152,10 @@ class boss_frame : public rt::Entity {
     virtual void on_recover() {}                       // a hurt walker landed (a dead one dies here)
     virtual void boss_alarm(int /*n*/) {}              // alarms the frame does not use
 
+    rt::SpriteId open_block_id = rt::no_sprite; // an opened block's image: a hole, and no floor
+
   private:
     void start_fight();
-    rt::SpriteId open_block_id = rt::no_sprite;
 };
 RT_CODE_BASE(boss_frame, rt::Entity);
 

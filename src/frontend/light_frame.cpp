@@ -1,9 +1,11 @@
 #include "frontend/light_frame.h"
 
 #include "frontend/menu_common.h"
+#include "frontend/older_maps.h"
 #include "runtime/names.h"
 #include "shared/bosses.h"
 #include "shared/console_modes.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 
@@ -289,7 +291,9 @@ void light_frame::start_level() {
     w().audio().stop_all();
     hide_controller_text();
     menu::click();
-    pending_room_ = "Level" + std::to_string(level_number);
+    // The second and third games' levels are rooms of their own, numbered on from 51 and from 101.
+    const int offset = older_maps::level_room_offset(game_of_room(w().room_name()));
+    pending_room_ = "Level" + std::to_string(level_number + offset);
     alarm[5] = 12;
 }
 
@@ -299,7 +303,8 @@ void light_frame::go_home(bool touched_button) {
     w().audio().stop_all();
     hide_controller_text();
     menu::click();
-    pending_room_ = "K4Title";
+    // An earlier game's map leads back to that game's own title.
+    pending_room_ = older_maps::title_of(game_of_room(w().room_name()));
     alarm[5] = 12;
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontend/light_frame.h"
 #include "frontend/menu_common.h"
+#include "frontend/older_maps.h"
 #include "runtime/names.h"
 #include "shared/worlds.h"
 #include "shell/black_overlay.h"
@@ -41,12 +42,15 @@ int map_index(const std::string& room) {
 
 std::string world_name(const std::string& room) {
     const int i = map_index(room);
-    return i < 0 ? "" : worlds[i].map_title;
+    if (i >= 0) return worlds[i].map_title;
+    const older_maps::Map* m = older_maps::map_named(room);
+    return m ? m->world_name : "";
 }
 
 std::string neighbour_map(const std::string& room, int way) {
     const int i = map_index(room);
-    if (i < 0 || i + way < 0 || i + way >= static_cast<int>(std::size(worlds))) return "";
+    if (i < 0) return older_maps::neighbour_map(room, way);
+    if (i + way < 0 || i + way >= static_cast<int>(std::size(worlds))) return "";
     return worlds[i + way].map_room;
 }
 
@@ -155,17 +159,31 @@ void overworld_k3::on_create() {
     }
     overlay = place_start_cover_at_depth(-7);
 
+    clear_run_flags();
+    start_weather();
+}
+
+void overworld_k3::clear_run_flags() {
     global.dead = false;
     global.clear_dialog_read_flags();
     global.checkpoint_passed = false;
     global.star_collected = false;
     global.dialog_box_open = false;
+}
 
+void overworld_k3::start_weather() {
+    const double sh = global.screen_height, sw = global.screen_width;
     if (const WorldInfo* world = world_of_map(roomname); world && world->embers) {
         const double cx = global.camerax, cy = global.cameray;
         spawn_embers(w().random().irandom_range(6, 9), cx - sw / 2, cx + 1.5 * sw, cy - sh / 2, cy + sh / 2);
         alarm[6] = 6;
     }
+}
+
+void overworld_k3::start_theme() {
+    if (global.music_disabled) return;
+    w().audio().loop(menu_theme);
+    w().audio().set_gain(menu_theme, 1);
 }
 
 void overworld_k3::spawn_embers(int count, double x1, double x2, double y1, double y2) {
@@ -179,10 +197,7 @@ void overworld_k3::spawn_embers(int count, double x1, double x2, double y1, doub
 void overworld_k3::on_alarm(int n) {
     switch (n) {
     case 0:
-        if (!global.music_disabled) {
-            w().audio().loop(menu_theme);
-            w().audio().set_gain(menu_theme, 1);
-        }
+        start_theme();
         break;
     case 1:
         if (overlay) overlay->destroy();
@@ -235,11 +250,20 @@ void overworld_k3::place_layers() {
 }
 
 // The clouds drift a pixel every few frames.
-void overworld_k3::on_frame_end() {
+int overworld_k3::cloud_every() const {
     // One pixel every pacing + 1 frames, as in the world's levels.
     const WorldInfo* world = world_of_map(roomname);
-    if (!world || world->clouds.pacing == 0) return;
-    const int every = world->clouds.pacing + 1, wrap = world->clouds.width;
+    return !world || world->clouds.pacing == 0 ? 0 : world->clouds.pacing + 1;
+}
+
+int overworld_k3::cloud_wrap() const {
+    const WorldInfo* world = world_of_map(roomname);
+    return world ? world->clouds.width : 0;
+}
+
+void overworld_k3::on_frame_end() {
+    const int every = cloud_every(), wrap = cloud_wrap();
+    if (every == 0) return;
     if (++clouds_pacer < every) return;
     clouds_pacer = 0;
     if (clouds_pos >= wrap) clouds_pos = 0;
@@ -252,7 +276,7 @@ bool overworld_k3::panel_can_move() const {
 }
 
 void overworld_k3::on_draw_gui(rt::Canvas& c) {
-    if (hide_text || !panel_can_move()) return;
+    if (hide_text || (texts_need_panel() && !panel_can_move())) return;
     const double sw = global.screen_width;
     const rt::FontId font = global.cutscene_font_white;
     if (global.mobile) {

@@ -68,8 +68,68 @@ class overworld_k3 : public rt::Entity {
     void on_frame_end() override;
     void on_draw_gui(rt::Canvas& c) override;
 
-  private:
+  protected:
+    // What the earlier games' controllers do otherwise: the theme of alarm 0, the run's flags they clear,
+    // the backdrop layers, the cloud drift, the weather and the text layer.
+    virtual void start_theme();
+    virtual void clear_run_flags();
+    virtual void place_layers();
+    // The clouds' pacing (a pixel every this many frames; 0: none) and their wrap.
+    virtual int cloud_every() const;
+    virtual int cloud_wrap() const;
+    virtual void start_weather();
+    virtual bool texts_need_panel() const { return true; }
     bool panel_can_move() const;
-    void place_layers();
+
+  private:
     void spawn_embers(int count, double x1, double x2, double y1, double y2);
+};
+
+// The first game's phone maps MapForestMobile .. MapCastleMobile and the third game's maps MapJungle ..
+// MapSea: the first game's theme (none while music is off), snow in MapSnowMobile and the sea light in
+// MapSea.
+class overworld_k1_mobile : public overworld_k3 {
+  public:
+    rt::Ref<rt::Entity> fade_actor;
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int n) override;
+
+  protected:
+    void start_theme() override;
+    void clear_run_flags() override;
+    void place_layers() override;
+    int cloud_every() const override;
+    int cloud_wrap() const override;
+    void start_weather() override;
+};
+
+// The second game's maps MapOffice .. MapSpace: its own theme (also while music is off), texts that stay
+// while the panel cannot move, and leaves in MapMeadow.
+class overworld_k2 : public overworld_k3 {
+  public:
+    void on_alarm(int n) override;
+
+  protected:
+    void start_theme() override;
+    void clear_run_flags() override;
+    void place_layers() override;
+    int cloud_every() const override;
+    int cloud_wrap() const override;
+    void start_weather() override;
+    bool texts_need_panel() const override { return false; }
+};
+
+// A fixed map camera: the view is centred on it; others move it (a tween); it shakes about its rest.
+class overworld_camera_k2 : public rt::Entity {
+  public:
+    double real_x = 0, real_y = 0;
+    double shakePower = 5, shakeValue = 0;
+    void on_create() override;
+    void on_end_step() override;
+    void on_draw(rt::Canvas&) override {}
+
+  private:
+    bool shook_ = false;
+    void publish();
 };

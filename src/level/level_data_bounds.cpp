@@ -62,7 +62,10 @@ constexpr rt::FieldBound number = {0, 999, true};
     b.add("boss", number);
     b.add("boss_cannon_number", number);
     b.add("colour", number);
+    b.add("passenger_count", number); // the bus's, read by the children who board it
     b.add("starting_level", number);
+    b.add("node_number", number); // the node maps' nodes
+    b.add("level", number);
     return true;
 }();
 

@@ -89,4 +89,56 @@ double loudness_lufs_stereo(const std::vector<float>& interleaved) {
     return gated(power);
 }
 
+double short_term_lufs(const std::vector<float>& mono) {
+    const std::size_t n = mono.size();
+    // Running sums of K-weighted power, so each window is one subtraction.
+    std::vector<double> sum(n + 1, 0.0);
+    KWeighting k;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = k.next(mono[i]);
+        sum[i + 1] = sum[i] + 2 * y * y;
+    }
+    const std::size_t window = std::clamp<std::size_t>(n, synth_rate * 4 / 10, synth_rate * 3),
+                      hop = synth_rate / 100;
+    double loudest = 0;
+    for (std::size_t start = 0;; start += hop) {
+        const std::size_t end = std::min(n, start + window);
+        loudest = std::max(loudest, (sum[end] - sum[std::min(start, n)]) / static_cast<double>(window));
+        if (start + window >= n) break;
+    }
+    return loudest > 0 ? -0.691 + 10 * std::log10(loudest) : silence - 1;
+}
+
+double true_peak_dbtp(const std::vector<float>& samples) {
+    // Each of three points between two samples from a Hann-windowed sinc over 16 samples around it.
+    constexpr int taps = 8, over = 4;
+    static const std::vector<double> kernel = [] {
+        std::vector<double> k(2 * taps * over);
+        for (int phase = 1; phase < over; ++phase)
+            for (int t = -taps + 1; t <= taps; ++t) {
+                const double x = t - static_cast<double>(phase) / over;
+                const double sinc = std::sin(M_PI * x) / (M_PI * x);
+                const double hann = 0.5 + 0.5 * std::cos(M_PI * x / taps);
+                k[static_cast<std::size_t>(phase * 2 * taps + t + taps - 1)] = sinc * hann;
+            }
+        return k;
+    }();
+    const long n = static_cast<long>(samples.size());
+    double peak = 0;
+    for (long i = 0; i < n; ++i) {
+        peak = std::max(peak, static_cast<double>(std::abs(samples[static_cast<std::size_t>(i)])));
+        for (int phase = 1; phase < over; ++phase) {
+            double v = 0;
+            for (int t = -taps + 1; t <= taps; ++t) {
+                const long j = i + t;
+                if (j >= 0 && j < n)
+                    v += samples[static_cast<std::size_t>(j)] *
+                         kernel[static_cast<std::size_t>(phase * 2 * taps + t + taps - 1)];
+            }
+            peak = std::max(peak, std::abs(v));
+        }
+    }
+    return 20 * std::log10(std::max(peak, 1e-12));
+}
+
 } // namespace rt

@@ -23,4 +23,12 @@ double loudness_lufs(const float* mono, std::size_t n);
 double loudness_lufs(const std::vector<float>& mono);
 double loudness_lufs_stereo(const std::vector<float>& interleaved);
 
+// Short-term loudness of a sound heard alone (mono on both channels): the loudest 3 s of it, or all of
+// it when it is shorter, counted over no less than one 400 ms block, ungated. How loud an effect
+// sounds when it plays.
+double short_term_lufs(const std::vector<float>& mono);
+
+// True peak in dBTP: the highest level between samples as well as on them (4 times oversampled).
+double true_peak_dbtp(const std::vector<float>& samples);
+
 } // namespace rt

@@ -157,6 +157,12 @@ void Mixer::render(const Audio& audio, float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
     std::set<VoiceId> live;
+    // The copies of each one-shot still sounding, so that a pile of the same effect (a dozen shards
+    // bouncing at once) is heard as a few of it and not as one very loud one.
+    std::map<std::string, int> sounding;
+    std::set<std::string> started;
+    for (const auto& [id, t] : tracks_)
+        if (!t.looping && !t.finished) ++sounding[t.name];
     for (const Audio::Voice& v : audio.voices()) {
         live.insert(v.id);
         auto [it, fresh] = tracks_.try_emplace(v.id);
@@ -167,6 +173,13 @@ void Mixer::render(const Audio& audio, float* out, int frames) {
             t.looping = v.looping;
             t.gain = target;
             t.random.set_seed(seed_ * 0x9e3779b97f4a7c15ull + static_cast<std::uint64_t>(v.id));
+            if (!t.looping && (!started.insert(v.name).second || sounding[v.name] >= max_copies)) {
+                // Heard not at all: it stays, played out, while its voice lasts.
+                t.position = static_cast<double>(bank_.samples(v.name).size());
+                t.finished = true;
+            } else if (!t.looping) {
+                ++sounding[v.name];
+            }
         }
         t.pitch = v.pitch;
         mix(t, target, out, frames);

@@ -4,7 +4,8 @@
 // each voice's playback position itself: voices whose gain is 0 go on playing unheard, loops wrap, a
 // one-shot plays to its last sample, and pitch resamples (pitch 2 plays twice as fast). Every voice
 // fades in over 2 ms and a stopped one fades out over 2 ms, so no start or stop clicks. Ambiences
-// scatter their events at random times and pitches while they loop. A soft limiter on the sum keeps
+// scatter their events at random times and pitches while they loop. An effect started many times over
+// is heard a few times at most. A soft limiter on the sum keeps
 // loud moments under full scale without clipping.
 #include "runtime/audio.h"
 #include "runtime/random.h"
@@ -27,6 +28,9 @@ class Mixer {
     // The limiter leaves samples under `limit` alone and never lets one reach `ceiling`.
     static constexpr float limit = 0.8f;
     static constexpr float ceiling = 0.95f;
+    // A one-shot starts at most once in a block, and no more than this many copies of it sound at once;
+    // the ones past that are not heard.
+    static constexpr int max_copies = 3;
 
     // `seed` starts the random numbers that place the ambiences' events.
     explicit Mixer(SoundBank& bank, std::uint64_t seed = 1) : bank_(bank), seed_(seed) {}

@@ -124,9 +124,26 @@ SfxParams read_sfx(const Where& w, const json& o) {
         if (read_field(w, fields, k, v, k, p)) continue;
         if (k == "wave")
             p.wave = wave(w, v, k);
-        else if (k == "loop") {
+        else if (k == "loudness")
+            p.loudness = number(w, v, k, -60, -14);
+        else if (k == "role") {
+            const std::string role = text(w, v, k);
+            if (role == "small")
+                p.loudness = small_loudness;
+            else if (role == "medium")
+                p.loudness = medium_loudness;
+            else if (role == "big")
+                p.loudness = big_loudness;
+            else
+                w.fail("\"role\" must be small, medium or big, not \"" + role + "\"");
+        } else if (k == "loop") {
             if (!v.is_boolean()) w.fail("\"loop\" must be true or false");
             p.loop = v.get<bool>();
+        } else if (k == "formants") {
+            if (!v.is_array() || v.size() > 4) w.fail("\"formants\" must be a list of up to 4 frequencies");
+            p.formants.clear();
+            for (const auto& e : v)
+                p.formants.push_back(number(w, e, k, 50, 8000));
         } else if (k == "arpeggio") {
             if (!v.is_array()) w.fail("\"arpeggio\" must be a list of semitones");
             p.arpeggio.clear();
@@ -195,6 +212,8 @@ MusicParams read_music(const Where& w, const json& o) {
         {"bed", &P::bed, 0, 1},
         {"bed_lowpass", &P::bed_lowpass, 10, max_freq},
         {"bed_sway", &P::bed_sway, 0, 10},
+        {"bed_swell", &P::bed_swell, 0, 1},
+        {"bed_highpass", &P::bed_highpass, 0, max_freq},
         {"hum", &P::hum, 0, 1},
         {"hum_freq", &P::hum_freq, 10, 2000},
     };
@@ -487,6 +506,16 @@ double SoundBank::length(const std::string& name) const {
 bool SoundBank::loops(const std::string& name) const {
     const Def* d = find(name);
     return d && (d->kind == Def::Kind::music || (d->kind == Def::Kind::sfx && d->sfx.loop));
+}
+
+bool SoundBank::is_effect(const std::string& name) const {
+    const Def* d = find(name);
+    return d && d->kind == Def::Kind::sfx;
+}
+
+std::optional<double> SoundBank::effect_loudness(const std::string& name) const {
+    if (!is_effect(name)) return std::nullopt;
+    return find(name)->sfx.loudness;
 }
 
 const MusicLoop& SoundBank::rendered(const std::string& name) {

@@ -5,6 +5,7 @@
 // logged once.
 #include "runtime/synth.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,12 @@ class SoundBank {
     const std::vector<float>& samples(const std::string& name);
     // The events an ambience scatters over its loop while it plays (none for other sounds).
     const std::vector<AmbientEvent>& events(const std::string& name);
+
+    // Whether the name is defined as an effect (from its parameters, not a file nor music).
+    bool is_effect(const std::string& name) const;
+    // The short-term loudness an effect's role levels it to; none for music and for effects without a
+    // role.
+    std::optional<double> effect_loudness(const std::string& name) const;
 
     // Answers rt::sound_length from this bank until another bank is made current or this one ends.
     void make_current();

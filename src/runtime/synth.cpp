@@ -111,6 +111,25 @@ struct Lowpass {
     double next(double x) { return y += a * (x - y); }
 };
 
+// A resonance that passes a band around `freq` (its peak at unit gain), `q` setting how narrow: the
+// formants that make a voice's vowels.
+struct Bandpass {
+    double b0 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+    Bandpass(double freq, double q) {
+        const double w = two_pi * std::min(freq, 0.45 * synth_rate) / synth_rate;
+        const double alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        b0 = alpha / a0;
+        a1 = -2 * std::cos(w) / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    double next(double x) {
+        const double y = b0 * x + z1;
+        z1 = -a1 * y + z2;
+        z2 = -b0 * x - a2 * y;
+        return y;
+    }
+};
+
 long samples_of(double seconds) {
     return std::max(0L, std::lround(seconds * synth_rate));
 }
@@ -450,11 +469,17 @@ void add_bed(Loop& loop, const MusicParams& p, Rng& rng) {
         v = rng.bipolar();
     // Two passes through the filters, keeping the second, so the filtered noise runs on across the
     // loop point as if the loop had always been playing.
-    Lowpass a(p.bed_lowpass), b(p.bed_lowpass);
+    Lowpass a(p.bed_lowpass), b(p.bed_lowpass), low_a(p.bed_highpass), low_b(p.bed_highpass);
     std::vector<double> out(n);
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = b.next(a.next(noise[i]));
+        for (std::size_t i = 0; i < n; ++i) {
+            double v = b.next(a.next(noise[i]));
+            if (p.bed_highpass > 0) {
+                v -= low_a.next(v);
+                v -= low_b.next(v);
+            }
+            out[i] = v;
+        }
     double peak = 0;
     for (double v : out)
         peak = std::max(peak, std::abs(v));
@@ -463,7 +488,7 @@ void add_bed(Loop& loop, const MusicParams& p, Rng& rng) {
     // A whole number of swells per loop, so the bed joins up.
     const double sway = std::max(1.0, std::round(p.bed_sway * seconds)) / seconds;
     for (std::size_t i = 0; i < n; ++i) {
-        double swell = 0.75 + 0.25 * sine(wrap01(sway * static_cast<double>(i) / synth_rate));
+        double swell = 1 + p.bed_swell * sine(wrap01(sway * static_cast<double>(i) / synth_rate));
         loop.data[i] += static_cast<float>(out[i] / peak * p.bed * swell);
     }
 }
@@ -582,6 +607,32 @@ std::vector<float> synth_sfx(const SfxParams& p) {
     if (weight > 0)
         for (std::size_t i = 0; i < out.size(); ++i)
             out[i] -= static_cast<float>(offset / weight * envelope[i]);
+    if (!p.formants.empty()) {
+        // The formants side by side, each a little weaker than the one under it, over a trace of the
+        // wave itself. A loop runs them once round first, as the low pass below.
+        std::vector<Bandpass> bands;
+        for (double f : p.formants)
+            bands.emplace_back(f, formant_q);
+        auto shape = [&](double x) {
+            double y = 0.1 * x, weight = 1;
+            for (Bandpass& b : bands) {
+                y += weight * b.next(x);
+                weight *= 0.7;
+            }
+            return y;
+        };
+        if (p.loop)
+            for (float v : out)
+                shape(v);
+        for (auto& v : out)
+            v = static_cast<float>(shape(v));
+        // The resonances ring on past the note's end: a short fade ends the effect in silence.
+        if (!p.loop) {
+            const std::size_t fade = std::min<std::size_t>(out.size() / 4, synth_rate / 300);
+            for (std::size_t i = 0; i < fade; ++i)
+                out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        }
+    }
     if (p.lowpass > 0) {
         // A loop is filtered twice round, keeping the second pass, so the filter runs on across the
         // seam as if the loop had always been playing.
@@ -591,6 +642,15 @@ std::vector<float> synth_sfx(const SfxParams& p) {
                 lp.next(v);
         for (auto& v : out)
             v = static_cast<float>(lp.next(v));
+    }
+    if (p.loudness) {
+        const double measured = short_term_lufs(out), peak = true_peak_dbtp(out);
+        if (measured > -70) {
+            const double gain =
+                std::pow(10.0, std::min(*p.loudness - measured, effect_peak_dbtp - peak) / 20);
+            for (auto& v : out)
+                v = static_cast<float>(v * gain);
+        }
     }
     return out;
 }

@@ -35,10 +35,24 @@ struct SfxParams {
     double repeat_shift = 0;      // semitones added on every repeat
     double duty = 0.5;            // square wave: fraction of the period spent high
     double lowpass = 0;           // Hz; 0 = no filter
+    std::vector<double> formants; // Hz of the resonances that shape the wave, lowest first (a vowel)
     // Made to be looped: each note holds whole periods of its wave and vibrato, and the filter runs
     // on across the seam, so the end joins the start without a click.
     bool loop = false;
+    // Short-term LUFS the effect is levelled to (its volume then sets only its shape), its true peak
+    // kept under effect_peak_dbtp.
+    std::optional<double> loudness;
 };
+
+// How loud an effect sounds by its role, as short-term LUFS of the effect alone: small sounds (steps,
+// landings, pick-ups, menu ticks), medium ones (springs, doors, hits, throws) and big events
+// (explosions, death, stars, a boss's hit, unlocks), all under the music's loudest moments but the
+// big ones. No effect goes over effect_peak_dbtp.
+constexpr double small_loudness = -22, medium_loudness = -19, big_loudness = -16;
+constexpr double effect_peak_dbtp = -1.5;
+
+// How narrow an effect's formants are.
+constexpr double formant_q = 5;
 
 // Length in seconds of the effect, equal to the synthesized sample count / synth_rate.
 double sfx_length(const SfxParams& p);
@@ -67,7 +81,7 @@ struct MusicEvents {
 // Loudness of a music track and of an ambience bed, in LUFS as heard at gain 1: the music sits well
 // under full scale and the beds under the music, so effects stand out over both.
 constexpr double song_loudness = -20;
-constexpr double bed_loudness = -28;
+constexpr double bed_loudness = -30;
 
 struct MusicParams {
     double tempo = 120; // beats per minute
@@ -81,11 +95,13 @@ struct MusicParams {
     MusicVoice bass, lead, pad;
     double drums = 0; // level of the noise drum kit; 0 = none
     // Ambience layers.
-    double bed = 0;           // level of the filtered noise bed
-    double bed_lowpass = 600; // Hz
-    double bed_sway = 0.1;    // Hz of the slow swell of the bed
-    double hum = 0;           // level of a steady hum
-    double hum_freq = 60;     // Hz
+    double bed = 0;             // level of the filtered noise bed
+    double bed_lowpass = 600;   // Hz
+    double bed_sway = 0.1;      // Hz of the slow swell of the bed
+    double bed_swell = 1.0 / 3; // how deep the swell is: 0 steady, 1 from silence to twice the mean
+    double bed_highpass = 0;    // Hz; 0 = none (a hiss of wind instead of a rumble)
+    double hum = 0;             // level of a steady hum
+    double hum_freq = 60;       // Hz
     std::vector<MusicEvents> events;
 };
 

@@ -121,8 +121,9 @@ struct RoomRules {
     bool silent_reveal = false;
     // The collection's title may hold back a sign-out until its user may start.
     bool title_waits_for_user = false;
-    // This game's story scenes: the hero snoozes at the start and the backdrop trails the camera (the
-    // intro); the flying burglar and the Momato carry the family home (the ending).
+    // The story scenes: the hero snoozes at the start (this game's intro, the earlier games' intros and
+    // the second game's office) and the backdrop trails the camera (this game's intro); the flying
+    // burglar and the Momato carry the family home (this game's ending).
     bool hero_snoozes = false;
     bool intro_backdrop = false;
     bool ending_flight = false;

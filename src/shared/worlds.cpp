@@ -32,7 +32,9 @@ const WorldInfo* world_of_map(std::string_view map_room) {
 
 const std::vector<std::string>& music_tracks() {
     static const std::vector<std::string> tracks = [] {
-        std::vector<std::string> v = {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme"};
+        std::vector<std::string> v = {"k4_title_theme", "k4_menu_theme", "k4_ending_theme", "k4_boss_theme",
+                                      // the earlier games' endings
+                                      "ending_theme", "ending_theme_k2", "ending_theme_k3"};
         for (const WorldInfo& w : worlds)
             v.emplace_back(w.theme);
         // The earlier games' boss fights play their own themes; the music setting mutes them too.

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-RT_TYPE(cutscene_kibbet_k4, rt::Entity) {
+RT_TYPE(cutscene_kibbet_k4, story_hero) {
     t.field("kj", &cutscene_kibbet_k4::kj, false);
     t.sprite("kibbet_idle_right");
 }
@@ -81,7 +81,7 @@ void cutscene_kibbet_k4::on_user(int n) {
     }
 }
 
-void cutscene_kibbet_k4::show_mark(const std::string& image) {
+void story_hero::show_mark(const std::string& image) {
     remove_mark();
     const rt::TypeInfo* t = exclamation_type.find();
     if (!t) return; // the mark's type is not in this build: the actor goes on without it
@@ -90,7 +90,7 @@ void cutscene_kibbet_k4::show_mark(const std::string& image) {
     exclamation = e;
 }
 
-void cutscene_kibbet_k4::remove_mark() {
+void story_hero::remove_mark() {
     if (exclamation) exclamation->destroy();
     exclamation.reset();
 }
@@ -121,11 +121,7 @@ void cutscene_kibbet_k4::puzzle() {
 void cutscene_kibbet_k4::on_alarm(int n) {
     switch (n) {
     case al_snooze:
-        if (sprite_index == rt::sprites().require(dad_sleep)) {
-            spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), -4);
-            if (!snore) play_effect(snore_sound);
-            snore = !snore;
-        }
+        snooze(rt::sprites().require(dad_sleep));
         alarm[al_snooze] = 42;
         break;
     case al_walk:
@@ -147,12 +143,23 @@ void cutscene_kibbet_k4::on_alarm(int n) {
     }
 }
 
-void cutscene_kibbet_k4::on_step() {
+void story_hero::snooze(rt::SpriteId sleep_sprite) {
+    if (sprite_index != sleep_sprite) return;
+    spawn_snooze_z(x + sprite_width() / 2 - 24, bbox_top(), -4);
+    if (!snore) play_effect(snore_sound);
+    snore = !snore;
+}
+
+bool story_hero::touch_ground() {
+    bool landed = false;
     if (!no_collide) {
         const double below = bbox_bottom() + std::ceil(vspeed) + 1;
         if (w().tile_at_pixel("Collisions", bbox_left(), below) != 0 ||
             w().tile_at_pixel("Collisions", bbox_right(), below) != 0) {
-            if (vspeed > 0) y += std::floor(y / 16) * 16 + 31 - bbox_bottom();
+            if (vspeed > 0) {
+                y += std::floor(y / 16) * 16 + 31 - bbox_bottom();
+                landed = true;
+            }
             vspeed = 0;
             ground_check = true;
         }
@@ -160,18 +167,26 @@ void cutscene_kibbet_k4::on_step() {
             const double dir = vspeed > 0 ? 1 : -1;
             for (int i = 0; i < 64 && !place_meeting<walls>(0, dir); ++i)
                 y += dir;
+            landed = landed || dir > 0;
             vspeed = 0;
             ground_check = true;
         }
     }
     on_ground = ground_check;
     ground_check = false;
-    if (!no_gravity) {
-        if (!on_ground)
-            vspeed = std::min(vspeed + g(2), gravity_speed);
-        else
-            vspeed = 0;
-    }
+    return landed;
+}
+
+void story_hero::fall() {
+    if (!on_ground)
+        vspeed = std::min(vspeed + g(2), gravity_speed);
+    else
+        vspeed = 0;
+}
+
+void cutscene_kibbet_k4::on_step() {
+    touch_ground();
+    if (!no_gravity) fall();
     if (place_meeting<fan_area>(0, 0)) {
         vspeed = -20;
         no_gravity = true;
@@ -207,7 +222,7 @@ void cutscene_flyburg::on_step() {
 }
 
 void cutscene_flyburg::on_alarm(int n) {
-    if (n == 1) w().user_event_all<ending_camera_k4>(ending::ev_start_ending_rise);
+    if (n == 1) w().user_event_all<ending_camera_k4>(endings::ev_start_ending_rise);
     if (n != 0) return;
     rt::Random& r = w().random();
     const int count = r.irandom_range(1, 3);
@@ -244,7 +259,7 @@ void cutscene_momato_k4::on_step() {
             springing = true;
             vspeed = std::min(vspeed, -jump_speed);
             w().tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);
-            if (x > global.camerax && x < global.camerax + global.screen_width) play_effect(bounce_sound);
+            if (bounce_heard()) play_effect(bounce_sound);
             alarm[0] = 6;
         }
     }
@@ -252,6 +267,10 @@ void cutscene_momato_k4::on_step() {
     // the way up never carries its rider out of the view.
     if (y <= ground_y && (!stop || y < ground_y || vspeed < 0))
         vspeed = std::min(vspeed + g(1.7), gravity_speed);
+}
+
+bool cutscene_momato_k4::bounce_heard() const {
+    return x > global.camerax && x < global.camerax + global.screen_width;
 }
 
 void cutscene_momato_k4::on_alarm(int n) {

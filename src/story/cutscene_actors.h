@@ -15,17 +15,36 @@ constexpr int ev_wake = 1;
 constexpr int ev_puzzled = 4;
 } // namespace story
 
-class cutscene_kibbet_k4 : public rt::Entity {
+// What the story heroes of the four games share: ground and wall contact, gravity, the exclamation mark
+// above the head and the snooze marks of a sleeper.
+class story_hero : public rt::Entity {
   public:
     std::string roomname;
-    bool kj = false;
-    bool sleep = false;
     bool snore = false;
     rt::Ref<rt::Entity> exclamation;
     bool no_gravity = true;
     bool no_collide = false;
     bool on_ground = false, ground_check = false;
     double gravity_speed = 48 * 0.1749993;
+
+  protected:
+    // Ground under the box's bottom corners or a wall the vertical speed runs into stops the hero and counts
+    // as ground; true when a fall ended on ground this frame. Then on_ground takes this frame's finding.
+    bool touch_ground();
+    // Airborne the fall speeds up to gravity_speed; on the ground it stops.
+    void fall();
+    // The mark above the head ("" for the exclamation mark's own image), replacing any shown.
+    void show_mark(const std::string& image);
+    void remove_mark();
+    // A snooze mark while the sleep sprite shows, the snore on every other mark from the first.
+    void snooze(rt::SpriteId sleep_sprite);
+};
+RT_CODE_BASE(story_hero, rt::Entity);
+
+class cutscene_kibbet_k4 : public story_hero {
+  public:
+    bool kj = false;
+    bool sleep = false;
 
     void on_create() override;
     void on_step() override;
@@ -35,8 +54,6 @@ class cutscene_kibbet_k4 : public rt::Entity {
   private:
     void wake();
     void puzzle();
-    void show_mark(const std::string& image);
-    void remove_mark();
 };
 
 class cutscene_flyburg : public rt::Entity {
@@ -65,4 +82,8 @@ class cutscene_momato_k4 : public rt::Entity {
     void on_step() override;
     void on_alarm(int n) override;
     void on_end_step() override;
+
+  protected:
+    // Its bounce sounds only in the view.
+    virtual bool bounce_heard() const;
 };

@@ -1,13 +1,16 @@
 #pragma once
-// The frame of every story room of this game: `cutscene_logic_k4` makes the fixed camera, covers the
-// screen with two bars and opens them into a letterbox, slides in the world's title banners, offers a
-// two-press skip and, once the scene is finished, closes the bars and enters the room's next room. It
-// picks everything by the name of its room, read once at creation, and never addresses the story object:
-// that one ends the scene by running `finish_cutscene` (user event 0).
+// The frame of every story room of the four games: a controller makes the fixed camera, covers the screen
+// with two bars and opens them into a letterbox, slides in the world's title banners, offers a two-press
+// skip, keeps the room's background layers in place and, once the scene is finished, closes the bars and
+// enters the room's next room. It picks everything by the name of its room, read once at creation, and
+// never addresses the story object: that one ends the scene by running `finish_cutscene` (user event 0).
+// One machine, `cutscene_logic`, with one controller type per game (`cutscene_logic_k1` .. `_k4`) that
+// differ only in the rooms they hold, the banners' offset, their depth and the layer rules they apply.
 //
 // Also here the pieces that the story rooms and endings share: the `letterbox` bar, the two banners, the
 // `cutscene_camera` and the bob point `cutscene_floaty_point`.
 #include "runtime/world.h"
+#include "shared/bosses.h"
 
 #include <string>
 
@@ -30,13 +33,17 @@ constexpr double band = 0.191;       // of the screen height: each bar's band on
 // One row of the room table.
 struct SceneRoom {
     const char* room;
-    const char* left_text;  // "" for none
-    const char* right_text; // "" for none
-    const char* world;      // the banner images' suffix, "" for none
+    BossGame game;           // the game whose story room it is
+    const char* left_text;   // "" for none
+    const char* right_text;  // "" for none
+    const char* left_banner; // the banners' images, "" for the type's own
+    const char* right_banner;
     const char* next_room;
+    // Its own game's controller leaves the banners on their own images (the third game's colours them).
+    bool own_banners_at_home = false;
 };
-// The row of a room; null for a room the table does not hold.
-const SceneRoom* scene_room(const std::string& room);
+// The row of a room as the controller of game `held_by` holds it; null for a room it does not hold.
+const SceneRoom* scene_room(const std::string& room, BossGame held_by = BossGame::fourth);
 
 // The skip prompt of the platform mode ("" for a mode without one).
 std::string skip_prompt();
@@ -105,12 +112,12 @@ class cutscene_floaty_point : public rt::Entity {
     void on_draw(rt::Canvas&) override {}
 };
 
-class cutscene_logic_k4 : public rt::Entity {
+class cutscene_logic : public rt::Entity {
   public:
     std::string roomname;
     std::string left_text, right_text;
-    std::string world_art; // suffix of the banner images
-    std::string next_room; // "" when the room is never left
+    std::string left_banner, right_banner; // the banners' images, "" for their own
+    std::string next_room;                 // "" when the room is never left
     bool no_skip = true;
     bool button_pressed = false;
     bool can_skip = false;
@@ -120,7 +127,7 @@ class cutscene_logic_k4 : public rt::Entity {
     rt::Ref<cutscene_title_left> title_left;
     rt::Ref<cutscene_title_right> title_right;
     double skip_text_mid_y = 492;
-    int clouds_pacer = 0, clouds_pos = 0;
+    int clouds_pacer = 0, clouds_pos = 0; // the scrolling cloud layer of the third game's rooms
 
     void finish_cutscene();
     void press_skip();
@@ -131,7 +138,33 @@ class cutscene_logic_k4 : public rt::Entity {
     void on_user(int n) override;
     void on_draw(rt::Canvas& c) override;
 
+  protected:
+    // The game whose rooms and rules this controller holds.
+    virtual BossGame game() const = 0;
+
   private:
     void read_inputs();
     void create_banners();
+    void place_layers();
+    void scroll_clouds();
+};
+RT_CODE_BASE(cutscene_logic, rt::Entity);
+
+// The first game's controller: banners 21 px above their bands' middles, its depth as placed.
+class cutscene_logic_k1 : public cutscene_logic {
+  protected:
+    BossGame game() const override { return BossGame::first; }
+};
+class cutscene_logic_k2 : public cutscene_logic {
+  protected:
+    BossGame game() const override { return BossGame::second; }
+};
+// The third game's controller holds the rooms of the first three games and scrolls the cloud layers.
+class cutscene_logic_k3 : public cutscene_logic {
+  protected:
+    BossGame game() const override { return BossGame::third; }
+};
+class cutscene_logic_k4 : public cutscene_logic {
+  protected:
+    BossGame game() const override { return BossGame::fourth; }
 };

@@ -35,7 +35,7 @@ void set_effect(const std::string& layer, const char* effect) {
 }
 } // namespace
 
-namespace ending {
+namespace endings {
 
 std::vector<std::string> fade_layers(int step) {
     switch (step) {
@@ -79,7 +79,7 @@ bool parallax_of(const std::string& layer, double& factor, double& offset, bool&
     return false;
 }
 
-} // namespace ending
+} // namespace endings
 
 // --- the bob sources -----------------------------------------------------------------------------------
 
@@ -106,7 +106,7 @@ void ending_hover_b::on_create() {
 void area_clear_letter::on_create() {
     origin_y = y;
     proxy = w().create<area_clear_letter_proxy>(x, y, depth);
-    alarm[al_exit] = ending::letter_life;
+    alarm[al_exit] = endings::letter_life;
 }
 
 void area_clear_letter::on_end_step() {
@@ -148,14 +148,18 @@ void ending_camera_k4::on_create() {
     story::place_story_view(x, y, camera_width, camera_height, shakeValue, shakePower);
 }
 
+const rt::TypeInfo& ending_camera_k4::follows() const {
+    return rt::type_of<cutscene_flyburg>();
+}
+
 void ending_camera_k4::on_step() {
     story::place_story_view(x, y, camera_width, camera_height, shakeValue, shakePower);
     if (up) return;
     if (!dude) {
-        dude = &rt::type_of<cutscene_flyburg>();
+        dude = &follows();
         return;
     }
-    const rt::Entity* flyer = w().first<cutscene_flyburg>();
+    const rt::Entity* flyer = w().all(*dude).first();
     if (!flyer) return;
     if (x >= flyer->x) follow_dude = true;
     if (follow_dude) {
@@ -165,7 +169,7 @@ void ending_camera_k4::on_step() {
 }
 
 void ending_camera_k4::on_user(int n) {
-    if (n == ending::ev_start_ending_rise) start_ending_rise();
+    if (n == endings::ev_start_ending_rise) start_ending_rise();
 }
 
 void ending_camera_k4::start_ending_rise() {
@@ -173,6 +177,10 @@ void ending_camera_k4::start_ending_rise() {
     rise_started = true;
     up = true;
     hspeed = 0;
+    begin_end_sequence();
+}
+
+void ending_camera_k4::begin_end_sequence() {
     alarm[al_rise] = 6;
     alarm[al_e] = 144;
     alarm[al_n] = 156;
@@ -180,11 +188,15 @@ void ending_camera_k4::start_ending_rise() {
     alarm[al_arm_close] = 588;
 }
 
-void ending_camera_k4::drop_letter(const std::string& image) {
-    auto* e =
-        w().create<end_letter>(global.camerax + global.screen_width / 2 - 55, global.cameray - 48, depth - 8);
+void endings::drop_end_letter(const std::string& image, double x, double y, double to_y, double depth) {
+    auto* e = w().create<end_letter>(x, y, depth);
     e->sprite_index = rt::sprites().require(image);
-    w().tweens().y_to(*e, global.cameray + global.screen_height * 0.25 - 32, 60, rt::Ease::OutBack);
+    w().tweens().y_to(*e, to_y, 60, rt::Ease::OutBack);
+}
+
+void ending_camera_k4::drop_letter(const std::string& image) {
+    endings::drop_end_letter(image, global.camerax + global.screen_width / 2 - 55, global.cameray - 48,
+                             global.cameray + global.screen_height * 0.25 - 32, depth - 8);
 }
 
 void ending_camera_k4::on_alarm(int n) {
@@ -206,20 +218,23 @@ void ending_camera_k4::on_alarm(int n) {
         alarm[al_close] = 120;
         alarm[al_title] = 180;
         break;
-    case al_close: {
-        auto* top =
-            w().create_on_layer<letterbox>(global.camerax - 5, global.cameray - 5 - h / 2, "FrontTop");
-        auto* bottom = w().create_on_layer<letterbox>(global.camerax - 5, global.cameray + h, "FrontTop");
-        w().tweens().y_by(*top, h / 2, 24, rt::Ease::InQuad);
-        w().tweens().y_by(*bottom, -h / 2, 24, rt::Ease::InQuad);
+    case al_close:
+        close_bars();
         break;
-    }
     case al_title:
         w().goto_room("K4Title");
         break;
     default:
         break;
     }
+}
+
+void ending_camera_k4::close_bars() {
+    const double h = global.screen_height;
+    auto* top = w().create_on_layer<letterbox>(global.camerax - 5, global.cameray - 5 - h / 2, "FrontTop");
+    auto* bottom = w().create_on_layer<letterbox>(global.camerax - 5, global.cameray + h, "FrontTop");
+    w().tweens().y_by(*top, h / 2, 24, rt::Ease::InQuad);
+    w().tweens().y_by(*bottom, -h / 2, 24, rt::Ease::InQuad);
 }
 
 // --- the controller ---------------------------------------------------------------------------------------
@@ -230,10 +245,29 @@ void ending_k4::on_create() {
     x = 100;
     layer_alpha = 1;
     layer1_number = 0;
-    camera = w().create<ending_camera_k4>(global.screen_width / 2, w().room_height() / 2.0 + 268, depth);
+    make_camera();
     const double h = global.screen_height;
     top_letterbox = w().create_on_layer<letterbox>(global.camerax - 5, global.cameray - 5, "FrontTop");
     bottom_letterbox = w().create_on_layer<letterbox>(global.camerax - 5, global.cameray + h / 2, "FrontTop");
+    fill_credits();
+    w().create<ending_hover_a>(0, 0, 0);
+    w().create<ending_hover_b>(0, 0, 0);
+    alarm[al_bars] = endings::bars_open_at;
+    alarm[al_theme] = endings::theme_at;
+    alarm[al_fade] = endings::theme_at;
+    alarm[al_check] = endings::theme_at;
+    alarm[al_credits] = endings::theme_at;
+}
+
+void ending_k4::make_camera() {
+    camera = w().create<ending_camera_k4>(global.screen_width / 2, w().room_height() / 2.0 + 268, depth);
+}
+
+const std::string& ending_k4::theme() const {
+    return ending_theme;
+}
+
+void ending_k4::fill_credits() {
     credits_titles = {"A GAME BY",           "THANKS", "THANKS", "THANKS", "THANKS", "THANKS",
                       "THANKS FOR PLAYING!", " "};
     credits = {"THE KIBBET 4 TEAM",
@@ -244,13 +278,6 @@ void ending_k4::on_create() {
                "EVERY MUSICIAN",
                " ",
                "KJ AND KIBBET WILL RETURN IN KIBBET 5"};
-    w().create<ending_hover_a>(0, 0, 0);
-    w().create<ending_hover_b>(0, 0, 0);
-    alarm[al_bars] = ending::bars_open_at;
-    alarm[al_theme] = ending::theme_at;
-    alarm[al_fade] = ending::theme_at;
-    alarm[al_check] = ending::theme_at;
-    alarm[al_credits] = ending::theme_at;
 }
 
 void ending_k4::on_alarm(int n) {
@@ -260,7 +287,7 @@ void ending_k4::on_alarm(int n) {
         if (top_letterbox) w().tweens().y_by(*top_letterbox.get(), -h / 2, 24, rt::Ease::OutBack);
         if (bottom_letterbox)
             w().tweens().y_by(*bottom_letterbox.get(), h * 0.309 / 2, 24, rt::Ease::OutBack);
-        alarm[al_credits] = ending::credits_at - ending::bars_open_at;
+        alarm[al_credits] = endings::credits_at - endings::bars_open_at;
         break;
     case al_credits:
         if (top_letterbox) top_letterbox->destroy();
@@ -268,20 +295,20 @@ void ending_k4::on_alarm(int n) {
         text_y = h - 100;
         break;
     case al_theme:
-        if (!global.music_disabled) w().audio().play(ending_theme);
+        if (!global.music_disabled) w().audio().play(theme());
         break;
     case al_fade:
         fade_step();
         break;
     case al_fade_tween:
         x = 100;
-        w().tweens().x_to(*this, 0, ending::fade_frames, rt::Ease::InOutQuad);
-        fading = ending::fade_layers(layer1_number);
-        alarm[al_fade] = ending::fade_step_every - 6;
+        w().tweens().x_to(*this, 0, endings::fade_frames, rt::Ease::InOutQuad);
+        fading = fade_layers(layer1_number);
+        if (layer1_number < last_step()) alarm[al_fade] = fade_step_every() - 6;
         break;
     case al_check:
         credit_check();
-        alarm[al_check] = ending::credit_check_every;
+        alarm[al_check] = endings::credit_check_every;
         break;
     default:
         break;
@@ -291,13 +318,13 @@ void ending_k4::on_alarm(int n) {
 void ending_k4::fade_step() {
     ++layer1_number;
     if (layer1_number >= 2)
-        for (const std::string& l : ending::fade_layers(layer1_number - 1)) {
+        for (const std::string& l : fade_layers(layer1_number - 1)) {
             set_effect(l, "transparent");
             if (rt::Layer* layer = w().layer(l)) layer->data.alpha = 1;
         }
     fading.clear();
     x = 100;
-    if (layer1_number <= 5) alarm[al_fade_tween] = 6;
+    if (layer1_number <= fading_steps()) alarm[al_fade_tween] = 6;
 }
 
 void ending_k4::credit_check() {
@@ -307,7 +334,7 @@ void ending_k4::credit_check() {
         if (l->x < global.screen_width) last_letter = true;
     if (last_letter) return;
     ac_letter_count = t_letter_count = 0;
-    user_event(ending::ev_next_pair);
+    user_event(endings::ev_next_pair);
 }
 
 double ending_k4::line_width(const std::string& line, rt::FontId font) const {
@@ -318,7 +345,7 @@ double ending_k4::line_width(const std::string& line, rt::FontId font) const {
 }
 
 void ending_k4::on_user(int n) {
-    if (n == ending::ev_next_pair) next_pair();
+    if (n == endings::ev_next_pair) next_pair();
 }
 
 void ending_k4::next_pair() {
@@ -365,7 +392,7 @@ void ending_k4::place_layers() {
     for (rt::Layer* l : w().layers()) {
         double factor = 1, offset = 0;
         bool clouds = false;
-        if (!ending::parallax_of(l->name(), factor, offset, clouds)) continue;
+        if (!endings::parallax_of(l->name(), factor, offset, clouds)) continue;
         l->data.x = clouds ? global.camerax - clouds_pos : global.camerax * factor + offset;
     }
 }

@@ -13,7 +13,7 @@
 
 class letterbox;
 
-namespace ending {
+namespace endings {
 constexpr int ev_next_pair = 0;
 constexpr int ev_name_letter = 1;
 constexpr int ev_title_letter = 2;
@@ -27,11 +27,14 @@ constexpr int fade_step_every = 558; // fade step k starts at 30 + 558 (k - 1)
 constexpr int fade_frames = 468;
 constexpr int letter_life = 270;
 
+// A letter of END: `image` at (x, y) at `depth`, dropping to `to_y` over 60 frames on the out-back curve.
+void drop_end_letter(const std::string& image, double x, double y, double to_y, double depth);
+
 // The layers that fade in step k (1 to 5; step 6 fades none).
 std::vector<std::string> fade_layers(int step);
 // The parallax factor of a backdrop layer and its added offset; false for a layer that keeps its place.
 bool parallax_of(const std::string& layer, double& factor, double& offset, bool& clouds);
-} // namespace ending
+} // namespace endings
 
 // A bob source: its y swings by hover_distance (2 px) every 30 frames; credit letters add it to theirs.
 class ending_hover : public rt::Entity {
@@ -93,6 +96,14 @@ class ending_camera_k4 : public rt::Entity {
     void on_user(int n) override;
     void on_draw(rt::Canvas&) override {}
 
+  protected:
+    // The actor it scrolls to catch up with and then follows: the flying burglar.
+    virtual const rt::TypeInfo& follows() const;
+    // The end sequence from the rise's start.
+    virtual void begin_end_sequence();
+    // Two bars closing over the view, 24 frames.
+    void close_bars();
+
   private:
     void drop_letter(const std::string& image);
 };
@@ -121,11 +132,21 @@ class ending_k4 : public rt::Entity {
     void on_draw(rt::Canvas&) override {}
     void on_frame_end() override;
 
+  protected:
+    // What the first game's ending does its own way.
+    virtual void make_camera();
+    virtual void fill_credits();
+    virtual const std::string& theme() const;
+    virtual std::vector<std::string> fade_layers(int step) const { return endings::fade_layers(step); }
+    virtual int fade_step_every() const { return endings::fade_step_every; }
+    virtual int fading_steps() const { return 5; } // the steps that fade their layers
+    virtual int last_step() const { return 6; }    // the last step; it only hides the layers before it
+    virtual void place_layers();
+
   private:
     void fade_step();
     void credit_check();
     void next_pair();
     void add_letter(const std::string& line, int i, double total, bool title);
     double line_width(const std::string& line, rt::FontId font) const;
-    void place_layers();
 };

@@ -77,6 +77,12 @@ void story::finish_scene() {
     w().user_event_all<cutscene_logic_k4>(story::ev_finish_cutscene);
 }
 
+void story::end_scene(const rt::TypeInfo& controller, rt::Entity* watched) {
+    w().user_event_all(controller, story::ev_finish_cutscene);
+    w().audio().stop_all();
+    if (watched) watched->destroy();
+}
+
 // --- the van -----------------------------------------------------------------------------------------------
 
 void van::on_create() {
@@ -332,9 +338,7 @@ rt::Entity* world_cutscene::flyer() {
 void world_cutscene::on_step() {
     rt::Entity* actor = watched();
     if (!actor || actor->x <= global.camerax + global.screen_width + story::scene_exit_margin) return;
-    story::finish_scene();
-    w().audio().stop_all();
-    actor->destroy();
+    story::end_scene(rt::type_of<cutscene_logic_k4>(), actor);
 }
 
 void cutscene_pit::on_create() {

@@ -20,6 +20,9 @@ constexpr double intro_exit_margin = 64;
 constexpr double scene_exit_margin = 24;
 // Runs finish_cutscene on every controller of the room.
 void finish_scene();
+// The end of a story room's scene: finish_cutscene on every controller of the given type, all sound
+// stopped, the watched actor removed.
+void end_scene(const rt::TypeInfo& controller, rt::Entity* watched);
 } // namespace story
 
 class van : public rt::Entity {

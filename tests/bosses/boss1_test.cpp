@@ -1,7 +1,8 @@
 // The Garden's boss. Its fixture arena played headless by one input script, in normal and hard mode: the
-// talk, a first try lost to a charge, the retry without the talk, five charges survived on the middle
-// ledge, the corpse, its gibs and the key that opens the way out. Then the rules the fight leans on, in a
-// tiny arena of its own. (The runner plays the same fight in Level10, whose replay the level proofs hold.)
+// talk, a first try lost to a charge, the retry without the talk, five charges each cleared by a double
+// jump over the boss (the arena has no ledge to wait on), the corpse, its gibs and the key that opens the
+// way out. Then the rules the fight leans on, in a tiny arena of its own. (The runner plays the same fight
+// in Level10, whose replay the level proofs hold.)
 #include "frame_fixture.h"
 
 #include "bosses/boss_boundaries.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,28 @@ TEST(Boss1Arena, TheScriptWinsTheKeyInNormalAndHardModeWithARetryWithoutTalk) {
         kibbet* k = r.world->first<kibbet>();
         ASSERT_NE(k, nullptr);
         EXPECT_FALSE(k->dead) << "walked through the falling gibs unharmed";
+    }
+}
+
+// No ledge to wait on: every charge of the retry is met by a double jump over the boss, and the script
+// without any one of them loses that life too.
+TEST(Boss1Arena, EachChargeMustBeJumped) {
+    for (const long jump : {1780L, 2038L, 2352L, 2590L, 2880L}) {
+        SCOPED_TRACE(jump);
+        Watch seen;
+        test::Replay r = arena(3250, false, seen);
+        std::istringstream in(r.script);
+        std::string script;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            long frame = -1;
+            const bool dropped = (words >> frame) && frame >= jump && frame <= jump + 28;
+            if (!dropped) script += line + "\n";
+        }
+        ASSERT_NE(script, r.script);
+        r.script = script;
+        test::run_replay(r);
+        EXPECT_GE(seen.deaths, 2) << "the charge that was not jumped kills";
     }
 }
 

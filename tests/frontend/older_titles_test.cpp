@@ -3,6 +3,7 @@
 // start), the refused touches, the theme that ignores the music setting, and the change-user line kept to
 // the view.
 #include "front_fixture.h"
+#include "frontend/overworld.h"
 #include "frontend/titles_earlier.h"
 #include "runtime/log.h"
 #include "shared/console_modes.h"
@@ -78,13 +79,11 @@ TEST(OlderTitles, TheFirstGamesJumpCoversNinetyFramesAfterTheStartAndLeaves174Af
     ASSERT_NE(k1->jumping_kibbet.get(), nullptr);
     EXPECT_EQ(o->count<puff>(), 2);
     EXPECT_EQ(o.frames_until_cover(), 90);
-    rt::debug_log().clear();
     EXPECT_EQ(o.frames_until_room_leaves("K1Title"), 84);
-    EXPECT_TRUE(global.start_overworld_music);
-    // The map is not built yet: the change to it falls back to the collection title.
-    EXPECT_TRUE(
-        rt::debug_log().contains("room change to MapBeachMobile refused: room MapBeachMobile: no such room"));
-    EXPECT_EQ(o->room_name(), "Title");
+    EXPECT_EQ(o->room_name(), "MapBeachMobile");
+    // The map takes the title's request for its theme.
+    EXPECT_FALSE(global.start_overworld_music);
+    EXPECT_NE(o->first<overworld_k1_mobile>(), nullptr);
 }
 
 TEST(OlderTitles, TheSecondGamesPopSpinsTheCoverSixFramesLaterAndLeaves126After) {
@@ -96,8 +95,7 @@ TEST(OlderTitles, TheSecondGamesPopSpinsTheCoverSixFramesLaterAndLeaves126After)
     EXPECT_EQ(o.frames_until_cover(), 6);
     rt::debug_log().clear();
     EXPECT_EQ(o.frames_until_room_leaves("K2Title"), 120);
-    EXPECT_TRUE(
-        rt::debug_log().contains("room change to CutsceneOffice refused: room CutsceneOffice: no such room"));
+    EXPECT_EQ(o->room_name(), "CutsceneOffice") << "a new game enters the second game's first story room";
 }
 
 TEST(OlderTitles, EscapeAndTheExitButtonBackOutToTheTitleWithTheTitlesDelays) {

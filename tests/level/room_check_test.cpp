@@ -4,6 +4,7 @@
 // values, path strings and conversations the rooms may use. A room joins the check by existing.
 #include "level/stage_logic.h"
 #include "shared/baby.h"
+#include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "support/support.h"
 
@@ -240,8 +241,9 @@ const Entry* entry_of(const std::string& room) {
     return nullptr;
 }
 
+// A level of a world: the boss arenas named by the levels they end are test stages, not levels.
 bool is_level_room(const std::string& name) {
-    return std::regex_match(name, std::regex("Level[0-9]+(_[0-9]+)?"));
+    return std::regex_match(name, std::regex("Level[0-9]+(_[0-9]+)?")) && !is_arena(name);
 }
 
 using Record = std::vector<std::pair<std::string, rt::FieldValue>>;

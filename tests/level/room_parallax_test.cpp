@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "runtime/painter.h"
 #include "runtime/sprite.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 #include "stage_fixture.h"
 
@@ -46,7 +47,7 @@ TEST(RoomParallax, NearerBackgroundsMoveMoreAreDrawnInFrontAndAreDarker) {
     {
         auto probe = test::make_world();
         for (const std::string& n : probe->rooms().names_on_disk())
-            if (n.rfind("Level", 0) == 0) rooms.push_back(n);
+            if (n.rfind("Level", 0) == 0 && !is_arena(n)) rooms.push_back(n); // arenas are test stages
     }
     ASSERT_FALSE(rooms.empty());
 

@@ -2,6 +2,7 @@
 // ground; the elevator; sinking blocks and where floaters rest; hidden spikes and the hard-mode fire.
 #include "hero_room_fixture.h"
 
+#include "bosses/boss13.h"
 #include "objects/falling_blocks.h"
 #include "objects/float_crate.h"
 #include "objects/unstable_ground.h"
@@ -11,10 +12,6 @@
 
 namespace objects_test {
 namespace {
-
-// The water of a boss arena of another game: only its surface height is read here.
-class boss13_water : public rt::Entity {};
-RT_TYPE(boss13_water, rt::Entity) {}
 
 class Unstable : public HeroRoomTest {
   protected:

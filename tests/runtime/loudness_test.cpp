@@ -48,4 +48,20 @@ TEST(Loudness, GatesLeaveSilenceOut) {
     EXPECT_LT(rt::loudness_lufs(sine(1000, 0.5, 0.1)), -70) << "shorter than one block";
 }
 
+// Short-term loudness takes the loudest 3 s, or a short sound over no less than a 400 ms block; true
+// peak finds the crest between samples.
+TEST(Loudness, ShortTermAndTruePeak) {
+    std::vector<float> s = sine(1000, 0.1, 5);
+    s.insert(s.end(), 48000 * 2, 0.0f);
+    EXPECT_NEAR(rt::short_term_lufs(s), -20, 0.1);
+    EXPECT_NEAR(rt::short_term_lufs(sine(1000, 0.1, 0.2)), -23, 0.1) << "half a block";
+    EXPECT_NEAR(rt::short_term_lufs(sine(1000, 0.1, 1)), -20, 0.1);
+    // A quarter of the rate at 45 degrees: every sample at 0.707 of the wave's crest.
+    std::vector<float> quarter(4800);
+    for (std::size_t i = 0; i < quarter.size(); ++i)
+        quarter[i] = static_cast<float>(std::sin(M_PI / 2 * static_cast<double>(i) + M_PI / 4));
+    EXPECT_NEAR(rt::true_peak_dbtp(quarter), 0, 0.3);
+    EXPECT_NEAR(rt::true_peak_dbtp(sine(1000, 0.5, 1)), -6.02, 0.1);
+}
+
 } // namespace

@@ -108,6 +108,28 @@ TEST_F(MixerTest, EffectStartedInAFrameReachesTheOutputWhole) {
     EXPECT_FALSE(playing.back());
 }
 
+// An effect started many times over is heard once per frame and a few copies at a time: the copies
+// past that add nothing, and once one has played out a new one is heard again.
+TEST_F(MixerTest, PiledUpEffectIsHeardAFewTimesAtMost) {
+    auto play = [&](std::vector<std::vector<int>> starts) {
+        Run run(bank);
+        std::vector<float> out;
+        for (const std::vector<int>& copies : starts) {
+            for (int c : copies)
+                for (int i = 0; i < c; ++i)
+                    run.audio.play("tone");
+            const std::vector<float> f = run.frames(1);
+            out.insert(out.end(), f.begin(), f.end());
+        }
+        return out;
+    };
+    // The tone lasts six frames; the fourth copy at frame 3 is one too many, the one at frame 8 is heard.
+    const std::vector<float> piled = play({{3}, {1}, {2}, {1}, {}, {}, {}, {}, {1}, {}, {}, {}, {}, {}, {}});
+    const std::vector<float> heard = play({{1}, {1}, {1}, {}, {}, {}, {}, {}, {1}, {}, {}, {}, {}, {}, {}});
+    EXPECT_EQ(piled, heard);
+    EXPECT_FALSE(silent({heard.begin() + 2 * 8 * rt::Mixer::frames_per_tick, heard.end()}));
+}
+
 // However it starts or stops, a loud low hum goes in and out without a step: each fades over 2 ms.
 TEST_F(MixerTest, StartsAndStopsFadeWithoutAStep) {
     struct Case {

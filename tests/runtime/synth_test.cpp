@@ -144,6 +144,30 @@ TEST(Synth, SquareAndSawAreBandLimited) {
     }
 }
 
+// An effect given a loudness sounds at it whatever its volume, unless its peak would pass the
+// effects' ceiling: a lone click is held under it, quieter than asked.
+TEST(Synth, EffectIsLevelledToItsLoudnessUnderThePeak) {
+    rt::SfxParams tone;
+    tone.wave = rt::Wave::triangle;
+    tone.freq = 600;
+    tone.sustain = 0.2;
+    for (double volume : {0.05, 0.9}) {
+        tone.volume = volume;
+        tone.loudness = rt::medium_loudness;
+        EXPECT_NEAR(rt::short_term_lufs(rt::synth_sfx(tone)), rt::medium_loudness, 0.05) << volume;
+    }
+    rt::SfxParams click;
+    click.wave = rt::Wave::square;
+    click.freq = 3000;
+    click.attack = 0.0005;
+    click.sustain = 0.001;
+    click.decay = 0.002;
+    click.loudness = -14;
+    const std::vector<float> s = rt::synth_sfx(click);
+    EXPECT_LT(rt::short_term_lufs(s), -16);
+    EXPECT_NEAR(rt::true_peak_dbtp(s), rt::effect_peak_dbtp, 0.05);
+}
+
 TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
     const char* cases[] = {
         R"({"broken": {"sfx": {"wave": "sawtooth"}}})",
@@ -160,6 +184,9 @@ TEST(SoundBank, MalformedDefinitionFailsNamingFileAndSound) {
         R"({"broken": {"music": {"events": {"level": 0.5}}}})",
         R"({"broken": {"music": {"events": [{"rate": -1}]}}})",
         R"({"broken": {"music": {"loudness": 3}}})",
+        R"({"broken": {"sfx": {"role": "huge"}}})",
+        R"({"broken": {"sfx": {"loudness": -6}}})",
+        R"({"broken": {"sfx": {"formants": 800}}})",
         R"({"broken": {"sfx": {}}, "fine": {"sfx": {}}, "broken": {"sfx": {"freq": 220}}})",
     };
     for (const char* text : cases) {

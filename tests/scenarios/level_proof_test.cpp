@@ -50,6 +50,10 @@ const LevelProof proofs[] = {
     {"Level10", "CutsceneYard", false, 0, 60, true},
     // The level outside the road: its number is 11 by the digits of its name, so it leads to Level12.
     {"Level1_1", "Level12", false, 0, 60},
+    {"Level11", "Level12", true, 0, 60},
+    {"Level12", "Level13", true, 0, 60},
+    {"Level13", "Level14", true, 0, 60},
+    {"Level14", "Level15", true, 0, 60},
     {"Level21", "Level22", true, 0, 60},
     // clang-format on
 };

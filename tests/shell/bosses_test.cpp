@@ -32,9 +32,10 @@ TEST(Bosses, EveryBossOfTheFourGamesOnceByGameAndNumber) {
             EXPECT_EQ(boss_keyed(b->type), b);
             EXPECT_STREQ(b->theme, g.theme);
             EXPECT_EQ(b->flag, "boss" + std::to_string(n) + "_dialog_read");
-            // This game's bosses end its world's last level; the earlier ones have arenas of their own.
-            const std::string room = g.game == BossGame::fourth ? "Level" + std::to_string(10 * n)
-                                                                : "ArenaBoss" + std::to_string(n);
+            // This game's bosses end its world's last level; the earlier games' have arenas of their own, the
+            // second and third games' named by the levels they end.
+            const std::string room = g.game == BossGame::first ? "ArenaBoss" + std::to_string(n)
+                                                               : "Level" + std::to_string(10 * n);
             EXPECT_EQ(b->room, room);
             EXPECT_EQ(boss_in_room(room), b);
             EXPECT_EQ(b->own_voice, g.game == BossGame::fourth);

@@ -51,10 +51,10 @@ const BoolRule bool_rules[] = {
     {"pizza_punks_never_swoop", &RoomRules::pizza_punks_never_swoop, {"Level50"}},
     {"no_star", &RoomRules::no_star, {"Level1", "Level2", "Level10", "Level20", "Level30", "Level40", "Level50"}},
     // The earlier games' rooms; each arena plays with the rules of the level its boss was fought in.
-    {"boss8_key_hole", &RoomRules::boss8_key_hole, {"Level80", "ArenaBoss8"}},
-    {"possum_ball_boulders", &RoomRules::possum_ball_boulders, {"Level90", "ArenaBoss9"}},
-    {"crates_ride_boss13_water", &RoomRules::crates_ride_boss13_water, {"Level130", "ArenaBoss13"}},
-    {"key_peeks_camera", &RoomRules::key_peeks_camera, {"Level140", "ArenaBoss14"}},
+    {"boss8_key_hole", &RoomRules::boss8_key_hole, {"Level80"}},
+    {"possum_ball_boulders", &RoomRules::possum_ball_boulders, {"Level90"}},
+    {"crates_ride_boss13_water", &RoomRules::crates_ride_boss13_water, {"Level130"}},
+    {"key_peeks_camera", &RoomRules::key_peeks_camera, {"Level140"}},
     {"quiet_boulders", &RoomRules::quiet_boulders, {"CutsceneTemple"}},
     {"sewer_daikon", &RoomRules::sewer_daikon, {"CutsceneSewer"}},
     {"flies_watch_k2_hero", &RoomRules::flies_watch_k2_hero, {"CutsceneTemple"}},
@@ -70,7 +70,7 @@ const BoolRule bool_rules[] = {
     {"title_reveal", &RoomRules::title_reveal, {"K4Title", "K4LoadingScene"}},
     {"silent_reveal", &RoomRules::silent_reveal, {"Title"}},
     {"title_waits_for_user", &RoomRules::title_waits_for_user, {"Title"}},
-    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro"}},
+    {"hero_snoozes", &RoomRules::hero_snoozes, {"CutsceneK4Intro", "CutsceneIntro", "CutsceneOffice", "CutsceneKibbet3Intro"}},
     {"intro_backdrop", &RoomRules::intro_backdrop, {"CutsceneK4Intro"}},
     {"ending_flight", &RoomRules::ending_flight, {"K4Ending"}},
     {"ending_sets_game", &RoomRules::ending_sets_game, {"K2Ending", "Ending"}},
@@ -219,8 +219,8 @@ TEST(Rooms, AnArenaPlaysInItsBossesWorldAndEndsAtItsGamesTitle) {
         const char* title;
     } cases[] = {{"ArenaBoss1", "Garden", "Title"},  {"ArenaBoss2", "Yard", "Title"},
                  {"ArenaBoss3", "Factory", "Title"}, {"ArenaBoss4", "Sky", "Title"},
-                 {"ArenaBoss5", "Pit", "Title"},     {"ArenaBoss7", "Yard", "K2Title"},
-                 {"ArenaBoss15", "Pit", "K3Title"}};
+                 {"ArenaBoss5", "Pit", "Title"},     {"Level70", "Yard", "K2Title"},
+                 {"Level150", "Pit", "K3Title"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
         EXPECT_TRUE(is_arena(c.room));

@@ -202,7 +202,8 @@ TEST(CutsceneRooms, EachWorldsSceneAgreesWithTheWorldsAndRoomsTables) {
         const story::SceneRoom* r = story::scene_room(w.story_room);
         ASSERT_NE(r, nullptr);
         EXPECT_STREQ(r->right_text, w.map_title);
-        EXPECT_STREQ(r->world, w.palette);
+        EXPECT_EQ(r->left_banner, std::string("cutscene_title_left_") + w.palette);
+        EXPECT_EQ(r->right_banner, std::string("cutscene_title_right_") + w.palette);
         EXPECT_EQ(r->next_room, "Level" + std::to_string(w.first_level));
         const RoomInfo* row = room_named(w.story_room);
         ASSERT_NE(row, nullptr);

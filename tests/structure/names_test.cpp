@@ -18,19 +18,9 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
-    "boss11",
-    "boss11_barrier",
-    "boss11_crate_generator",
-    "boss13_water",
-    "boss6",
-    "boss6_crane",
     "boss7_hive",
-    "boss8",
-    "boss8_heart",
-    "cutscene_kibbet_k2",
     "ending_camera_k2",
     "ending_camera_k3",
-    "ending_exit_baby_k2",
     "fish_rocket_hatch",
     // clang-format on
 };

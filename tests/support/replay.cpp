@@ -125,6 +125,17 @@ GoldenScript golden_script(const std::string& name) {
     return g;
 }
 
+std::string golden_script_before(const std::string& name, long end) {
+    std::istringstream in(golden_script(name).script);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long frame = -1;
+        if (line.rfind("#", 0) == 0 || !(words >> frame) || frame < end) out += line + "\n";
+    }
+    return out;
+}
+
 Replay golden_replay(const std::string& name) {
     const GoldenScript g = golden_script(name);
     Replay r;

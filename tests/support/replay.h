@@ -72,6 +72,9 @@ GoldenScript golden_script(const std::string& name);
 // That replay as the golden check plays it: its room after the start-up, its frames, the logic alone.
 // Chain the next room's onto it with `then` (golden_script(next).script) to play one level after another.
 Replay golden_replay(const std::string& name);
+// That replay's input lines before frame `end` (comments kept): a player who plays the room as the golden
+// replay does up to there, for a test to go on from.
+std::string golden_script_before(const std::string& name, long end);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
 
