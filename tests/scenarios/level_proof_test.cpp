@@ -55,6 +55,7 @@ const LevelProof proofs[] = {
     {"Level13", "Level14", true, 0, 60},
     {"Level14", "Level15", true, 0, 60},
     {"Level21", "Level22", true, 0, 60},
+    {"Level21", "Level22", true, 0, 60, true},
     // clang-format on
 };
 
