@@ -13,7 +13,6 @@
 #include <cmath>
 #include <string>
 
-
 namespace {
 
 // Frames in which the machine's box overlaps the view, out of those from its start to its crash.
