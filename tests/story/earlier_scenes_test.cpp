@@ -154,7 +154,9 @@ TEST_F(EarlierScenes, OnANarrowViewTheParkedBusStaysForTheChildrenWhoBoardIt) {
     frames(60);
     EXPECT_TRUE(intro->bus) << "a parked bus is kept";
     EXPECT_GT(frames_until([&] { return w->count<cutscene_baby>() == 0; }, 600), 0) << "they all board";
-    EXPECT_GT(frames_until([&] { return !intro->bus; }, 600), 0) << "it goes once it drives off";
+    // The bus by its own link: the scene may end, and its controller with it, once the bus has gone.
+    const auto parked = intro->bus;
+    EXPECT_GT(frames_until([&] { return !parked; }, 600), 0) << "it goes once it drives off";
 }
 
 TEST_F(EarlierScenes, TheJungleBusHonksOnceAndDrivesOn) {
