@@ -7,6 +7,7 @@
 #include "player/kibbet.h"
 #include "player/kibbet_contact.h"
 #include "player/kibbet_hurtbox.h"
+#include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
 #include "shell/effects.h"
@@ -325,7 +326,7 @@ void boss14_body::on_user(int n) {
     c->kind = kind;
     c->sprite_index = hurt_picture;
     c->delay = delay;
-    c->alarm[k4_boss_corpse::al_burst] = (1 + delay) * 60;
+    c->alarm[k4_boss_corpse::al_burst] = rt::whole_frames((1 + delay) * 60);
     destroy();
 }
 
