@@ -560,15 +560,17 @@ void light_frame::on_draw_gui(rt::Canvas& c) {
         menu::draw_text(c, font, sw - (30 + start_w + 30 + menu::text_width(c, font, prompt.timer_on)), line,
                         global.timer_mode ? prompt.timer_on : prompt.timer_off);
 
-    if (global.timer_mode) {
-        const int slot = level_number - 1;
-        const std::string best = slot >= 0 && slot < static_cast<int>(global.best_times.size())
-                                     ? global.best_times[static_cast<std::size_t>(slot)]
-                                     : std::string("10:00:00");
-        const double width = menu::text_width(c, font, "%" + best + total_time_string + "TOTAL:") + 30;
-        const double left = sw / 2 - width / 2;
-        menu::draw_text(c, font, left, 12, "%" + best);
-        menu::draw_text(c, font, left + menu::text_width(c, font, "%" + best) + 30, 12,
-                        "TOTAL:" + total_time_string);
-    }
+    if (global.timer_mode) panel::draw_time_line(c, level_number, total_time_string);
+}
+
+void panel::draw_time_line(rt::Canvas& c, int level, const std::string& total) {
+    const rt::FontId font = global.cutscene_font_white;
+    const int slot = level - 1;
+    const std::string best = slot >= 0 && slot < static_cast<int>(global.best_times.size())
+                                 ? global.best_times[static_cast<std::size_t>(slot)]
+                                 : std::string("10:00:00");
+    const double width = menu::text_width(c, font, "%" + best + total + "TOTAL:") + 30;
+    const double left = global.screen_width / 2 - width / 2;
+    menu::draw_text(c, font, left, 12, "%" + best);
+    menu::draw_text(c, font, left + menu::text_width(c, font, "%" + best) + 30, 12, "TOTAL:" + total);
 }

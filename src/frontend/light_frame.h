@@ -29,6 +29,8 @@ struct Prompts {
     std::string start, back, possum_on, possum_off, timer_on, timer_off;
 };
 Prompts prompts();
+// The timer-mode top line: the level's best time ("%" and the time) and the total, centred on the screen.
+void draw_time_line(rt::Canvas& c, int level, const std::string& total);
 } // namespace panel
 
 class light_frame : public rt::Entity {

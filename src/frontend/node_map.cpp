@@ -61,7 +61,7 @@ RT_TYPE(obdr_corner_bottom_left, k1_frame_piece) {
 RT_TYPE(obdr_corner_bottom_right, k1_frame_piece) {
     t.sprite("obdr_corner");
 }
-RT_TYPE(star_count_star_k1, rt::Entity) {
+RT_TYPE(star_count_star_k1, star_count_star_k3) {
     t.sprite("star_count_star_k1");
 }
 RT_TYPE(okibbet, rt::Entity) {
@@ -605,17 +605,7 @@ void okibbet::on_draw_gui(rt::Canvas& c) {
             rt::sprites().require(listed(global.stars_list, level_number) ? badge_star_art : badge_no_star);
     }
 
-    if (global.timer_mode && !hide_text) {
-        const int slot = level_number - 1;
-        const std::string best = slot >= 0 && slot < static_cast<int>(global.best_times.size())
-                                     ? global.best_times[static_cast<std::size_t>(slot)]
-                                     : std::string("10:00:00");
-        const double width = menu::text_width(c, white, "%" + best + total_time_string + "TOTAL:") + 30;
-        const double left = sw / 2 - width / 2;
-        menu::draw_text(c, white, left, 12, "%" + best);
-        menu::draw_text(c, white, left + menu::text_width(c, white, "%" + best) + 30, 12,
-                        "TOTAL:" + total_time_string);
-    }
+    if (global.timer_mode && !hide_text) panel::draw_time_line(c, level_number, total_time_string);
 }
 
 // --- the controller -------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Here: the nodes `olnode` and `onode`, the fire `ofire`, the walker `okibbet` with its figure, the
 // camera `overworld_camera_k1`, and the map controller `overworld_k1` with its frame pieces.
 #include "frontend/level_tiles.h"
+#include "frontend/overworld.h"
 #include "runtime/world.h"
 
 #include <string>
@@ -93,12 +94,9 @@ class obdr_corner_top_right : public k1_frame_piece {};
 class obdr_corner_bottom_left : public k1_frame_piece {};
 class obdr_corner_bottom_right : public k1_frame_piece {};
 
-// The star icon beside the count, drawn in the screen layer unless hidden.
-class star_count_star_k1 : public rt::Entity {
+// The star icon beside the count, drawn in the screen layer unless hidden (no panel needed).
+class star_count_star_k1 : public star_count_star_k3 {
   public:
-    bool hide = false;
-    double screen_x = 0, screen_y = 0;
-    void on_draw(rt::Canvas&) override {}
     void on_draw_gui(rt::Canvas& c) override;
 };
 

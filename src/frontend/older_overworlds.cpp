@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-RT_TYPE(overworld_k1_mobile, overworld_k3) {}
-RT_TYPE(overworld_k2, overworld_k3) {}
+RT_TYPE(overworld_k1_mobile, overworld_earlier) {}
+RT_TYPE(overworld_k2, overworld_earlier) {}
 RT_TYPE(overworld_camera_k2, rt::Entity) {}
 
 using menu::w;
@@ -116,6 +116,22 @@ void spawn_snow(int count, bool above_view) {
 
 } // namespace
 
+// --- what the panel maps share ---------------------------------------------------------------------------
+
+void overworld_earlier::place_layers() {
+    place_older_layers(roomname, clouds_pos);
+}
+
+int overworld_earlier::cloud_every() const {
+    const Drift* d = drift_of(roomname);
+    return d ? d->every : 0;
+}
+
+int overworld_earlier::cloud_wrap() const {
+    const Drift* d = drift_of(roomname);
+    return d ? d->wrap : 0;
+}
+
 // --- the first game's phone maps and the third game's maps ----------------------------------------------
 
 void overworld_k1_mobile::on_create() {
@@ -135,20 +151,6 @@ void overworld_k1_mobile::clear_run_flags() {
     global.dolphin_dialog_read = false;
 }
 
-void overworld_k1_mobile::place_layers() {
-    place_older_layers(roomname, clouds_pos);
-}
-
-int overworld_k1_mobile::cloud_every() const {
-    const Drift* d = roomname == "MapDesert" || roomname == "MapPort" ? drift_of(roomname) : nullptr;
-    return d ? d->every : 0;
-}
-
-int overworld_k1_mobile::cloud_wrap() const {
-    const Drift* d = drift_of(roomname);
-    return d ? d->wrap : 0;
-}
-
 void overworld_k1_mobile::start_weather() {
     if (roomname != "MapSnowMobile") return;
     spawn_snow(16, false);
@@ -159,6 +161,14 @@ void overworld_k1_mobile::on_step() {
     overworld_k3::on_step();
     if (roomname != "MapSea" || !fade_actor) return;
     if (rt::Layer* l = w().layer("Background_2")) l->data.alpha = fade_actor->x * 0.01;
+}
+
+// On the phone the star icon is put back at its corner every step, whatever moved it.
+void overworld_k1_mobile::on_end_step() {
+    overworld_k3::on_end_step();
+    if (!global.mobile || !star_count_star) return;
+    star_count_star->screen_x = 84;
+    star_count_star->screen_y = 24;
 }
 
 void overworld_k1_mobile::on_alarm(int n) {
@@ -180,20 +190,6 @@ void overworld_k2::clear_run_flags() {
     clear_common_run_flags();
     for (int b = 6; b <= 10; ++b)
         global.boss_dialog_read[b] = false;
-}
-
-void overworld_k2::place_layers() {
-    place_older_layers(roomname, clouds_pos);
-}
-
-int overworld_k2::cloud_every() const {
-    const Drift* d = roomname == "MapDesert" || roomname == "MapPort" ? nullptr : drift_of(roomname);
-    return d ? d->every : 0;
-}
-
-int overworld_k2::cloud_wrap() const {
-    const Drift* d = drift_of(roomname);
-    return d ? d->wrap : 0;
 }
 
 void overworld_k2::start_weather() {

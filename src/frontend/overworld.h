@@ -85,37 +85,41 @@ class overworld_k3 : public rt::Entity {
     void spawn_embers(int count, double x1, double x2, double y1, double y2);
 };
 
+// What the earlier games' panel maps share: their backdrop layers and cloud drift, by the room.
+class overworld_earlier : public overworld_k3 {
+  protected:
+    void place_layers() override;
+    int cloud_every() const override;
+    int cloud_wrap() const override;
+};
+RT_CODE_BASE(overworld_earlier, overworld_k3);
+
 // The first game's phone maps MapForestMobile .. MapCastleMobile and the third game's maps MapJungle ..
 // MapSea: the first game's theme (none while music is off), snow in MapSnowMobile and the sea light in
 // MapSea.
-class overworld_k1_mobile : public overworld_k3 {
+class overworld_k1_mobile : public overworld_earlier {
   public:
     rt::Ref<rt::Entity> fade_actor;
     void on_create() override;
     void on_step() override;
+    void on_end_step() override;
     void on_alarm(int n) override;
 
   protected:
     void start_theme() override;
     void clear_run_flags() override;
-    void place_layers() override;
-    int cloud_every() const override;
-    int cloud_wrap() const override;
     void start_weather() override;
 };
 
 // The second game's maps MapOffice .. MapSpace: its own theme (also while music is off), texts that stay
 // while the panel cannot move, and leaves in MapMeadow.
-class overworld_k2 : public overworld_k3 {
+class overworld_k2 : public overworld_earlier {
   public:
     void on_alarm(int n) override;
 
   protected:
     void start_theme() override;
     void clear_run_flags() override;
-    void place_layers() override;
-    int cloud_every() const override;
-    int cloud_wrap() const override;
     void start_weather() override;
     bool texts_need_panel() const override { return false; }
 };

@@ -206,3 +206,42 @@ TEST(NodeMap, TheTotalOfFiftyDefaultBestTimes) {
     NodeMap m("MapForest", 0);
     EXPECT_EQ(m.k->total_time_string, "08:20:00:00");
 }
+
+TEST(NodeMap, TheWalkCrossesAllFiveMapsForwardAndBack) {
+    const char* rooms[] = {"MapForest", "MapBeach", "MapSnow", "MapCave", "MapCastle"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(rooms[i]);
+        const int last = (i + 1) * 10;
+        NodeMap m(rooms[i], 50, last);
+        m.frames(54);
+        ASSERT_EQ(m.standing_level(), last);
+        m.walk(true);
+        m.frames_until_room_leaves(rooms[i]);
+        ASSERT_EQ(m->room_name(), rooms[i + 1]);
+        m.k = m->first<okibbet>();
+        m.frames_until_standing();
+        EXPECT_EQ(m.standing_level(), last + 1);
+        // And back: off the left end into the map before, where the walk-in ends on its last level.
+        m.frames(54);
+        m.walk(false);
+        m.frames_until_room_leaves(rooms[i + 1]);
+        ASSERT_EQ(m->room_name(), rooms[i]);
+        m.k = m->first<okibbet>();
+        m.frames_until_standing();
+        EXPECT_EQ(m.standing_level(), last);
+    }
+}
+
+TEST(NodeMap, InPossumModeTheWalkerIsThePossumAndTheFireBurnsInHardMode) {
+    NodeMap p("MapForest", 5, 3);
+    EXPECT_EQ(p->count<opossum_sprite>(), 0);
+    // Entered again with both modes on.
+    global.possum_mode = true;
+    global.hard_mode = true;
+    p.start("MapForest");
+    p.frames(1);
+    EXPECT_EQ(p->count<opossum_sprite>(), 1);
+    EXPECT_TRUE(p->layer("Rain1")->data.visible);
+    for (ofire* f : p->all<ofire>())
+        EXPECT_EQ(f->sprite_index, rt::sprites().find("ofire"));
+}

@@ -1,33 +1,19 @@
 // The collection's front end played from its title by the input script collection_run.txt: the select,
 // the first game's loading scene, intro and title, and back out to the collection title, each room on the
 // frame its timings give.
-#include "runtime/data_dir.h"
 #include "shared/console_modes.h"
 #include "shell/global.h"
 #include "support/replay.h"
+#include "support/scenario_script.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string read_script(const char* name) {
-    std::ifstream in(rt::data_path(std::string("tests/scenarios/") + name));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TEST(CollectionScenario, TitleSelectTheFirstGamesLoadingIntroAndTitleAndBackToTheCollection) {
     test::Replay r;
     r.room = "Title";
     r.after_start_up = true;
     r.console_mode = console_store;
-    r.script = read_script("collection_run.txt");
+    r.script = test::scenario_script("collection_run.txt");
     ASSERT_FALSE(r.script.empty());
     r.frames = 560;
     std::vector<std::pair<std::string, long>> entered;

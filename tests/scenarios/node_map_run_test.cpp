@@ -3,27 +3,14 @@
 // arrival and room change on the frame the walk's timings give (6 frames a tile, 24 frames before the
 // ends act, 42 frames from the right end to the next map, 84 from Escape to the title).
 #include "frontend/node_map.h"
-#include "runtime/data_dir.h"
 #include "shared/console_modes.h"
 #include "shell/global.h"
 #include "support/replay.h"
+#include "support/scenario_script.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
-
-namespace {
-
-std::string read_script(const char* name) {
-    std::ifstream in(rt::data_path(std::string("tests/scenarios/") + name));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TEST(NodeMapScenario, TheWoodsToTheBeachNodeByNodeAndBackToTheTitle) {
     test::Replay r;
@@ -34,9 +21,9 @@ TEST(NodeMapScenario, TheWoodsToTheBeachNodeByNodeAndBackToTheTitle) {
         global.highest_level = 12;
         global.last_stage_played = 9;
     };
-    r.script = read_script("node_map_run.txt");
+    r.script = test::scenario_script("node_map_run.txt");
     ASSERT_FALSE(r.script.empty());
-    r.then.push_back({"MapBeach", read_script("node_map_beach.txt")});
+    r.then.push_back({"MapBeach", test::scenario_script("node_map_beach.txt")});
     r.frames = 460;
     // The frame (from the run's start) on which the walker first stood on each level node.
     std::map<int, long> stood;
