@@ -12,6 +12,8 @@
 #include "shell/global.h"
 #include "shell/shell.h"
 
+#include <algorithm>
+
 namespace {
 const rt::SpriteName walk_left("boss7_left"), walk_right("boss7_right"), idle_left("boss7_idle_left"),
     idle_right("boss7_idle_right"), shoot_left("boss7_shoot_left"), shoot_right("boss7_shoot_right"),
@@ -107,8 +109,14 @@ void boss7::on_step() {
     walker_ground_probe();
     walker_land_on_walls();
     walker_settle(); // a hurt landing is the hit landing (on_recover)
-    walker_gravity();
-    walker_floor_line();
+    // Never below its start line; above it, gravity.
+    if (y > starting_y) {
+        y = starting_y;
+        vspeed = 0;
+        on_ground = true;
+    } else if (y < starting_y) {
+        vspeed = std::min(vspeed + 2 * speed_unit * step_unit, gravity_speed);
+    }
     if (go && !hurt && !dead) walk();
     if (go && hurt) hspeed = 0;
     frame_step();

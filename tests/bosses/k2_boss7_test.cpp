@@ -131,6 +131,8 @@ TEST_F(K2Boss7Test, TheDefeatLeavesTheKeyAndTheCorpseThatSquirtsAtEachBounce) {
     ASSERT_EQ(count<boss7_dead>(), 1);
     ASSERT_EQ(count<boss7_gibs>(), 1);
     boss7_dead* corpse = w->first<boss7_dead>();
+    frames(18);
+    EXPECT_NEAR(corpse->y, floor_top + 6, 1) << "at his feet, back on his start line";
     boss7_gibs* foreman = w->first<boss7_gibs>();
     frames_until([&] { return foreman->dead; }, 400);
     ASSERT_TRUE(foreman->dead) << "the foreman settles";
