@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
 
 // In possum mode the second and third games' bosses skip their talk and start the fight.
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
-    for (const auto& [room, boss] :
-         {std::pair{"Level60", "boss6"}, std::pair{"Level70", "boss7"}, std::pair{"Level80", "boss8"}, std::pair{"Level110", "boss11"},
-          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"}}) {
+    for (const auto& [room, boss] : {std::pair{"Level60", "boss6"}, std::pair{"Level70", "boss7"},
+                                     std::pair{"Level80", "boss8"}, std::pair{"Level110", "boss11"},
+                                     std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;
