@@ -18,8 +18,6 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
-    "ending_camera_k2",
-    "ending_camera_k3",
     "fish_rocket_hatch",
     // clang-format on
 };
