@@ -43,11 +43,12 @@ rt::SpriteId sprite(const rt::SpriteName& name) {
     return rt::sprites().require(name);
 }
 
-void squirt_ball(double bx, double by, double depth, bool left) {
+// A mustard ball from its start image, flying to one side at `speed` speed units.
+void squirt_ball(double bx, double by, double depth, bool left, double speed = 20) {
     auto* ball = rt::world().create<mustard_ball>(bx, by, depth);
     ball->sprite_index = sprite(left ? ball_start_left : ball_start_right);
     ball->image_index = 0;
-    ball->hspeed = (left ? -20 : 20) * speed_unit;
+    ball->hspeed = (left ? -speed : speed) * speed_unit;
 }
 
 void remove_all_bees() {
@@ -201,11 +202,8 @@ void boss7::squirt() {
     play_effect(squirt_sound);
     sprite_index = face_left ? pics.shoot_left : pics.shoot_right;
     image_index = 0;
-    const double by = y + sprite_height() / 2 - 1;
-    auto* ball = rt::world().create<mustard_ball>(face_left ? x : x + sprite_width() - 16, by, depth + 1);
-    ball->sprite_index = sprite(face_left ? ball_start_left : ball_start_right);
-    ball->image_index = 0;
-    ball->hspeed = (face_left ? -cannonball_speed : cannonball_speed) * speed_unit;
+    squirt_ball(face_left ? x : x + sprite_width() - 16, y + sprite_height() / 2 - 1, depth + 1, face_left,
+                cannonball_speed);
 }
 
 // --- the hive -----------------------------------------------------------------------------------------
