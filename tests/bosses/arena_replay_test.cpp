@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                              ArenaRun{"Level60", "boss6", "boss6_dead", false, 3, 0, 2728, 6, "Garden", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level60", "boss6", "boss6_dead", true, 5, 1, 4378, 6, "Garden", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level70", "boss7", "boss7_dead", false, 3, 0, 5700, 11, "Yard", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level70", "boss7", "boss7_dead", true, 5, 1, 8080, 11, "Yard", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"}
         // clang-format on
