@@ -22,9 +22,6 @@ RT_TYPE(boss1_dead, boss_spring_corpse) {
 RT_TYPE(boss2_dead, boss_spring_corpse) {
     t.sprite("boss2_dead");
 }
-RT_TYPE(boss7_dead, rt::Entity) {
-    t.sprite("boss7_dead");
-}
 
 // --- the spring -----------------------------------------------------------------------------------------
 

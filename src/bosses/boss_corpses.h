@@ -59,4 +59,3 @@ class boss2_dead : public boss_spring_corpse {
     void show_resting() override;
     void corpse_alarm(int n) override;
 };
-class boss7_dead : public rt::Entity {};

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // clang-format off
                              ArenaRun{"Level60", "boss6", "boss6_dead", false, 3, 0, 2728, 6, "Garden", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level60", "boss6", "boss6_dead", true, 5, 1, 4378, 6, "Garden", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level70", "boss7", "boss7_dead", false, 3, 0, 5700, 11, "Yard", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level70", "boss7", "boss7_dead", true, 5, 1, 8080, 11, "Yard", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"}
         // clang-format on
@@ -100,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
 
 // In possum mode the second and third games' bosses skip their talk and start the fight.
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
-    for (const auto& [room, boss] : {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"},
-                                     std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"},
-                                     std::pair{"Level130", "boss13"}, std::pair{"Level140", "boss14"}}) {
+    for (const auto& [room, boss] :
+         {std::pair{"Level60", "boss6"}, std::pair{"Level70", "boss7"}, std::pair{"Level80", "boss8"},
+          std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"},
+          std::pair{"Level140", "boss14"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;
