@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
         Golden{"Level11", "Level12"}, Golden{"Level12", "Level13"}, Golden{"Level13", "Level14"},
-        Golden{"Level14", ""} /* its next level is not built yet */,
+        Golden{"Level14", ""} /* its next level is not built yet */, Golden{"Level31", ""} /* likewise */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
         Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level80", "K2Title"},

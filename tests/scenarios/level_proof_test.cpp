@@ -54,6 +54,7 @@ const LevelProof proofs[] = {
     {"Level12", "Level13", true, 0, 60},
     {"Level13", "Level14", true, 0, 60},
     {"Level14", "Level15", true, 0, 60},
+    {"Level31", "Level32", true, 0, 60},
     // clang-format on
 };
 
