@@ -163,6 +163,14 @@ void overworld_k1_mobile::on_step() {
     if (rt::Layer* l = w().layer("Background_2")) l->data.alpha = fade_actor->x * 0.01;
 }
 
+// On the phone the star icon is put back at its corner every step, whatever moved it.
+void overworld_k1_mobile::on_end_step() {
+    overworld_k3::on_end_step();
+    if (!global.mobile || !star_count_star) return;
+    star_count_star->screen_x = 84;
+    star_count_star->screen_y = 24;
+}
+
 void overworld_k1_mobile::on_alarm(int n) {
     if (n == 3) {
         spawn_snow(w().random().irandom_range(4, 9), true);

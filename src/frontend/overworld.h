@@ -102,6 +102,7 @@ class overworld_k1_mobile : public overworld_earlier {
     rt::Ref<rt::Entity> fade_actor;
     void on_create() override;
     void on_step() override;
+    void on_end_step() override;
     void on_alarm(int n) override;
 
   protected:

@@ -4,6 +4,7 @@
 #include "frontend/settings_popup.h"
 #include "runtime/names.h"
 #include "shared/console_modes.h"
+#include "shared/sibling_sprites.h"
 #include "shared/worlds.h"
 #include "shell/console_services.h"
 #include "shell/global.h"
@@ -77,6 +78,9 @@ void title_k4::on_create() {
     global.game_paused = false;
     clouds_pos = clouds_pacer = clouds_pos2 = clouds_pacer2 = 0;
     fade_actor = w().create<sea_light_fade>(0, 0, 0);
+    // The second and third games' endings turn the siblings about their centres; the title draws them
+    // from their corners again.
+    restore_sibling_origins();
 
     global.camerax = 0;
     global.cameray = 0;

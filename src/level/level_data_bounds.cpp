@@ -66,6 +66,8 @@ constexpr rt::FieldBound number = {0, 999, true};
     b.add("starting_level", number);
     b.add("node_number", number); // the node maps' nodes
     b.add("level", number);
+    b.add("type", number);          // the ending's exit children
+    b.add("shakeValue", up_to(10)); // the endings' cameras: a shake of 10 moves 500 px
     return true;
 }();
 

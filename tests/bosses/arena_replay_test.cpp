@@ -71,16 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         ),
     [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
 
-INSTANTIATE_TEST_SUITE_P(SecondGame, BossArena,
-                         ::testing::Values(
-                             // clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    SecondGame, BossArena,
+    ::testing::Values(
+        // clang-format off
                              ArenaRun{"Level60", "boss6", "boss6_dead", false, 3, 0, 2728, 6, "Garden", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level60", "boss6", "boss6_dead", true, 5, 1, 4378, 6, "Garden", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
-                             ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"} // clang-format on
-                             ),
-                         [](const auto& info) {
-                             return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
-                         });
+                             ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"}
+        // clang-format on
+        ),
+    [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
 
 INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
                          ::testing::Values(

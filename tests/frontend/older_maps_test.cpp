@@ -186,3 +186,15 @@ TEST(OlderMaps, TheFixedCameraFollowsMovesAndComesBackToRestAfterAShake) {
     EXPECT_EQ(cam->x, 1200);
     EXPECT_EQ(cam->y, 300);
 }
+
+TEST(OlderMaps, OnThePhoneTheStarIconGoesBackToItsCornerEveryStep) {
+    OlderMap m("MapForestMobile");
+    auto* ctrl = m->first<overworld_k1_mobile>();
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_TRUE(ctrl->star_count_star);
+    ctrl->star_count_star->screen_x = 300;
+    ctrl->star_count_star->screen_y = 200;
+    m.frames(1);
+    EXPECT_EQ(ctrl->star_count_star->screen_x, 84);
+    EXPECT_EQ(ctrl->star_count_star->screen_y, 24);
+}

@@ -19,8 +19,6 @@ namespace {
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
     "boss7_hive",
-    "ending_camera_k2",
-    "ending_camera_k3",
     "fish_rocket_hatch",
     // clang-format on
 };
