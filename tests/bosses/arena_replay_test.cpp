@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
         ArenaRun{"Level120", "boss12", "boss12_dead", false, 4, 0, 3324, 8, "Yard", true, "kibbet3", "K3Title"},
         ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"},
         ArenaRun{"Level130", "boss13", "boss13_dead", false, 4, 0, 3764, 10, "Factory", true, "kibbet3", "K3Title"},
-        ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"} // clang-format on
+        ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level140", "boss14", "boss14_dead", false, 5, 0, 4196, 11, "Sky", true, "kibbet3", "K3Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
@@ -99,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
 
 // In possum mode the second and third games' bosses skip their talk and start the fight.
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
-    for (const auto& [room, boss] :
-         {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"}, std::pair{"Level110", "boss11"},
-          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"}}) {
+    for (const auto& [room, boss] : {std::pair{"Level60", "boss6"}, std::pair{"Level80", "boss8"},
+                                     std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"},
+                                     std::pair{"Level130", "boss13"}, std::pair{"Level140", "boss14"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;

@@ -83,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level5", "Level6"}, Golden{"Level6", "Level7"}, Golden{"Level7", "Level8"},
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
         Golden{"Level11", "Level12"}, Golden{"Level12", "Level13"}, Golden{"Level13", "Level14"},
-        Golden{"Level14", ""} /* its next level is not built yet */,
+        Golden{"Level14", "Level15"}, Golden{"Level15", "Level16"},
+        Golden{"Level16", ""} /* its next level is not built yet */,
         Golden{"Level21", ""} /* its next level is not built yet */,
         Golden{"Level31", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
         Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level80", "K2Title"},
-        Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"}, Golden{"Level130", "K3Title"}),
+        Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"}, Golden{"Level130", "K3Title"},
+        Golden{"Level140", "K3Title"}),
     [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one

@@ -151,10 +151,12 @@ TEST_F(EarlierScenes, OnANarrowViewTheParkedBusStaysForTheChildrenWhoBoardIt) {
     EXPECT_GT(frames_until([&] { return intro->bus_stopped; }, 800), 0);
     ASSERT_TRUE(intro->bus);
     EXPECT_GT(intro->bus->x, global.camerax + global.screen_width) << "parked beyond the narrow view's edge";
+    // The bus by its own link from here: the scene, and its controller with it, may end while it drives off.
+    const auto parked = intro->bus;
     frames(60);
-    EXPECT_TRUE(intro->bus) << "a parked bus is kept";
+    EXPECT_TRUE(parked) << "a parked bus is kept";
     EXPECT_GT(frames_until([&] { return w->count<cutscene_baby>() == 0; }, 600), 0) << "they all board";
-    EXPECT_GT(frames_until([&] { return !intro->bus; }, 600), 0) << "it goes once it drives off";
+    EXPECT_GT(frames_until([&] { return !parked; }, 600), 0) << "it goes once it drives off";
 }
 
 TEST_F(EarlierScenes, TheJungleBusHonksOnceAndDrivesOn) {

@@ -144,12 +144,14 @@ TEST_F(LaterEnding, TheThirdEndingRisesToTheSurfaceWhereTheHelicopterComesAndLea
     std::vector<long> pairs, fades;
     long moves = -1, surface = -1, heli = -1, marked = -1, rises = -1, under = -1, title = -1;
     int last_pair = 0, last_fade = 0;
+    double surfaced_y = surfacing_y; // read while the room stands: the title ends every entity of it
     while (now() < 6000) {
         frames(1);
         if (w->room_name() != "Ending") {
             title = now();
             break;
         }
+        surfaced_y = surfacing->y;
         if (moves < 0 && cam->vspeed < 0) moves = now();
         if (surface < 0 && cam->stopped) surface = now();
         if (heli < 0 && cam->heli) heli = now();
@@ -172,7 +174,7 @@ TEST_F(LaterEnding, TheThirdEndingRisesToTheSurfaceWhereTheHelicopterComesAndLea
     EXPECT_EQ(rises, surface + 600);
     ASSERT_GT(under, rises);
     EXPECT_EQ(title, under + 390);
-    EXPECT_NEAR(surfacing_y - 56, surfacing->y, 1e-6) << "it popped up 56 px";
+    EXPECT_NEAR(surfacing_y - 56, surfaced_y, 1e-6) << "it popped up 56 px";
     EXPECT_EQ(count_played("ending_theme_k3"), 0) << "music off";
     EXPECT_GE(count_played("splash"), 1);
     EXPECT_TRUE(stopped_all());
