@@ -55,42 +55,11 @@ TEST(Level9Chase, AHeroWhoWaitsAtTheStartIsCaught) {
     EXPECT_FALSE(res.room_changes.empty()) << "the machine never reached the waiting hero";
 }
 
-// The widest plain leap of a replay, from the hero's leaving the ground to his landing: vine swings and
-// spring bounces are not leaps, nor drops that land more than a tile lower than they started.
-double widest_leap(const std::string& name, bool hard) {
-    test::Replay r = test::golden_replay("Level9");
-    r.script = test::golden_script(name).script;
-    r.frames = 3000;
-    if (hard)
-        r.setup = [](rt::World& w) {
-            // A save with hard mode on, as the node map leaves it: the start-up loads it.
-            const std::string ini = "[save1]\nhard_mode=1\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        };
-    double widest = 0, from_x = 0, from_y = 0;
-    bool grounded = true, plain = true;
-    r.after_frame = [&](rt::World& w) {
-        const kibbet* k = w.first<kibbet>();
-        if (!k || !k->has_entered) return false;
-        if (grounded && !k->on_ground) from_x = k->x, from_y = k->y, plain = true;
-        if (k->on_hook || k->springing) plain = false;
-        if (!grounded && k->on_ground && plain && k->y <= from_y + 32)
-            widest = std::max(widest, std::abs(k->x - from_x));
-        grounded = k->on_ground;
-        return k->has_hit_baby;
-    };
-    const test::ReplayResult res = test::run_replay(r);
-    EXPECT_TRUE(res.entered);
-    return widest;
-}
-
 // A standing double jump clears 213 px (tests/player/core_reach.cpp): the route keeps well inside it.
 TEST(Level9Chase, TheRouteLeapsNowhereNearTheHerosReach) {
     constexpr double standing_double_reach = 213;
-    EXPECT_LT(widest_leap("Level9", false), 0.9 * standing_double_reach);
-    EXPECT_LT(widest_leap("Level9_hard", true), 0.9 * standing_double_reach);
+    EXPECT_LT(test::widest_leap("Level9", "Level9", false), 0.9 * standing_double_reach);
+    EXPECT_LT(test::widest_leap("Level9", "Level9_hard", true), 0.9 * standing_double_reach);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "player/kibbet.h"
+#include "runtime/save_area.h"
+#include "runtime/storage.h"
+#include "support/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace test {
+
+double widest_leap(const std::string& room, const std::string& script, bool hard) {
+    Replay r = golden_replay(room);
+    r.script = golden_script(script).script;
+    r.frames = 3000;
+    if (hard)
+        r.setup = [](rt::World& w) {
+            // A save with hard mode on, as the node map leaves it: the start-up loads it.
+            const std::string ini = "[save1]\nhard_mode=1\n";
+            rt::Bytes save(ini.begin(), ini.end());
+            save.push_back(0);
+            w.save_area().storage().write("kibbet4_save.sav", save);
+        };
+    double widest = 0, from_x = 0, from_y = 0;
+    bool grounded = true, plain = true;
+    r.after_frame = [&](rt::World& w) {
+        const kibbet* k = w.first<kibbet>();
+        if (!k || !k->has_entered) return false;
+        if (grounded && !k->on_ground) from_x = k->x, from_y = k->y, plain = true;
+        if (k->on_hook || k->springing) plain = false;
+        if (!grounded && k->on_ground && plain && k->y <= from_y + 32)
+            widest = std::max(widest, std::abs(k->x - from_x));
+        grounded = k->on_ground;
+        return k->has_hit_baby;
+    };
+    const ReplayResult res = run_replay(r);
+    EXPECT_TRUE(res.entered) << script << " never enters " << room;
+    return widest;
+}
+
+} // namespace test
