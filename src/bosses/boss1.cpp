@@ -29,10 +29,6 @@ BossSettings boss1_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss1 = kibbet_contact::with<boss1>(&boss_frame::touch_hero);
 } // namespace
 
@@ -55,10 +51,14 @@ boss1::boss1() : boss_frame(boss1_settings()) {}
 void boss1::on_create() {
     boss_frame::on_create();
     walk_speed = 12;
-    walker_pics = {sprite(walk_left), sprite(walk_right), sprite(turn_left),  sprite(turn_right),
-                   sprite(fall_left), sprite(fall_right), sprite(fall2_left), sprite(fall2_right)};
-    pics = {sprite(hurt_left),    sprite(hurt_right), sprite(dead_left), sprite(dead_right),
-            sprite(glasses_left), sprite(hat_left),   sprite(shoe_left)};
+    walker_pics = {rt::sprites().require(walk_left),  rt::sprites().require(walk_right),
+                   rt::sprites().require(turn_left),  rt::sprites().require(turn_right),
+                   rt::sprites().require(fall_left),  rt::sprites().require(fall_right),
+                   rt::sprites().require(fall2_left), rt::sprites().require(fall2_right)};
+    pics = {rt::sprites().require(hurt_left),    rt::sprites().require(hurt_right),
+            rt::sprites().require(dead_left),    rt::sprites().require(dead_right),
+            rt::sprites().require(glasses_left), rt::sprites().require(hat_left),
+            rt::sprites().require(shoe_left)};
 }
 
 // --- the fight ------------------------------------------------------------------------------------------

@@ -33,10 +33,6 @@ BossSettings boss11_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 // The barriers of one set slide 128 px one way over 12 steps.
 void slide_barriers(bool set_left, double dir) {
     rt::World& w = rt::world();
@@ -77,9 +73,11 @@ boss11::boss11() : boss_frame(boss11_settings()) {}
 
 void boss11::on_create() {
     boss_frame::on_create();
-    pics = {sprite(idle_left),    sprite(idle_right),   sprite(leap_left), sprite(leap_right),
-            sprite(shoot_left),   sprite(shoot_right),  sprite(hurt_left), sprite(hurt_right),
-            sprite(sausage_left), sprite(sausage_right)};
+    pics = {rt::sprites().require(idle_left),    rt::sprites().require(idle_right),
+            rt::sprites().require(leap_left),    rt::sprites().require(leap_right),
+            rt::sprites().require(shoot_left),   rt::sprites().require(shoot_right),
+            rt::sprites().require(hurt_left),    rt::sprites().require(hurt_right),
+            rt::sprites().require(sausage_left), rt::sprites().require(sausage_right)};
     rt::World& w = rt::world();
     if (const auto* m = w.first<boss_boundary_left>()) marker_left = m->x;
     if (const auto* m = w.first<boss_boundary_right>()) marker_right = m->x;

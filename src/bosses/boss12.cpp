@@ -35,10 +35,6 @@ BossSettings boss12_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss12 = kibbet_contact::with<boss12>(&boss_frame::touch_hero);
 } // namespace
 
@@ -70,8 +66,9 @@ boss12::boss12() : boss_frame(boss12_settings()) {}
 void boss12::on_create() {
     boss_frame::on_create();
     walk_speed = 12;
-    pics = {sprite(normal_look), sprite(drop_look), sprite(surprised_look),
-            sprite(laugh_look),  sprite(hurt_look), sprite(angry_look)};
+    pics = {rt::sprites().require(normal_look),    rt::sprites().require(drop_look),
+            rt::sprites().require(surprised_look), rt::sprites().require(laugh_look),
+            rt::sprites().require(hurt_look),      rt::sprites().require(angry_look)};
     rt::World& w = rt::world();
     if (const auto* m = w.first<boss_boundary_left>()) boundary_left = m->x;
     if (const auto* m = w.first<boss_boundary_right>()) boundary_right = m->x;
@@ -225,7 +222,7 @@ void boss12_bomb::on_collision(rt::Entity& other) {
 void boss12_bomb::burst() {
     dead = true;
     vspeed = 0;
-    sprite_index = sprite(burst_look);
+    sprite_index = rt::sprites().require(burst_look);
     alarm[al_explode] = 6;
 }
 

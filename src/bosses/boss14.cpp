@@ -42,10 +42,6 @@ BossSettings boss14_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 // Touching any part of a fighting chain kills the hero, as the head does.
 void touch_segment(kibbet& k, rt::Entity& other) {
     if (boss14* head = rt::world().first<boss14>()) {
@@ -163,7 +159,7 @@ void boss14::on_create() {
         segments[static_cast<std::size_t>(i - 1)] = s;
     }
     make_carriers(*this);
-    sprite_index = sprite(sleep_pic);
+    sprite_index = rt::sprites().require(sleep_pic);
     alarm[al_sleep] = 42;
 }
 
@@ -176,8 +172,8 @@ void boss14::on_end_step() {
 }
 
 rt::SpriteId boss14::facing(bool hurt_picture) const {
-    if (hurt_picture) return sprite(left ? hurt_left_pic : hurt_right_pic);
-    return sprite(left ? left_pic : right_pic);
+    if (hurt_picture) return rt::sprites().require(left ? hurt_left_pic : hurt_right_pic);
+    return rt::sprites().require(left ? left_pic : right_pic);
 }
 
 void boss14::on_alarm(int n) {
@@ -207,7 +203,7 @@ void boss14::boss_alarm(int n) {
         break;
     case al_sleep:
         alarm[al_sleep] = 42;
-        if (sprite_index != sprite(sleep_pic)) break;
+        if (sprite_index != rt::sprites().require(sleep_pic)) break;
         spawn_snooze_z(x + sprite_width() / 2 - 12, y, -4);
         if (!snore && enemy::on_screen(*this)) play_effect(snore_sound);
         snore = !snore;
@@ -300,8 +296,8 @@ void boss14_body::on_create() {
 
 void boss14_body::set_kind(int k) {
     kind = k;
-    normal = sprite(body_pics[static_cast<std::size_t>(k - 1)]);
-    hurt_picture = sprite(body_hurt_pics[static_cast<std::size_t>(k - 1)]);
+    normal = rt::sprites().require(body_pics[static_cast<std::size_t>(k - 1)]);
+    hurt_picture = rt::sprites().require(body_hurt_pics[static_cast<std::size_t>(k - 1)]);
     sprite_index = normal;
 }
 
@@ -388,7 +384,7 @@ void mark_boss14_gibs(int kind) {
     for (boss14_gibs* g : rt::world().all<boss14_gibs>()) {
         if (g->marked) continue;
         g->marked = true;
-        g->sprite_index = sprite(gib_pics[static_cast<std::size_t>(kind - 1)]);
+        g->sprite_index = rt::sprites().require(gib_pics[static_cast<std::size_t>(kind - 1)]);
     }
 }
 } // namespace

@@ -25,10 +25,6 @@ BossSettings boss2_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss2 = kibbet_contact::with<boss2>(&boss_frame::touch_hero);
 } // namespace
 
@@ -42,11 +38,12 @@ boss2::boss2() : boss_hopper(boss2_settings()) {}
 void boss2::on_create() {
     boss_hopper::on_create();
     walk_speed = global.hard_mode ? 12 * 1.5 : 12;
-    hop_left = sprite(hop_left_look);
-    hop_right = sprite(hop_right_look);
-    turn_image = sprite(turn_look);
-    pics = {sprite(stand_left), sprite(stand_right), sprite(hurt_left), sprite(hurt_right),
-            sprite(spin_image)};
+    hop_left = rt::sprites().require(hop_left_look);
+    hop_right = rt::sprites().require(hop_right_look);
+    turn_image = rt::sprites().require(turn_look);
+    pics = {rt::sprites().require(stand_left), rt::sprites().require(stand_right),
+            rt::sprites().require(hurt_left), rt::sprites().require(hurt_right),
+            rt::sprites().require(spin_image)};
 }
 
 void boss2::on_fight_start() {

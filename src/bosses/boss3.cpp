@@ -36,10 +36,6 @@ BossSettings boss3_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 // Puffs from a box's bottom edge: from its left edge straight up, from its middle up and left, from its
 // right edge up and right.
 void rising_puffs(const rt::Entity& e) {
@@ -87,8 +83,9 @@ boss3::boss3() : boss_frame(boss3_settings()) {}
 void boss3::on_create() {
     boss_frame::on_create();
     walk_speed = global.hard_mode ? 12 * 1.2 : 12;
-    pics = {sprite(stand_left), sprite(stand_right), sprite(turn_image), sprite(hurt_left),
-            sprite(hurt_right)};
+    pics = {rt::sprites().require(stand_left), rt::sprites().require(stand_right),
+            rt::sprites().require(turn_image), rt::sprites().require(hurt_left),
+            rt::sprites().require(hurt_right)};
     alarm[al_amnesty] = 0.6;
     alarm[al_face_hero] = 84;
 }

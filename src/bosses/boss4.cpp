@@ -25,10 +25,6 @@ BossSettings boss4_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss4 = kibbet_contact::with<boss4>(&boss_frame::touch_hero);
 } // namespace
 
@@ -42,10 +38,10 @@ boss4::boss4() : boss_hopper(boss4_settings()) {}
 void boss4::on_create() {
     boss_hopper::on_create();
     walk_speed = global.hard_mode ? 10 * 1.1 : 10;
-    hop_left = sprite(hop_left_look);
-    hop_right = sprite(hop_right_look);
-    turn_image = sprite(turn_look);
-    pics = {sprite(hurt_left), sprite(hurt_right)};
+    hop_left = rt::sprites().require(hop_left_look);
+    hop_right = rt::sprites().require(hop_right_look);
+    turn_image = rt::sprites().require(turn_look);
+    pics = {rt::sprites().require(hurt_left), rt::sprites().require(hurt_right)};
     alarm[al_face_hero] = 108;
 }
 

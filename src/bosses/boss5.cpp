@@ -38,10 +38,6 @@ BossSettings boss5_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss5 = kibbet_contact::with<boss5>(&boss_frame::touch_hero);
 } // namespace
 
@@ -64,8 +60,9 @@ boss5::boss5() : boss_frame(boss5_settings()) {}
 void boss5::on_create() {
     boss_frame::on_create();
     walk_speed = global.hard_mode ? 12 * 1.5 : 12; // no movement uses it
-    pics = {sprite(run_left),     sprite(run_right),    sprite(windup_left),
-            sprite(windup_right), sprite(stunned_look), sprite(hurt_look)};
+    pics = {rt::sprites().require(run_left),     rt::sprites().require(run_right),
+            rt::sprites().require(windup_left),  rt::sprites().require(windup_right),
+            rt::sprites().require(stunned_look), rt::sprites().require(hurt_look)};
     rt::World& w = rt::world();
     if (const auto* m = w.first<boss_boundary_left>()) boundary_left = m->x + 32;
     if (const auto* m = w.first<boss_boundary_right>()) boundary_right = m->x - sprite_width();
@@ -215,9 +212,9 @@ void boss5_dead_spin::on_step() {
 }
 
 void boss5_dead::on_create() {
-    splat_id = sprite(dead_splat);
-    shake_id = sprite(dead_shake);
-    done_id = sprite(dead_done);
+    splat_id = rt::sprites().require(dead_splat);
+    shake_id = rt::sprites().require(dead_shake);
+    done_id = rt::sprites().require(dead_done);
     rt::world().audio().stop(k1_theme);
     alarm[al_mushroom] = 18.6;
 }

@@ -35,10 +35,6 @@ BossSettings boss6_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss6 = kibbet_contact::with<boss6>(&boss_frame::touch_hero);
 } // namespace
 
@@ -57,8 +53,9 @@ boss6::boss6() : boss_frame(boss6_settings()) {}
 
 void boss6::on_create() {
     boss_frame::on_create();
-    pics = {sprite(idle_look),   sprite(run_left),     sprite(run_right),
-            sprite(windup_left), sprite(windup_right), sprite(hurt_look)};
+    pics = {rt::sprites().require(idle_look),    rt::sprites().require(run_left),
+            rt::sprites().require(run_right),    rt::sprites().require(windup_left),
+            rt::sprites().require(windup_right), rt::sprites().require(hurt_look)};
     rt::World& w = rt::world();
     if (const auto* m = w.first<boss_boundary_left>()) boundary_left = m->x + 32;
     if (const auto* m = w.first<boss_boundary_right>()) boundary_right = m->x - sprite_width();

@@ -39,14 +39,10 @@ BossSettings boss7_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 // A mustard ball from its start image, flying to one side at `speed` speed units.
 void squirt_ball(double bx, double by, double depth, bool left, double speed = 20) {
     auto* ball = rt::world().create<mustard_ball>(bx, by, depth);
-    ball->sprite_index = sprite(left ? ball_start_left : ball_start_right);
+    ball->sprite_index = rt::sprites().require(left ? ball_start_left : ball_start_right);
     ball->image_index = 0;
     ball->hspeed = (left ? -speed : speed) * speed_unit;
 }
@@ -85,10 +81,13 @@ boss7::boss7() : boss_frame(boss7_settings()) {}
 void boss7::on_create() {
     boss_frame::on_create();
     walk_speed = global.hard_mode ? 12 * 1.2 : 12;
-    walker_pics = {sprite(walk_left), sprite(walk_right), rt::no_sprite, rt::no_sprite};
-    pics = {sprite(idle_left),     sprite(idle_right),   sprite(shoot_left), sprite(shoot_right),
-            sprite(turn_to_right), sprite(turn_to_left), sprite(hurt_left),  sprite(hurt_right),
-            sprite(corpse_left),   sprite(corpse_right)};
+    walker_pics = {rt::sprites().require(walk_left), rt::sprites().require(walk_right), rt::no_sprite,
+                   rt::no_sprite};
+    pics = {rt::sprites().require(idle_left),     rt::sprites().require(idle_right),
+            rt::sprites().require(shoot_left),    rt::sprites().require(shoot_right),
+            rt::sprites().require(turn_to_right), rt::sprites().require(turn_to_left),
+            rt::sprites().require(hurt_left),     rt::sprites().require(hurt_right),
+            rt::sprites().require(corpse_left),   rt::sprites().require(corpse_right)};
     face_left = true;
     alarm[al_shot] = shot_steps;
 }
@@ -210,7 +209,7 @@ void boss7::squirt() {
 
 void boss7_hive::on_create() {
     start_y = y;
-    right_side = sprite(hive_right);
+    right_side = rt::sprites().require(hive_right);
     // With no tree in the room the centre stays 0 and the hive keeps its default side.
     if (meadow_tree* t = rt::world().first<meadow_tree>()) center = t->x + t->sprite_width() / 2;
     if (x > center) sprite_index = right_side;
@@ -252,7 +251,7 @@ void boss7_hive::on_collision(rt::Entity& other) {
     rt::World& w = rt::world();
     for (const auto& d : left ? fan_left : fan_right) {
         auto* bee = w.create<boss7_bee>(bx, by, depth - 1);
-        bee->sprite_index = sprite(left ? bee_left : bee_right);
+        bee->sprite_index = rt::sprites().require(left ? bee_left : bee_right);
         w.tweens().move_by(*bee, d[0], d[1], 18, rt::Ease::InQuad);
     }
 }
@@ -290,7 +289,7 @@ void boss7_bee::on_step() {
 // --- the corpse ---------------------------------------------------------------------------------------
 
 void boss7_dead::on_create() {
-    dead_left = sprite(corpse_left);
+    dead_left = rt::sprites().require(corpse_left);
     rt::world().audio().stop("k2_boss_theme");
     auto* g = rt::world().create<boss7_gibs>(x, y - 55, depth + 1);
     g->vspeed = -70 * speed_unit;
@@ -341,8 +340,8 @@ void boss7_dead::on_step() {
 
 void boss7_gibs::on_create() {
     start_y = y;
-    bounce = sprite(gibs_bounce);
-    settled = sprite(gibs_settled);
+    bounce = rt::sprites().require(gibs_bounce);
+    settled = rt::sprites().require(gibs_settled);
     alarm[al_times_up] = 90;
 }
 

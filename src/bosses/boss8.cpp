@@ -33,10 +33,6 @@ BossSettings boss8_settings() {
     return s;
 }
 
-rt::SpriteId sprite(const rt::SpriteName& name) {
-    return rt::sprites().require(name);
-}
-
 const kibbet_contact contact_boss8 = kibbet_contact::with<boss8>(&boss_frame::touch_hero);
 } // namespace
 
@@ -57,10 +53,17 @@ boss8::boss8() : boss_frame(boss8_settings()) {}
 void boss8::on_create() {
     boss_frame::on_create();
     walk_speed = global.hard_mode ? 12 * 1.2 : 12;
-    const rt::SpriteId turn = sprite(turn_look);
-    walker_pics = {sprite(walk_left),  sprite(walk_right), turn, turn, sprite(fall_left), sprite(fall_right),
-                   sprite(fall2_left), sprite(fall2_right)};
-    pics = {sprite(idle_look), sprite(dead_left), sprite(dead_right)};
+    const rt::SpriteId turn = rt::sprites().require(turn_look);
+    walker_pics = {rt::sprites().require(walk_left),
+                   rt::sprites().require(walk_right),
+                   turn,
+                   turn,
+                   rt::sprites().require(fall_left),
+                   rt::sprites().require(fall_right),
+                   rt::sprites().require(fall2_left),
+                   rt::sprites().require(fall2_right)};
+    pics = {rt::sprites().require(idle_look), rt::sprites().require(dead_left),
+            rt::sprites().require(dead_right)};
     alarm[al_heart] = heart_steps;
 }
 
@@ -157,8 +160,8 @@ const rt::TypeInfo& boss8_dead::gib_type() const {
 
 void boss8_gibs::on_create() {
     boss_gib::on_create();
-    falling = sprite(gib_falling);
-    rising = sprite(gib_rising);
+    falling = rt::sprites().require(gib_falling);
+    rising = rt::sprites().require(gib_rising);
 }
 
 void boss8_gibs::on_step() {
