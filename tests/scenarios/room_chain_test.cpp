@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,4 +108,31 @@ TEST(RoomChain, Level6AfterLevel5PlaysAsFromAFreshStart) {
     ASSERT_EQ(after_level5.frames.size(), from_start.size());
     for (std::size_t k = 0; k < from_start.size(); ++k)
         ASSERT_TRUE(after_level5.frames[k] == from_start[k]) << "Level6 differs after its frame " << k;
+}
+
+// A world's levels played in one run as a player plays them: each level by its own replay from the frame
+// the run enters it, without drawing, every level reached and left for the next.
+TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
+    const std::vector<std::vector<std::string>> worlds = {
+        {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"},
+        {"Level11", "Level12", "Level13", "Level14", "Level15", "Level16"},
+    };
+    for (const auto& levels : worlds) {
+        SCOPED_TRACE(levels.front());
+        global = Global{};
+        test::Replay run = test::golden_replay(levels.front());
+        ASSERT_GT(run.frames, 0);
+        run.draw = false;
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            const test::Replay next = test::golden_replay(levels[i]);
+            ASSERT_GT(next.frames, 0) << levels[i];
+            run.frames += 1 + next.frames;
+            run.then.push_back({levels[i], next.script});
+        }
+        const test::ReplayResult r = test::run_replay(run);
+        ASSERT_TRUE(r.entered);
+        EXPECT_EQ(r.room_starts.size(), levels.size()) << "a level's replay does not reach the next level";
+        for (const std::string& level : levels)
+            EXPECT_NE(std::find(r.rooms.begin(), r.rooms.end(), level), r.rooms.end()) << level;
+    }
 }
