@@ -1080,15 +1080,39 @@ void Canvas::reset_target() {
 
 // ---- full-screen passes -------------------------------------------------------------------------
 
+namespace {
+// Shifts one row right by `shift` px (left when negative), each pixel mixing its two source neighbours by
+// the fraction; edge pixels stretch into the gap the shift opens.
+void shift_row_mixed(Pixel* row, std::vector<Pixel>& scratch, int width, double shift) {
+    std::copy(row, row + width, scratch.begin());
+    const int whole = static_cast<int>(std::floor(shift));
+    const std::uint32_t f = static_cast<std::uint32_t>(std::lround((shift - whole) * 255));
+    for (int x = 0; x < width; ++x) {
+        Pixel a = scratch[static_cast<std::size_t>(std::clamp(x - whole, 0, width - 1))];
+        Pixel b = scratch[static_cast<std::size_t>(std::clamp(x - whole - 1, 0, width - 1))];
+        auto mix = [&](int sh) {
+            std::uint32_t ca = (a >> sh) & 255, cb = (b >> sh) & 255;
+            return div255(ca * (255 - f) + cb * f) << sh;
+        };
+        row[x] = mix(0) | mix(8) | mix(16) | mix(24);
+    }
+}
+} // namespace
+
 void Canvas::apply_wave(const WaveParams& p) {
     Image& t = cur();
     if (t.empty() || !finite_all({p.time, p.amplitude, p.frequency, p.speed, p.offset})) return;
     scratch_.resize(static_cast<std::size_t>(t.width));
     for (int y = 0; y < t.height; ++y) {
         double phase = p.frequency * (y + p.offset * t.height) + p.time * p.speed;
-        int shift = static_cast<int>(std::lround(p.amplitude * std::sin(std::fmod(phase, 2 * kPi))));
-        if (shift == 0) continue;
+        const double exact = p.amplitude * std::sin(std::fmod(phase, 2 * kPi));
         Pixel* row = t.pixels.data() + static_cast<std::size_t>(y) * t.width;
+        if (p.filtered) {
+            if (std::fabs(exact) >= 1.0 / 64) shift_row_mixed(row, scratch_, t.width, exact);
+            continue;
+        }
+        int shift = static_cast<int>(std::lround(exact));
+        if (shift == 0) continue;
         std::copy(row, row + t.width, scratch_.begin());
         // Edge pixels stretch into the gap the shift opens.
         for (int x = 0; x < t.width; ++x)
@@ -1105,20 +1129,7 @@ void Canvas::apply_heat_haze(double time, double strength, double offset) {
         double shift = strength * (0.7 * std::sin(std::fmod(ry * 0.045 + time * 0.0025, 2 * kPi)) +
                                    0.3 * std::sin(std::fmod(ry * 0.13 - time * 0.004, 2 * kPi)));
         if (std::fabs(shift) < 1.0 / 64) continue;
-        Pixel* row = t.pixels.data() + static_cast<std::size_t>(y) * t.width;
-        std::copy(row, row + t.width, scratch_.begin());
-        // Sub-pixel shift: each pixel mixes its two source neighbours.
-        int whole = static_cast<int>(std::floor(shift));
-        std::uint32_t f = static_cast<std::uint32_t>(std::lround((shift - whole) * 255));
-        for (int x = 0; x < t.width; ++x) {
-            Pixel a = scratch_[std::clamp(x - whole, 0, t.width - 1)];
-            Pixel b = scratch_[std::clamp(x - whole - 1, 0, t.width - 1)];
-            auto mix = [&](int sh) {
-                std::uint32_t ca = (a >> sh) & 255, cb = (b >> sh) & 255;
-                return div255(ca * (255 - f) + cb * f) << sh;
-            };
-            row[x] = mix(0) | mix(8) | mix(16) | mix(24);
-        }
+        shift_row_mixed(t.pixels.data() + static_cast<std::size_t>(y) * t.width, scratch_, t.width, shift);
     }
 }
 

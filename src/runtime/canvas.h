@@ -43,6 +43,7 @@ struct WaveParams {
     double frequency = 0.05; // radians per row
     double speed = 1;        // radians per unit of time
     double offset = 0;       // the view's top in view heights, so that the waves stay put in the room
+    bool filtered = false;   // rows shift by fractions of a pixel, mixing neighbours (texture filtering)
 };
 
 class Canvas {
