@@ -6,14 +6,18 @@
 
 #include <cmath>
 
+const rt::Entity* room_hero() {
+    return rt::world().first<kibbet>();
+}
+
 std::optional<double> hero_gap(const rt::Entity& critter) {
-    const kibbet* hero = rt::world().first<kibbet>();
+    const rt::Entity* hero = room_hero();
     if (!hero) return std::nullopt;
     return rt::box_distance(critter.box(), hero->box());
 }
 
 std::optional<double> hero_x() {
-    const kibbet* hero = rt::world().first<kibbet>();
+    const rt::Entity* hero = room_hero();
     if (!hero) return std::nullopt;
     return hero->x;
 }

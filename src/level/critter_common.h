@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+// The hero of the room as a plain entity (null in a room without one).
+const rt::Entity* room_hero();
 // The gap between the critter's box and the hero's (0 when they overlap); none in a room without a hero.
 std::optional<double> hero_gap(const rt::Entity& critter);
 // The hero's x, when there is a hero.

@@ -43,7 +43,7 @@ RT_TYPE(ending_water, rt::Entity) {
 RT_TYPE(ending_clouds_new_2, rt::Entity) {
     t.sprite("ending_clouds_new_2");
 }
-RT_TYPE(ending_bird, rt::Entity) {
+RT_TYPE(ending_bird, hover_prop) {
     t.sprite("ending_bird");
 }
 RT_TYPE(ending_exit_kibbet, rt::Entity) {
@@ -139,13 +139,21 @@ void ending_bg::on_end_step() {
     y = global.cameray - 2;
 }
 
-void ending_bird::on_create() {
+void hover_prop::on_create() {
     point = w().create<cutscene_floaty_point>(x, y, depth);
+}
+
+void hover_prop::on_step() {
+    if (point) y = point->y;
+}
+
+void ending_bird::on_create() {
+    hover_prop::on_create();
     hspeed = -10 * k();
 }
 
 void ending_bird::on_step() {
-    if (point) y = point->y;
+    hover_prop::on_step();
     if (x < -32) {
         if (point) point->destroy();
         destroy();
@@ -306,6 +314,7 @@ void ending_camera_k3::on_draw_gui(rt::Canvas& c) {
     p.speed = 0.003;
     p.amplitude = 3;
     p.offset = global.cameray / global.screen_height;
+    p.filtered = smooth_scaling(); // the sea is redrawn with texture filtering where the display smooths
     c.apply_wave(p);
 }
 

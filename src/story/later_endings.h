@@ -52,10 +52,19 @@ class ending_bg_8 : public ending_bg {};
 class ending_water : public rt::Entity {};
 class ending_clouds_new_2 : public rt::Entity {};
 
-// Flies left at 10 on a bob point; removed once off the room's left edge.
-class ending_bird : public rt::Entity {
+// A prop that bobs on a point of its own (a `cutscene_floaty_point` made where the prop stands), whose
+// height it copies every step.
+class hover_prop : public rt::Entity {
   public:
     rt::Ref<rt::Entity> point;
+    void on_create() override;
+    void on_step() override;
+};
+RT_CODE_BASE(hover_prop, rt::Entity);
+
+// Flies left at 10 on a bob point; removed once off the room's left edge.
+class ending_bird : public hover_prop {
+  public:
     void on_create() override;
     void on_step() override;
 };
