@@ -58,6 +58,7 @@ const LevelProof proofs[] = {
     {"Level16", "Level17", true, 0, 60},
     {"Level17", "Level18", true, 0, 60},
     {"Level18", "Level19", true, 0, 60},
+    {"Level19", "Level20", true, 0, 60},
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
