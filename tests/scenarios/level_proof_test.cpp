@@ -56,6 +56,13 @@ const LevelProof proofs[] = {
     {"Level14", "Level15", true, 0, 60},
     {"Level15", "Level16", true, 0, 60},
     {"Level16", "Level17", true, 0, 60},
+    {"Level17", "Level18", true, 0, 60},
+    {"Level17", "Level18", true, 0, 60, true},
+    {"Level18", "Level19", true, 0, 60},
+    {"Level18", "Level19", true, 0, 60, true},
+    {"Level19", "Level20", true, 0, 60},
+    // The raft to the star does not wait for the hero in hard mode: the hard run leaves the star.
+    {"Level19", "Level20", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
