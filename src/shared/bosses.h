@@ -51,7 +51,7 @@ inline constexpr BossInfo bosses[] = {
     {7,  BossGame::second, "boss7",  "Level70",     "", "boss",    false, "k2_boss_theme", KeyForm::rising, "boss7_dialog_read"},
     {8,  BossGame::second, "boss8",  "Level80",     "", "boss",    false, "k2_boss_theme", KeyForm::corpse, "boss8_dialog_read"},
     {9,  BossGame::second, "boss9",  "Level90",     "", "boss",    true,  "k2_boss_theme", KeyForm::own,    "boss9_dialog_read"},
-    {10, BossGame::second, "boss10", "Level100",    "", "boss",    false, "k2_boss_theme", KeyForm::own,    "boss10_dialog_read"},
+    {10, BossGame::second, "boss10", "Level100",    "", "boss",    true,  "k2_boss_theme", KeyForm::own,    "boss10_dialog_read"},
     {11, BossGame::third,  "boss11", "Level110",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss11_dialog_read"},
     {12, BossGame::third,  "boss12", "Level120",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss12_dialog_read"},
     {13, BossGame::third,  "boss13", "Level130",   "", "boss",    false, "k3_boss_theme", KeyForm::corpse, "boss13_dialog_read"},

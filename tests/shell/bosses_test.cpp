@@ -103,7 +103,7 @@ TEST(Bosses, TheDialogBoxVoicesEveryBossByItsRow) {
         const char* key;
         const char* voice;
     };
-    for (const Case& c : {Case{"boss1", "boss"}, Case{"boss9", "boss9"}, Case{"boss10", "boss"},
+    for (const Case& c : {Case{"boss1", "boss"}, Case{"boss9", "boss9"}, Case{"boss10", "boss10"},
                           Case{"boss12", "boss"}, Case{"boss14", "boss"}, Case{"boss15", "dolphin"},
                           Case{"boss16", "kibbet"}, Case{"boss01", "kibbet"}, Case{"bossBLANK", "kibbet"},
                           Case{"k4_boss6", "kibbet"}, Case{"k4_boss10", "kibbet"}})
