@@ -60,7 +60,7 @@ RT_TYPE(boss9_dead, rt::Entity) {
     t.sprite("boss9_dead");
     t.collides<boulder_kill>();
 }
-RT_TYPE(boss9_gibs, boss_gib) {
+RT_TYPE(boss9_gibs, boss_rise_fall_gib) {
     t.sprite("chicken_leg_right");
 }
 
@@ -304,15 +304,4 @@ void boss9_dead::on_draw(rt::Canvas& c) {
 
 // --- the pieces ------------------------------------------------------------------------------------------
 
-void boss9_gibs::on_create() {
-    boss_gib::on_create();
-    falling = rt::sprites().require(small_leg_right);
-    rising = rt::sprites().require(small_leg_left);
-}
-
-void boss9_gibs::on_step() {
-    boss_gib::on_step();
-    if (splatted) return;
-    if (vspeed > 0) sprite_index = falling;
-    if (vspeed < 0) sprite_index = rising;
-}
+boss9_gibs::boss9_gibs() : boss_rise_fall_gib(small_leg_right, small_leg_left) {}

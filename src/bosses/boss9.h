@@ -92,11 +92,7 @@ class boss9_dead : public rt::Entity {
 };
 
 // A small leg of the burst bucket: the right leg while it falls, the left one while it rises.
-class boss9_gibs : public boss_gib {
+class boss9_gibs : public boss_rise_fall_gib {
   public:
-    void on_create() override;
-    void on_step() override;
-
-  private:
-    rt::SpriteId falling = rt::no_sprite, rising = rt::no_sprite;
+    boss9_gibs();
 };

@@ -220,6 +220,17 @@ TEST_F(K2Boss9Test, TheCorpseRollsToTheSinkAndLeavesAKeyThatRestsAtY832) {
     EXPECT_NEAR(k->y, 832, 1e-6) << "at rest, never bobbing";
 }
 
+TEST_F(K2Boss9Test, ItsPiecesShowTheLeftLegRisingAndTheRightLegFalling) {
+    arena();
+    auto* g = w->create<boss9_gibs>(300, 300, 0);
+    g->vspeed = -5;
+    frames(1);
+    EXPECT_EQ(g->sprite_index, rt::sprites().find("chicken_leg_left"));
+    frames_until([&] { return g->vspeed > 0; }, 100);
+    frames(1);
+    EXPECT_EQ(g->sprite_index, rt::sprites().find("chicken_leg_right"));
+}
+
 // The key always comes: a room with no sink, or a sink the corpse falls past.
 TEST_F(K2Boss9Test, WithNoSinkToMeetTheCorpseLeavesTheKeyAllTheSame) {
     for (const bool sink_aside : {false, true}) {
