@@ -31,8 +31,9 @@ class K2Boss10Test : public BossTest {
             r[0] = r[37] = '#';
         std::string objects = placed("boss_button", 64, floor_top - 32, R"({"button_number":1,"boss":10})");
         if (markers)
-            objects += "," + placed("boss_boundary_left", 64, 600) + "," + placed("boss_boundary_right", 1088, 600) +
-                       "," + placed("boss_boundary_top", 560, 384) + "," + placed("boss_boundary_bottom", 560, 784);
+            objects += "," + placed("boss_boundary_left", 64, 600) + "," +
+                       placed("boss_boundary_right", 1088, 600) + "," +
+                       placed("boss_boundary_top", 560, 384) + "," + placed("boss_boundary_bottom", 560, 784);
         if (!extra.empty()) objects += "," + extra;
         load("Level100", rows, objects);
         boss = w->create_on_layer<boss10>(560, 560, "Instances");
@@ -138,8 +139,8 @@ TEST_F(K2Boss10Test, EachHitKnocksItUpAndEachRecoveryDriftsFaster) {
         bool hard;
         std::vector<double> speeds;
     };
-    for (const Case& c : {Case{false, {13.5, 17.525, 22.154}},
-                          Case{true, {17.84, 23.408, 30.09, 38.108, 47.729, 59.275}}}) {
+    for (const Case& c :
+         {Case{false, {13.5, 17.525, 22.154}}, Case{true, {17.84, 23.408, 30.09, 38.108, 47.729, 59.275}}}) {
         SCOPED_TRACE(c.hard ? "hard" : "normal");
         fresh();
         global.hard_mode = c.hard;
@@ -262,7 +263,8 @@ TEST_F(K2Boss10Test, ARocketThatMeetsNothingIsRemovedOnceAboveTheRoom) {
 }
 
 TEST_F(K2Boss10Test, ACodeTenButtonFiresEveryHatch) {
-    arena(placed("fish_rocket_hatch", 192, floor_top - 32) + "," + placed("fish_rocket_hatch", 512, floor_top - 32));
+    arena(placed("fish_rocket_hatch", 192, floor_top - 32) + "," +
+          placed("fish_rocket_hatch", 512, floor_top - 32));
     w->first<boss_button>()->user_event(boss_button::ev_raise_boss_buttons);
     test::emerge_hero(*w, 96, floor_top - 29);
     frames(5);
