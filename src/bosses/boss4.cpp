@@ -84,15 +84,7 @@ void boss4::shatter() {
     auto* k = w.create_on_layer<key>(x + sprite_width() / 2 - 16, y + sprite_height() / 2 - 16, "Instances");
     k->hover_movement = false;
     k->alarm[1] = 39; // start_key_hover; the key does not rise
-    rt::Random& r = w.random();
-    const auto throw_piece = [&](rt::Entity* e) {
-        e->vspeed = r.irandom_range(-64, -50) * speed_unit;
-        e->hspeed = r.irandom_range(-24, 24) * speed_unit;
-    };
-    for (int i = 0; i < 20; ++i)
-        throw_piece(w.create<boss4_drop>(x + r.irandom_range(0, 64), y, depth));
-    for (int i = 0; i < 20; ++i)
-        throw_piece(w.create<boss4_shard>(x + r.irandom_range(0, 64), y, depth));
+    shatter_into_glass(x, y, depth);
     play_effect(glass_smash_sound);
     shake_camera(1.6);
     stop_theme();

@@ -72,3 +72,18 @@ const std::string& boss4_shard::bounce_sound() const {
 const std::string& boss4_shard::splat_sound() const {
     return glass_bounce_sound;
 }
+
+void throw_glass_piece(rt::Entity& piece) {
+    rt::Random& r = rt::world().random();
+    piece.vspeed = r.irandom_range(-64, -50) * speed_unit;
+    piece.hspeed = r.irandom_range(-24, 24) * speed_unit;
+}
+
+void shatter_into_glass(double x, double y, double depth) {
+    rt::World& w = rt::world();
+    rt::Random& r = w.random();
+    for (int i = 0; i < 20; ++i)
+        throw_glass_piece(*w.create<boss4_drop>(x + r.irandom_range(0, 64), y, depth));
+    for (int i = 0; i < 20; ++i)
+        throw_glass_piece(*w.create<boss4_shard>(x + r.irandom_range(0, 64), y, depth));
+}

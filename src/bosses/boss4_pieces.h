@@ -25,3 +25,9 @@ class boss4_shard : public boss_gib {
     const std::string& splat_sound() const override;
     bool turns() const override { return false; }
 };
+
+// A drop or shard thrown up at a random 50 to 64 speed units and sideways at up to 24 either way.
+void throw_glass_piece(rt::Entity& piece);
+// A shattered glass boss's burst: twenty drops, then twenty shards, each at a random x from `x` to
+// x + 64, at `y` and `depth`, thrown as above.
+void shatter_into_glass(double x, double y, double depth);

@@ -44,7 +44,7 @@ RT_TYPE(boss8, boss_frame) {
 RT_TYPE(boss8_dead, k2_boss_corpse) {
     t.sprite("boss8_dead_left");
 }
-RT_TYPE(boss8_gibs, boss_gib) {
+RT_TYPE(boss8_gibs, boss_rise_fall_gib) {
     t.sprite("boss8_gibs_fall");
 }
 
@@ -158,15 +158,4 @@ const rt::TypeInfo& boss8_dead::gib_type() const {
     return rt::type_of<boss8_gibs>();
 }
 
-void boss8_gibs::on_create() {
-    boss_gib::on_create();
-    falling = rt::sprites().require(gib_falling);
-    rising = rt::sprites().require(gib_rising);
-}
-
-void boss8_gibs::on_step() {
-    boss_gib::on_step();
-    if (splatted) return;
-    if (vspeed > 0) sprite_index = falling;
-    if (vspeed < 0) sprite_index = rising;
-}
+boss8_gibs::boss8_gibs() : boss_rise_fall_gib(gib_falling, gib_rising) {}

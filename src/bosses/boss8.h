@@ -44,11 +44,7 @@ class boss8_dead : public k2_boss_corpse {
 };
 
 // A piece of the burst heart: the falling image while it moves down, the rising one while it moves up.
-class boss8_gibs : public boss_gib {
+class boss8_gibs : public boss_rise_fall_gib {
   public:
-    void on_create() override;
-    void on_step() override;
-
-  private:
-    rt::SpriteId falling = rt::no_sprite, rising = rt::no_sprite;
+    boss8_gibs();
 };

@@ -57,3 +57,16 @@ void boss_gib::splat_gib() {
     splatted = true;
     enemy::splat(*this, splat_sound());
 }
+
+void boss_rise_fall_gib::on_create() {
+    boss_gib::on_create();
+    falling = rt::sprites().require(falling_look);
+    rising = rt::sprites().require(rising_look);
+}
+
+void boss_rise_fall_gib::on_step() {
+    boss_gib::on_step();
+    if (splatted) return;
+    if (vspeed > 0) sprite_index = falling;
+    if (vspeed < 0) sprite_index = rising;
+}

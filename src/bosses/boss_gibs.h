@@ -2,6 +2,7 @@
 // A piece of a burst boss: it flies up turning, bounces on the floor until its time is up, then splats on
 // the next floor or on a wall ahead. Harmless to the hero.
 //   alarm 0  times_up, 0.5 to 1.5 seconds after its creation
+#include "runtime/names.h"
 #include "runtime/world.h"
 
 #include <string>
@@ -28,3 +29,17 @@ class boss_gib : public rt::Entity {
     virtual bool turns() const { return true; }
 };
 RT_CODE_BASE(boss_gib, rt::Entity);
+
+// A piece that shows one image while it falls and another while it rises.
+class boss_rise_fall_gib : public boss_gib {
+  public:
+    boss_rise_fall_gib(const rt::SpriteName& falling, const rt::SpriteName& rising)
+        : falling_look(falling), rising_look(rising) {}
+    void on_create() override;
+    void on_step() override;
+
+  private:
+    const rt::SpriteName &falling_look, &rising_look;
+    rt::SpriteId falling = rt::no_sprite, rising = rt::no_sprite;
+};
+RT_CODE_BASE(boss_rise_fall_gib, boss_gib);

@@ -111,7 +111,7 @@ void splat(rt::Entity& e, const std::string& sound, bool only_on_screen) {
     const double mx = (b.left + b.right + 1) / 2.0 - 8, my = (b.top + b.bottom + 1) / 2.0 - 8;
     for (const auto& [dx, dy] : {std::pair{-16, -16}, {16, -16}, {-16, 16}, {16, 16}})
         spawn_puff(mx, my, 0, puff_small_sprite, {double(dx), double(dy), 18, rt::Ease::OutBack});
-    if (!only_on_screen || on_screen(e)) play_effect(sound);
+    if (!sound.empty() && (!only_on_screen || on_screen(e))) play_effect(sound);
     e.destroy();
 }
 

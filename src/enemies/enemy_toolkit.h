@@ -50,7 +50,7 @@ bool tile_bounce(rt::Entity& e, const rt::Layer* tiles, double bounce);
 void fall(rt::Entity& e, double accel, double cap);
 
 // Four small puffs out of the middle of the piece (16 px diagonally over 18 frames), the sound (when it
-// is on screen, unless `only_on_screen` is false), and the piece removed.
+// is on screen, unless `only_on_screen` is false; none when `sound` is empty), and the piece removed.
 void splat(rt::Entity& e, const std::string& sound, bool only_on_screen = true);
 
 // Removes a piece that has left the room for good: past either side or below the bottom by `margin` px

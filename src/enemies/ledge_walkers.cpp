@@ -242,11 +242,15 @@ void chicken_leg::on_step() {
     if (place_meeting<walls>(hspeed, 0)) return splat();
     // From its first step on it travels at 8, whatever it was thrown at.
     hspeed = (sprite_index == left_leg ? -8 : 8) * speed_unit;
+    fall();
+    enemy::remove_if_out_of_room(*this);
+}
+
+void chicken_leg::fall() {
     if (global.stage_type == "Space")
         enemy::fall(*this, 0.9, 24);
     else
         enemy::fall(*this, 2, gravity_speed);
-    enemy::remove_if_out_of_room(*this);
 }
 
 void chicken_leg::splat() {

@@ -95,7 +95,9 @@ class chicken_leg : public enemy_danger {
     void on_step() override;
     void splat();
 
-  private:
+  protected:
+    // Its fall in this step: slower in space.
+    virtual void fall();
     rt::SpriteId left_leg = rt::no_sprite; // its picture decides its side
 };
 

@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                              ArenaRun{"Level70", "boss7", "boss7_dead", false, 3, 0, 5700, 11, "Yard", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level70", "boss7", "boss7_dead", true, 5, 1, 8080, 11, "Yard", true, "kibbet2", "K2Title"},
                              ArenaRun{"Level80", "boss8", "boss8_dead", false, 3, 0, 3450, 8, "Factory", true, "kibbet2", "K2Title"},
-                             ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"}
+                             ArenaRun{"Level80", "boss8", "boss8_dead", true, 5, 1, 5716, 8, "Factory", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level90", "boss9", "boss9_dead", false, 4, 0, 2936, 12, "Sky", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level90", "boss9", "boss9_dead", true, 6, 1, 3654, 12, "Sky", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level100", "boss10", "", false, 4, 0, 2460, 11, "Pit", true, "kibbet2", "K2Title"},
+                             ArenaRun{"Level100", "boss10", "", true, 7, 1, 4420, 11, "Pit", true, "kibbet2", "K2Title"}
         // clang-format on
         ),
     [](const auto& info) { return std::string(info.param.room) + (info.param.hard ? "_hard" : ""); });
@@ -104,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
 TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
     for (const auto& [room, boss] :
          {std::pair{"Level60", "boss6"}, std::pair{"Level70", "boss7"}, std::pair{"Level80", "boss8"},
-          std::pair{"Level110", "boss11"}, std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"},
+          std::pair{"Level90", "boss9"}, std::pair{"Level100", "boss10"}, std::pair{"Level110", "boss11"},
+          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"},
           std::pair{"Level140", "boss14"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};

@@ -12,6 +12,7 @@
 #include <string>
 
 TEST(Bosses, EveryBossOfTheFourGamesOnceByGameAndNumber) {
+    load_game_assets();
     struct Game {
         BossGame game;
         int first, last;
@@ -38,7 +39,9 @@ TEST(Bosses, EveryBossOfTheFourGamesOnceByGameAndNumber) {
                                                                : "Level" + std::to_string(10 * n);
             EXPECT_EQ(b->room, room);
             EXPECT_EQ(boss_in_room(room), b);
-            EXPECT_EQ(b->own_voice, g.game == BossGame::fourth);
+            // The earlier games' bosses that have a voice of their own in the sound bank speak with it.
+            EXPECT_EQ(b->own_voice,
+                      g.game == BossGame::fourth || game_sounds().has(std::string(b->type) + "_voice_a"));
         }
     EXPECT_EQ(rows, static_cast<int>(std::size(bosses)));
     EXPECT_EQ(boss_of(BossGame::fourth, 6), nullptr);
@@ -100,7 +103,7 @@ TEST(Bosses, TheDialogBoxVoicesEveryBossByItsRow) {
         const char* key;
         const char* voice;
     };
-    for (const Case& c : {Case{"boss1", "boss"}, Case{"boss9", "boss"}, Case{"boss10", "boss"},
+    for (const Case& c : {Case{"boss1", "boss"}, Case{"boss9", "boss9"}, Case{"boss10", "boss10"},
                           Case{"boss12", "boss"}, Case{"boss14", "boss"}, Case{"boss15", "dolphin"},
                           Case{"boss16", "kibbet"}, Case{"boss01", "kibbet"}, Case{"bossBLANK", "kibbet"},
                           Case{"k4_boss6", "kibbet"}, Case{"k4_boss10", "kibbet"}})

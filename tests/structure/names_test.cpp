@@ -18,7 +18,6 @@ namespace {
 // shrinks to empty.
 const std::set<std::string> types_not_built_yet = {
     // clang-format off
-    "fish_rocket_hatch",
     // clang-format on
 };
 
