@@ -3,13 +3,17 @@
 #include "enemies/enemy_toolkit.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/categories.h"
 #include "shared/speed_units.h"
+#include "shell/effects.h"
+#include "shell/global.h"
 #include "shell/shell.h"
 
 #include <cmath>
 
 namespace {
-const rt::SoundName plain_bounce_sound("bounce"), plain_splat_sound("splat");
+const rt::SoundName plain_bounce_sound("bounce"), plain_splat_sound("splat"), splash_sound("splash");
+const rt::SpriteName splash_puff("puff_drink_splash");
 } // namespace
 
 void boss_gib::on_create() {
@@ -56,4 +60,13 @@ void boss_gib::splat_gib() {
     if (splatted) return;
     splatted = true;
     enemy::splat(*this, splat_sound());
+}
+
+void boss_splash_gib::on_collision(rt::Entity& other) {
+    if (splashed || !other.is<hurt_area>()) return;
+    splashed = true;
+    if (!global.sound_disabled) play_effect(splash_sound);
+    const double py = box().bottom - 8;
+    for (const double dx : {0.0, -16.0, 16.0})
+        spawn_puff_on_layer(x + 1, py, "Instances", splash_puff, PuffMove{dx, -16})->depth = 0;
 }

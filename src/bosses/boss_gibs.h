@@ -28,3 +28,12 @@ class boss_gib : public rt::Entity {
     virtual bool turns() const { return true; }
 };
 RT_CODE_BASE(boss_gib, rt::Entity);
+
+// A piece that splashes at its first touch of water (`hurt_area`): the splash sound and three puffs rising
+// from its bottom, straight up, up-left and up-right; it flies on.
+class boss_splash_gib : public boss_gib {
+  public:
+    bool splashed = false;
+    void on_collision(rt::Entity& other) override;
+};
+RT_CODE_BASE(boss_splash_gib, boss_gib);
