@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
         ArenaRun{"Level130", "boss13", "boss13_dead", false, 4, 0, 3764, 10, "Factory", true, "kibbet3", "K3Title"},
         ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"},
         ArenaRun{"Level140", "boss14", "boss14_dead", false, 5, 0, 4196, 11, "Sky", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level140", "boss14", "boss14_dead", true, 5, 1, 6210, 11, "Sky", true, "kibbet3", "K3Title"},
         ArenaRun{"Level150", "boss15", "boss15_dead", false, 6, 0, 9918, 16, "Pit", true, "kibbet3", "K3Title"},
         ArenaRun{"Level150", "boss15", "boss15_dead", true, 8, 1, 16074, 16, "Pit", true, "kibbet3", "K3Title"} // clang-format on
                              ),
