@@ -16,7 +16,7 @@
 
 namespace {
 const rt::SpriteName sleep_pic("boss14_sleep"), left_pic("boss14_left"), right_pic("boss14_right"),
-    hurt_left_pic("boss14_hurt_left"), hurt_right_pic("boss14_hurt_right"), puff_pic("puff_drink_splash");
+    hurt_left_pic("boss14_hurt_left"), hurt_right_pic("boss14_hurt_right");
 const std::array<rt::SpriteName, 3> body_pics{rt::SpriteName("boss14_body1"), rt::SpriteName("boss14_body2"),
                                               rt::SpriteName("boss14_body3")};
 const std::array<rt::SpriteName, 3> body_hurt_pics{rt::SpriteName("boss14_body1_hurt"),
@@ -24,8 +24,7 @@ const std::array<rt::SpriteName, 3> body_hurt_pics{rt::SpriteName("boss14_body1_
                                                    rt::SpriteName("boss14_body3_hurt")};
 const std::array<rt::SpriteName, 3> gib_pics{rt::SpriteName("boss14_gibs"), rt::SpriteName("boss14_gibs2"),
                                              rt::SpriteName("boss14_gibs3")};
-const rt::SoundName snore_sound("snore"), big_thud_sound("big_thud"), screech_sound("boss14_screech"),
-    splash_sound("splash");
+const rt::SoundName snore_sound("snore"), big_thud_sound("big_thud"), screech_sound("boss14_screech");
 
 constexpr double segment_gap = 72;  // px between two parts of the chain
 constexpr double mirror_step = 144; // px per place from the middle part
@@ -78,7 +77,7 @@ RT_TYPE(boss14_crate_destroy, rt::Entity) {
     t.sprite("boss14_crate_destroy");
     t.collides<big_crate>();
 }
-RT_TYPE(boss14_gibs, boss_gib) {
+RT_TYPE(boss14_gibs, boss_splash_gib) {
     t.sprite("boss14_gibs");
     t.collides<hurt_area>();
 }
@@ -350,15 +349,6 @@ void boss14_crate_destroy::on_collision(rt::Entity& other) {
     if (!other.is<big_crate>()) return;
     other.destroy();
     if (boss14* head = rt::world().first<boss14>(); head && !head->dead) head->request_barrel();
-}
-
-void boss14_gibs::on_collision(rt::Entity& other) {
-    if (splashed || !other.is<hurt_area>()) return;
-    splashed = true;
-    if (!global.sound_disabled) play_effect(splash_sound);
-    const double py = box().bottom - 8;
-    for (const double dx : {0.0, -16.0, 16.0})
-        spawn_puff_on_layer(x + 1, py, "Instances", puff_pic, PuffMove{dx, -16})->depth = 0;
 }
 
 // --- the corpses ------------------------------------------------------------------------------------------

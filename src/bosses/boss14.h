@@ -107,11 +107,9 @@ class boss14_crate_destroy : public rt::Entity {
 };
 
 // A piece of the chain: it splashes once in the pit's water and flies on.
-class boss14_gibs : public boss_gib {
+class boss14_gibs : public boss_splash_gib {
   public:
-    bool splashed = false;
     bool marked = false; // its picture kind is set
-    void on_collision(rt::Entity& other) override;
 };
 
 // The head's corpse: the key at its centre less 16 px on each axis, eight pieces.

@@ -3,13 +3,16 @@
 #include "enemies/enemy_toolkit.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/categories.h"
 #include "shared/speed_units.h"
+#include "shell/effects.h"
 #include "shell/shell.h"
 
 #include <cmath>
 
 namespace {
-const rt::SoundName plain_bounce_sound("bounce"), plain_splat_sound("splat");
+const rt::SoundName plain_bounce_sound("bounce"), plain_splat_sound("splat"), splash_sound("splash");
+const rt::SpriteName splash_puff("puff_drink_splash");
 } // namespace
 
 void boss_gib::on_create() {
@@ -69,4 +72,13 @@ void boss_rise_fall_gib::on_step() {
     if (splatted) return;
     if (vspeed > 0) sprite_index = falling;
     if (vspeed < 0) sprite_index = rising;
+}
+
+void boss_splash_gib::on_collision(rt::Entity& other) {
+    if (splashed || !other.is<hurt_area>()) return;
+    splashed = true;
+    play_effect(splash_sound);
+    const double py = box().bottom - 8;
+    for (const double dx : {0.0, -16.0, 16.0})
+        spawn_puff_on_layer(x + 1, py, "Instances", splash_puff, PuffMove{dx, -16})->depth = 0;
 }

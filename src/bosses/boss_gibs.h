@@ -43,3 +43,12 @@ class boss_rise_fall_gib : public boss_gib {
     rt::SpriteId falling = rt::no_sprite, rising = rt::no_sprite;
 };
 RT_CODE_BASE(boss_rise_fall_gib, boss_gib);
+
+// A piece that splashes at its first touch of water (`hurt_area`): the splash sound and three puffs rising
+// from its bottom, straight up, up-left and up-right; it flies on.
+class boss_splash_gib : public boss_gib {
+  public:
+    bool splashed = false;
+    void on_collision(rt::Entity& other) override;
+};
+RT_CODE_BASE(boss_splash_gib, boss_gib);

@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(ThirdGame, BossArena,
         ArenaRun{"Level120", "boss12", "boss12_dead", true, 4, 1, 3726, 8, "Yard", true, "kibbet3", "K3Title"},
         ArenaRun{"Level130", "boss13", "boss13_dead", false, 4, 0, 3764, 10, "Factory", true, "kibbet3", "K3Title"},
         ArenaRun{"Level130", "boss13", "boss13_dead", true, 4, 1, 4160, 10, "Factory", true, "kibbet3", "K3Title"},
-        ArenaRun{"Level140", "boss14", "boss14_dead", false, 5, 0, 4196, 11, "Sky", true, "kibbet3", "K3Title"} // clang-format on
+        ArenaRun{"Level140", "boss14", "boss14_dead", false, 5, 0, 4196, 11, "Sky", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level140", "boss14", "boss14_dead", true, 5, 1, 6210, 11, "Sky", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level150", "boss15", "boss15_dead", false, 6, 0, 9918, 16, "Pit", true, "kibbet3", "K3Title"},
+        ArenaRun{"Level150", "boss15", "boss15_dead", true, 8, 1, 16074, 16, "Pit", true, "kibbet3", "K3Title"} // clang-format on
                              ),
                          [](const auto& info) {
                              return std::string(info.param.room) + (info.param.hard ? "_hard" : "");
@@ -109,8 +112,8 @@ TEST(BossArenaTalk, PossumModeSkipsTheSecondGamesTalks) {
     for (const auto& [room, boss] :
          {std::pair{"Level60", "boss6"}, std::pair{"Level70", "boss7"}, std::pair{"Level80", "boss8"},
           std::pair{"Level90", "boss9"}, std::pair{"Level100", "boss10"}, std::pair{"Level110", "boss11"},
-          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"},
-          std::pair{"Level140", "boss14"}}) {
+          std::pair{"Level120", "boss12"}, std::pair{"Level130", "boss13"}, std::pair{"Level140", "boss14"},
+          std::pair{"Level150", "boss15"}}) {
         SCOPED_TRACE(room);
         const ArenaRun a{room, boss, "", false, 0, 0, 0, 0, ""};
         Watch seen;
