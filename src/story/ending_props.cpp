@@ -169,7 +169,8 @@ void ending_sea_creature::on_alarm(int n) {
     } else if (n == al_flee) {
         // On the sea map the creatures only wander: the check runs once there and finds nothing to do.
         if (w().room_name() == "MapSea") return;
-        if (const rt::Entity* hero = room_hero(); hero && rt::box_distance(box(), hero->box()) <= flee_distance)
+        if (const rt::Entity* hero = room_hero();
+            hero && rt::box_distance(box(), hero->box()) <= flee_distance)
             motion_set(point_direction(hero->x, hero->y, x, y), 30 * k());
         alarm[al_flee] = flee_every;
     }

@@ -167,7 +167,8 @@ TEST_F(SeaCreatures, TheyBounceOffSolidTilesAndTheAnglerFacesItsWay) {
     // The story room's floor starts at y 544; a wall column at x 640 to 672 above it.
     std::vector<std::string> rows(18, std::string(40, '.'));
     rows[17] = std::string(40, '#');
-    for (int r = 0; r < 17; ++r) rows[static_cast<std::size_t>(r)][20] = '#';
+    for (int r = 0; r < 17; ++r)
+        rows[static_cast<std::size_t>(r)][20] = '#';
     test::Room room("Sea", 1280, 576);
     room.layer("Instances", 100);
     room.tiles(rows, "Collisions", 200);
@@ -197,11 +198,13 @@ TEST_F(EndingProps, TheDeepSeaIsRedrawnWithFilteringOnlyWhereTheDisplaySmooths) 
         global.console_mode = 6;
         rt::Canvas c(64, 64);
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) c.frame().at(x, y) = (x / 8) % 2 ? light : dark;
+            for (int x = 0; x < 64; ++x)
+                c.frame().at(x, y) = (x / 8) % 2 ? light : dark;
         camera->y = 3000;
         camera->on_draw_gui(c);
         int mixed = 0;
-        for (const std::uint32_t p : c.frame().pixels) mixed += p != dark && p != light;
+        for (const std::uint32_t p : c.frame().pixels)
+            mixed += p != dark && p != light;
         return mixed;
     };
     EXPECT_EQ(mixed_pixels(false), 0);
