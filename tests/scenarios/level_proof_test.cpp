@@ -56,6 +56,8 @@ const LevelProof proofs[] = {
     {"Level14", "Level15", true, 0, 60},
     {"Level15", "Level16", true, 0, 60},
     {"Level16", "Level17", true, 0, 60},
+    {"Level20", "CutsceneFactory", false, 0, 60},
+    {"Level20", "CutsceneFactory", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
