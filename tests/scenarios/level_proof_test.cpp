@@ -51,11 +51,13 @@ const LevelProof proofs[] = {
     // The level outside the road: its number is 11 by the digits of its name, so it leads to Level12.
     {"Level1_1", "Level12", false, 0, 60},
     {"Level11", "Level12", true, 0, 60},
+    {"Level11", "Level12", true, 0, 60, true},
     {"Level12", "Level13", true, 0, 60},
     {"Level13", "Level14", true, 0, 60},
     {"Level14", "Level15", true, 0, 60},
     {"Level15", "Level16", true, 0, 60},
     {"Level16", "Level17", true, 0, 60},
+    {"Level16", "Level17", true, 0, 60, true},
     {"Level20", "CutsceneFactory", false, 0, 60},
     {"Level20", "CutsceneFactory", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
