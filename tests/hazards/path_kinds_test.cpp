@@ -6,7 +6,8 @@ namespace {
 
 class Kinds : public PathTest {};
 
-// Counts by the kind's width, and the hard-mode factor by kind; a move of n tiles lasts move_speed x 60 x n.
+// Counts by the kind's width, and the hard-mode factor by kind and room (the tall and wide spiky blocks
+// keep 0.9 of their time in Level17 instead of 0.75); a move of n tiles lasts move_speed x 60 x n.
 TEST_F(Kinds, CountWidthAndHardModeFactorByKind) {
     struct Case {
         const char* type;
@@ -15,6 +16,7 @@ TEST_F(Kinds, CountWidthAndHardModeFactorByKind) {
         bool hard;
         double tiles;
         double frames_per_tile;
+        const char* room = "Level12";
     } cases[] = {
         {"lr_platform", "R150", 0.05, false, 15, 3},
         {"side_fire", "R150", 0.05, false, 150, 3},
@@ -25,16 +27,21 @@ TEST_F(Kinds, CountWidthAndHardModeFactorByKind) {
         {"saw", "R2", 0.4, true, 2, 18},
         {"wide_spiky_block", "R2", 0.4, true, 2, 18},
         {"medium_spiky_block", "R2", 0.4, true, 2, 18},
+        {"wide_spiky_block", "R2", 0.5, true, 2, 27, "Level17"},
+        {"tall_spiky_block", "R2", 0.5, true, 2, 27, "Level17"},
+        {"tall_spiky_block", "R2", 0.5, true, 2, 22.5, "Level16"},
+        {"tall_spiky_block", "R2", 0.5, false, 2, 30, "Level17"},
+        {"medium_spiky_block", "R2", 0.5, true, 2, 22.5, "Level17"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.path + (c.hard ? " hard" : ""));
+        SCOPED_TRACE(std::string(c.type) + " " + c.path + (c.hard ? " hard" : "") + " in " + c.room);
         w = test::make_world();
         SetUp();
         global.hard_mode = c.hard;
         std::string data =
             std::string(R"("path_string":")") + c.path + R"(","move_speed":)" + std::to_string(c.speed);
         if (std::string(c.type) == "saw") data += R"(,"set_path":true,"rotator_object":false)";
-        load(placed(c.type, 64, 96, data));
+        load(placed(c.type, 64, 96, data), c.room);
         rt::Entity* e = w->all(rt::types().get(c.type)).first();
         const int moving = frames_until([&] { return e->x != 64; });
         ASSERT_LT(moving, 2000);

@@ -58,6 +58,8 @@ const LevelProof proofs[] = {
     {"Level15", "Level16", true, 0, 60},
     {"Level16", "Level17", true, 0, 60},
     {"Level16", "Level17", true, 0, 60, true},
+    {"Level17", "Level18", true, 0, 60},
+    {"Level18", "Level19", true, 0, 60},
     {"Level20", "CutsceneFactory", false, 0, 60},
     {"Level20", "CutsceneFactory", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
