@@ -289,15 +289,6 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 INSTANTIATE_TEST_SUITE_P(Garden, LevelProofs, ::testing::ValuesIn(proofs),
                          [](const auto& info) { return replay_name(info.param); });
 
-// A value of the save file's text (`key="value"`), or "" when it has none.
-std::string saved_value(const rt::Bytes& save, const std::string& key) {
-    const std::string text(save.begin(), save.end());
-    const auto at = text.find("\n" + key + "=\"");
-    if (at == std::string::npos) return "";
-    const auto from = at + key.size() + 3;
-    return text.substr(from, text.find('"', from) - from);
-}
-
 // A new save plays the Garden from its first level to its last by their replays, each level started
 // from the save the one before it left: every level is finished into the next room, and the save ends
 // with the whole Garden cleared and every Garden star that the replays take.
@@ -316,11 +307,11 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
         ASSERT_FALSE(run.save.empty());
         save = run.save;
         const std::string level = std::string(p.room).substr(5);
-        EXPECT_EQ(saved_value(save, "highest_level"), level);
+        EXPECT_EQ(test::saved_value(save, "highest_level"), level);
         if (p.star) stars += (stars.empty() ? "r" : ",r") + level;
-        EXPECT_EQ(saved_value(save, "stars_list"), stars);
+        EXPECT_EQ(test::saved_value(save, "stars_list"), stars);
     }
-    EXPECT_EQ(saved_value(save, "highest_level"), "10");
+    EXPECT_EQ(test::saved_value(save, "highest_level"), "10");
 }
 
 // The level outside the road counts by the digits of its name: it raises the highest level to 11.
@@ -329,8 +320,8 @@ TEST(Level1_1, ItsEndRaisesTheHighestLevelTo11) {
     const ReplayFile file = read_replay(p);
     const Play run = play(p, file, file.lines, last_frame(file.lines) + 600);
     ASSERT_FALSE(run.save.empty());
-    EXPECT_EQ(saved_value(run.save, "highest_level"), "11");
-    EXPECT_EQ(saved_value(run.save, "stars_list"), "");
+    EXPECT_EQ(test::saved_value(run.save, "highest_level"), "11");
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), "");
 }
 
 } // namespace

@@ -52,14 +52,6 @@ rt::Bytes save_at(int level, const std::string& stars) {
     return save;
 }
 
-std::string saved_value(const rt::Bytes& save, const std::string& key) {
-    const std::string text(save.begin(), save.end());
-    const auto at = text.find("\n" + key + "=\"");
-    if (at == std::string::npos) return "";
-    const auto from = at + key.size() + 3;
-    return text.substr(from, text.find('"', from) - from);
-}
-
 struct YardPlay {
     test::ReplayResult result;
     rt::Bytes save;
@@ -120,8 +112,8 @@ TEST(YardRun, TheGardensSavePlaysTheYardsBuiltLevelsInOneRun) {
     std::string stars = garden_stars;
     for (const std::string& level : levels)
         if (!starless.count(level)) stars += ",r" + level.substr(5);
-    EXPECT_EQ(saved_value(run.save, "stars_list"), stars);
-    EXPECT_EQ(saved_value(run.save, "highest_level"), levels.back().substr(5));
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), stars);
+    EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
     if (levels.size() == yard.size()) {
         EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
         EXPECT_EQ(stars, garden_stars + "," + yard_stars);
@@ -134,8 +126,8 @@ TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
     const YardPlay run = play({"Level20"}, false, save_at(19, garden_stars + "," + yard_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
-    EXPECT_EQ(saved_value(run.save, "highest_level"), "20");
-    EXPECT_EQ(saved_value(run.save, "stars_list"), garden_stars + "," + yard_stars);
+    EXPECT_EQ(test::saved_value(run.save, "highest_level"), "20");
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), garden_stars + "," + yard_stars);
     EXPECT_EQ(run.deaths, 0);
 }
 
@@ -151,7 +143,7 @@ TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
     EXPECT_EQ(run.result.room_starts.size(), levels.size() + 1) << "a level's replay does not reach the next";
     EXPECT_EQ(run.heroes, std::set<std::string>{"kibbet_"});
     EXPECT_EQ(run.deaths, 0);
-    EXPECT_EQ(saved_value(run.save, "highest_level"), levels.back().substr(5));
+    EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
 
     const YardPlay end = play({"Level20"}, true, save_at(19, garden_stars + "," + yard_stars));
     ASSERT_TRUE(end.result.entered);
