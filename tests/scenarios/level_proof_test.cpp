@@ -53,6 +53,7 @@ const LevelProof proofs[] = {
     {"Level11", "Level12", true, 0, 60},
     {"Level11", "Level12", true, 0, 60, true},
     {"Level12", "Level13", true, 0, 60},
+    {"Level12", "Level13", true, 0, 60, true},
     {"Level13", "Level14", true, 0, 60},
     {"Level14", "Level15", true, 0, 60},
     {"Level14", "Level15", true, 0, 60, true},
