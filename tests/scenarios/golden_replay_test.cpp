@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level8", "Level9"}, Golden{"Level9", "Level10"}, Golden{"Level10", "CutsceneYard"},
         Golden{"Level11", "Level12"}, Golden{"Level12", "Level13"}, Golden{"Level13", "Level14"},
         Golden{"Level14", "Level15"}, Golden{"Level15", "Level16"}, Golden{"Level16", "Level17"},
-        Golden{"Level17", "Level18"}, Golden{"Level18", ""} /* its next level is not built yet */,
+        Golden{"Level17", "Level18"}, Golden{"Level18", "Level19"}, Golden{"Level19", "Level20"},
         Golden{"Level20", "CutsceneFactory"}, Golden{"Level21", ""} /* its next level is not built yet */,
         Golden{"Level31", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,

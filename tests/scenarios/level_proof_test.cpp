@@ -61,7 +61,12 @@ const LevelProof proofs[] = {
     {"Level16", "Level17", true, 0, 60},
     {"Level16", "Level17", true, 0, 60, true},
     {"Level17", "Level18", true, 0, 60},
+    {"Level17", "Level18", true, 0, 60, true},
     {"Level18", "Level19", true, 0, 60},
+    {"Level18", "Level19", true, 0, 60, true},
+    {"Level19", "Level20", true, 0, 60},
+    // The raft to the star does not wait for the hero in hard mode: the hard run leaves the star.
+    {"Level19", "Level20", false, 0, 60, true},
     {"Level20", "CutsceneFactory", false, 0, 60},
     {"Level20", "CutsceneFactory", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
