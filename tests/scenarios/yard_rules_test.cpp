@@ -65,7 +65,8 @@ TEST(YardRules, Level19sBorerBurstsItsBankIntoTheYardsRubble) {
         for (const daikon_debris* d : w.all<daikon_debris>()) {
             const std::string name = rt::sprites().get(d->sprite_index).name;
             ++pieces;
-            yard_pieces += name == "daikon_rubble1a" || name == "daikon_rubble2a" || name == "daikon_rubble3a";
+            yard_pieces +=
+                name == "daikon_rubble1a" || name == "daikon_rubble2a" || name == "daikon_rubble3a";
         }
         return true;
     };
