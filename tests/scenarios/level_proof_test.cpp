@@ -55,6 +55,7 @@ const LevelProof proofs[] = {
     {"Level12", "Level13", true, 0, 60},
     {"Level12", "Level13", true, 0, 60, true},
     {"Level13", "Level14", true, 0, 60},
+    {"Level13", "Level14", true, 0, 60, true},
     {"Level14", "Level15", true, 0, 60},
     {"Level14", "Level15", true, 0, 60, true},
     {"Level15", "Level16", true, 0, 60},
