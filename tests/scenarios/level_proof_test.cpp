@@ -59,6 +59,7 @@ const LevelProof proofs[] = {
     {"Level14", "Level15", true, 0, 60},
     {"Level14", "Level15", true, 0, 60, true},
     {"Level15", "Level16", true, 0, 60},
+    {"Level15", "Level16", true, 0, 60, true},
     {"Level16", "Level17", true, 0, 60},
     {"Level16", "Level17", true, 0, 60, true},
     {"Level17", "Level18", true, 0, 60},
