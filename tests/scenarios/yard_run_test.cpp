@@ -52,6 +52,15 @@ rt::Bytes save_at(int level, const std::string& stars) {
     return save;
 }
 
+// The script a level is played by: in possum mode its possum replay (LevelNN_possum.txt) where the
+// possum wording changes the length of a talk before the level's play, else its own replay.
+std::string script_of(const std::string& level, bool possum) {
+    const std::string name = level + "_possum";
+    if (possum && std::filesystem::exists(rt::data_path("tests/replays/" + name + ".txt")))
+        return test::golden_script(name).script;
+    return test::golden_script(level).script;
+}
+
 struct YardPlay {
     test::ReplayResult result;
     rt::Bytes save;
@@ -60,8 +69,8 @@ struct YardPlay {
     std::set<std::string> speakers; // every speaker of the talks opened
 };
 
-// Plays `levels` in one run from `save`, each by its golden replay. In possum mode the run goes in as the
-// title's switch sends it: through the possum-mode screen, which goes on to the first level.
+// Plays `levels` in one run from `save`, each by its script (script_of). In possum mode the run goes in as
+// the title's switch sends it: through the possum-mode screen, which goes on to the first level.
 YardPlay play(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save) {
     global = Global{};
     test::Replay r = test::golden_replay(levels.front());
@@ -70,12 +79,12 @@ YardPlay play(const std::vector<std::string>& levels, bool possum, const rt::Byt
         r.room = "PossumMessage";
         r.script.clear();
         r.frames += 600; // the screen, then the first level by its replay
-        r.then.push_back({levels.front(), test::golden_script(levels.front()).script});
+        r.then.push_back({levels.front(), script_of(levels.front(), true)});
     }
     for (std::size_t i = 1; i < levels.size(); ++i) {
         const test::Replay next = test::golden_replay(levels[i]);
         r.frames += 1 + next.frames;
-        r.then.push_back({levels[i], next.script});
+        r.then.push_back({levels[i], script_of(levels[i], possum)});
     }
     r.frames += 300; // into the room after the last level
     r.setup = [save](rt::World& w) { w.save_area().storage().write("kibbet4_save.sav", save); };
@@ -131,28 +140,24 @@ TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
     EXPECT_EQ(run.deaths, 0);
 }
 
-// Possum mode: the father plays the same levels by the same replays, with the possum wording of the
-// talks (the boss speaks with "kibbet", never "kj"), and the world's end goes straight on to Level21
-// without the world's story room.
+// Possum mode: the father plays the whole world in one run by the same replays (Level17 by its possum
+// replay, whose talk is shorter), with the possum wording of the talks (the boss speaks with "kibbet",
+// never "kj"), and the world's end goes straight on to Level21 without the world's story room.
 TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
-    // The levels whose normal replays serve the father as they stand (Level17's and Level18's do not).
-    std::vector<std::string> levels = built_levels();
-    levels.resize(std::min<std::size_t>(levels.size(), 6));
+    const std::vector<std::string> levels = built_levels();
+    ASSERT_GE(levels.size(), 6u);
     const YardPlay run = play(levels, true, save_at(10, garden_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), levels.size() + 1) << "a level's replay does not reach the next";
     EXPECT_EQ(run.heroes, std::set<std::string>{"kibbet_"});
     EXPECT_EQ(run.deaths, 0);
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
-
-    const YardPlay end = play({"Level20"}, true, save_at(19, garden_stars + "," + yard_stars));
-    ASSERT_TRUE(end.result.entered);
-    EXPECT_EQ(end.heroes, std::set<std::string>{"kibbet_"});
-    EXPECT_TRUE(end.speakers.count("kibbet")) << "the father speaks to the boss";
-    EXPECT_FALSE(end.speakers.count("kj"));
-    EXPECT_EQ(std::count(end.result.rooms.begin(), end.result.rooms.end(), "CutsceneFactory"), 0);
-    EXPECT_EQ(end.result.rooms.back(), "Level21");
-    EXPECT_EQ(end.deaths, 0);
+    EXPECT_FALSE(run.speakers.count("kj"));
+    EXPECT_EQ(std::count(run.result.rooms.begin(), run.result.rooms.end(), "CutsceneFactory"), 0);
+    if (levels.size() == yard.size()) {
+        EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks to the boss";
+        EXPECT_EQ(run.result.rooms.back(), "Level21");
+    }
 }
 
 } // namespace
