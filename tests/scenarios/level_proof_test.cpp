@@ -51,11 +51,17 @@ const LevelProof proofs[] = {
     // The level outside the road: its number is 11 by the digits of its name, so it leads to Level12.
     {"Level1_1", "Level12", false, 0, 60},
     {"Level11", "Level12", true, 0, 60},
+    {"Level11", "Level12", true, 0, 60, true},
     {"Level12", "Level13", true, 0, 60},
+    {"Level12", "Level13", true, 0, 60, true},
     {"Level13", "Level14", true, 0, 60},
+    {"Level13", "Level14", true, 0, 60, true},
     {"Level14", "Level15", true, 0, 60},
+    {"Level14", "Level15", true, 0, 60, true},
     {"Level15", "Level16", true, 0, 60},
+    {"Level15", "Level16", true, 0, 60, true},
     {"Level16", "Level17", true, 0, 60},
+    {"Level16", "Level17", true, 0, 60, true},
     {"Level17", "Level18", true, 0, 60},
     {"Level17", "Level18", true, 0, 60, true},
     {"Level18", "Level19", true, 0, 60},
@@ -63,6 +69,8 @@ const LevelProof proofs[] = {
     {"Level19", "Level20", true, 0, 60},
     // The raft to the star does not wait for the hero in hard mode: the hard run leaves the star.
     {"Level19", "Level20", false, 0, 60, true},
+    {"Level20", "CutsceneFactory", false, 0, 60},
+    {"Level20", "CutsceneFactory", false, 0, 60, true},
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
@@ -290,15 +298,6 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
 INSTANTIATE_TEST_SUITE_P(Garden, LevelProofs, ::testing::ValuesIn(proofs),
                          [](const auto& info) { return replay_name(info.param); });
 
-// A value of the save file's text (`key="value"`), or "" when it has none.
-std::string saved_value(const rt::Bytes& save, const std::string& key) {
-    const std::string text(save.begin(), save.end());
-    const auto at = text.find("\n" + key + "=\"");
-    if (at == std::string::npos) return "";
-    const auto from = at + key.size() + 3;
-    return text.substr(from, text.find('"', from) - from);
-}
-
 // A new save plays the Garden from its first level to its last by their replays, each level started
 // from the save the one before it left: every level is finished into the next room, and the save ends
 // with the whole Garden cleared and every Garden star that the replays take.
@@ -317,11 +316,11 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
         ASSERT_FALSE(run.save.empty());
         save = run.save;
         const std::string level = std::string(p.room).substr(5);
-        EXPECT_EQ(saved_value(save, "highest_level"), level);
+        EXPECT_EQ(test::saved_value(save, "highest_level"), level);
         if (p.star) stars += (stars.empty() ? "r" : ",r") + level;
-        EXPECT_EQ(saved_value(save, "stars_list"), stars);
+        EXPECT_EQ(test::saved_value(save, "stars_list"), stars);
     }
-    EXPECT_EQ(saved_value(save, "highest_level"), "10");
+    EXPECT_EQ(test::saved_value(save, "highest_level"), "10");
 }
 
 // The level outside the road counts by the digits of its name: it raises the highest level to 11.
@@ -330,8 +329,8 @@ TEST(Level1_1, ItsEndRaisesTheHighestLevelTo11) {
     const ReplayFile file = read_replay(p);
     const Play run = play(p, file, file.lines, last_frame(file.lines) + 600);
     ASSERT_FALSE(run.save.empty());
-    EXPECT_EQ(saved_value(run.save, "highest_level"), "11");
-    EXPECT_EQ(saved_value(run.save, "stars_list"), "");
+    EXPECT_EQ(test::saved_value(run.save, "highest_level"), "11");
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), "");
 }
 
 } // namespace
