@@ -62,6 +62,7 @@ const LevelProof proofs[] = {
     {"Level31", "Level32", true, 0, 60, true},
     {"Level32", "Level33", true, 0, 60},
     {"Level32", "Level33", true, 0, 60, true},
+    {"Level33", "Level34", true, 0, 60},
     // clang-format on
 };
 

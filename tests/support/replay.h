@@ -79,7 +79,8 @@ std::string golden_script_before(const std::string& name, long end);
 std::function<void(rt::World&)> golden_replay_hard_setup();
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings and spring
-// bounces are not leaps, nor drops that land more than a tile lower than they started.
+// bounces, launches, updrafts and rides on a mount are not leaps, nor drops that land more than a tile lower
+// than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
