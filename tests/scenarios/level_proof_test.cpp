@@ -64,6 +64,7 @@ const LevelProof proofs[] = {
     {"Level32", "Level33", true, 0, 60, true},
     {"Level33", "Level34", true, 0, 60},
     {"Level33", "Level34", true, 0, 60, true},
+    {"Level34", "Level35", true, 0, 60},
     // clang-format on
 };
 

@@ -72,7 +72,8 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
     constexpr double standing_double_reach = 213;
     const Route routes[] = {{"Level31", "Level31", false}, {"Level31", "Level31_hard", true},
                             {"Level32", "Level32", false}, {"Level32", "Level32_hard", true},
-                            {"Level33", "Level33", false}, {"Level33", "Level33_hard", true}};
+                            {"Level33", "Level33", false}, {"Level33", "Level33_hard", true},
+                            {"Level34", "Level34", false}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.script);
         EXPECT_LT(test::widest_leap(r.room, r.script, r.hard), 0.9 * standing_double_reach);
