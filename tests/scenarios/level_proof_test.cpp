@@ -65,6 +65,7 @@ const LevelProof proofs[] = {
     {"Level33", "Level34", true, 0, 60},
     {"Level33", "Level34", true, 0, 60, true},
     {"Level34", "Level35", true, 0, 60},
+    {"Level34", "Level35", true, 0, 60, true},
     // clang-format on
 };
 
