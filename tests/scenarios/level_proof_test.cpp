@@ -66,6 +66,7 @@ const LevelProof proofs[] = {
     {"Level33", "Level34", true, 0, 60, true},
     {"Level34", "Level35", true, 0, 60},
     {"Level34", "Level35", true, 0, 60, true},
+    {"Level35", "Level36", true, 0, 60},
     // clang-format on
 };
 
