@@ -67,6 +67,7 @@ const LevelProof proofs[] = {
     {"Level34", "Level35", true, 0, 60},
     {"Level34", "Level35", true, 0, 60, true},
     {"Level35", "Level36", true, 0, 60},
+    {"Level35", "Level36", true, 0, 60, true},
     // clang-format on
 };
 
