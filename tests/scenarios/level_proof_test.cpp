@@ -68,6 +68,7 @@ const LevelProof proofs[] = {
     {"Level34", "Level35", true, 0, 60, true},
     {"Level35", "Level36", true, 0, 60},
     {"Level35", "Level36", true, 0, 60, true},
+    {"Level36", "Level37", true, 0, 60},
     // clang-format on
 };
 
