@@ -70,6 +70,7 @@ const LevelProof proofs[] = {
     {"Level35", "Level36", true, 0, 60, true},
     {"Level36", "Level37", true, 0, 60},
     {"Level36", "Level37", true, 0, 60, true},
+    {"Level37", "Level38", true, 0, 60},
     // clang-format on
 };
 

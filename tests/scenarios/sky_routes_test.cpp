@@ -75,7 +75,8 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
                             {"Level33", "Level33", false}, {"Level33", "Level33_hard", true},
                             {"Level34", "Level34", false}, {"Level34", "Level34_hard", true},
                             {"Level35", "Level35", false}, {"Level35", "Level35_hard", true},
-                            {"Level36", "Level36", false}, {"Level36", "Level36_hard", true}};
+                            {"Level36", "Level36", false}, {"Level36", "Level36_hard", true},
+                            {"Level37", "Level37", false}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.script);
         EXPECT_LT(test::widest_leap(r.room, r.script, r.hard), 0.9 * standing_double_reach);
