@@ -71,6 +71,7 @@ const LevelProof proofs[] = {
     {"Level36", "Level37", true, 0, 60},
     {"Level36", "Level37", true, 0, 60, true},
     {"Level37", "Level38", true, 0, 60},
+    {"Level37", "Level38", true, 0, 60, true},
     // clang-format on
 };
 

@@ -76,7 +76,7 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
                             {"Level34", "Level34", false}, {"Level34", "Level34_hard", true},
                             {"Level35", "Level35", false}, {"Level35", "Level35_hard", true},
                             {"Level36", "Level36", false}, {"Level36", "Level36_hard", true},
-                            {"Level37", "Level37", false}};
+                            {"Level37", "Level37", false}, {"Level37", "Level37_hard", true}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.script);
         EXPECT_LT(test::widest_leap(r.room, r.script, r.hard), 0.9 * standing_double_reach);
