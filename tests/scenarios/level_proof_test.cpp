@@ -75,6 +75,18 @@ const LevelProof proofs[] = {
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
+    {"Level32", "Level33", true, 0, 60},
+    {"Level32", "Level33", true, 0, 60, true},
+    {"Level33", "Level34", true, 0, 60},
+    {"Level33", "Level34", true, 0, 60, true},
+    {"Level34", "Level35", true, 0, 60},
+    {"Level34", "Level35", true, 0, 60, true},
+    {"Level35", "Level36", true, 0, 60},
+    {"Level35", "Level36", true, 0, 60, true},
+    {"Level36", "Level37", true, 0, 60},
+    {"Level36", "Level37", true, 0, 60, true},
+    {"Level37", "Level38", true, 0, 60},
+    {"Level37", "Level38", true, 0, 60, true},
     // clang-format on
 };
 
@@ -209,13 +221,7 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
         w.display().width = file.display_w;
         w.display().height = file.display_h;
         if (start_save) w.save_area().storage().write("kibbet4_save.sav", *start_save);
-        if (p.hard) {
-            // A save that has hard mode on, as the node map leaves it: the start-up loads it.
-            const std::string ini = "[save1]\nhard_mode=1\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        }
+        if (p.hard) test::golden_replay_hard_setup()(w);
     };
     Play out;
     long frame = 0;

@@ -56,13 +56,7 @@ long longest_idle_stretch(const YardReplay& y) {
     test::Replay r = test::golden_replay(y.room);
     r.script = test::golden_script(name_of(y)).script;
     r.frames = 20000; // a bound only: the run ends at the sibling
-    if (y.hard)
-        r.setup = [](rt::World& w) {
-            const std::string ini = "[save1]\nhard_mode=1\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        };
+    if (y.hard) r.setup = test::golden_replay_hard_setup();
     const std::set<long> inputs = active_frames(r.script);
     long frame = -1, idle = 0, longest = 0;
     r.after_frame = [&](rt::World& w) {

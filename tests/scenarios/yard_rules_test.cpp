@@ -15,19 +15,11 @@
 
 namespace {
 
-// A save with hard mode on, as the node map leaves it: the start-up loads it.
-void hard_mode_save(rt::World& w) {
-    const std::string ini = "[save1]\nhard_mode=1\n";
-    rt::Bytes save(ini.begin(), ini.end());
-    save.push_back(0);
-    w.save_area().storage().write("kibbet4_save.sav", save);
-}
-
 // Level17's eight cannons face left from the right of each gate: in hard mode they still fire every two
 // seconds, the first 0.3 or 0.5 s after the room starts, by their delays.
 TEST(YardRules, Level17sCannonsKeepTheirPaceInHardMode) {
     test::Replay r = test::golden_replay("Level17");
-    r.setup = hard_mode_save;
+    r.setup = test::golden_replay_hard_setup();
     r.frames = 300;
     std::vector<long> shots; // frames in which the first cannon's muzzle held a new ball
     long frame = 0;

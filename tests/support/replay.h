@@ -76,9 +76,12 @@ Replay golden_replay(const std::string& name);
 // That replay's input lines before frame `end` (comments kept): a player who plays the room as the golden
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
+// A setup that leaves a save with hard mode on, as the node map leaves it: the start-up loads it.
+std::function<void(rt::World&)> golden_replay_hard_setup();
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
-// bounces, barrel shots and rides on a mount are not leaps, nor drops that land more than a tile lower
+// bounces, launches, updrafts, barrel shots and rides on a mount are not leaps, nor drops that land more
+// than a tile lower
 // than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
 // A value of the save file's text (`key="value"`), or "" when it has none.
