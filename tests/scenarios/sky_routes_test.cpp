@@ -70,12 +70,13 @@ struct Route {
 // and no stretch of it leaves the player waiting more than three seconds.
 TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
     constexpr double standing_double_reach = 213;
-    const Route routes[] = {{"Level31", "Level31", false},    {"Level31", "Level31_hard", true},
-                            {"Level32", "Level32", false},    {"Level32", "Level32_hard", true},
-                            {"Level33", "Level33", false},    {"Level33", "Level33_hard", true},
-                            {"Level34", "Level34", false},    {"Level34", "Level34_hard", true},
-                            {"Level35", "Level35", false},    {"Level35", "Level35_hard", true},
-                            {"Level36", "Level36", false},    {"Level40", "Level40", false},
+    const Route routes[] = {{"Level31", "Level31", false},     {"Level31", "Level31_hard", true},
+                            {"Level32", "Level32", false},     {"Level32", "Level32_hard", true},
+                            {"Level33", "Level33", false},     {"Level33", "Level33_hard", true},
+                            {"Level34", "Level34", false},     {"Level34", "Level34_hard", true},
+                            {"Level35", "Level35", false},     {"Level35", "Level35_hard", true},
+                            {"Level36", "Level36", false},     {"Level39", "Level39", false},
+                            {"Level39", "Level39_hard", true}, {"Level40", "Level40", false},
                             {"Level40", "Level40_hard", true}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.script);
