@@ -69,6 +69,8 @@ const LevelProof proofs[] = {
     {"Level35", "Level36", true, 0, 60},
     {"Level35", "Level36", true, 0, 60, true},
     {"Level36", "Level37", true, 0, 60},
+    {"Level38", "Level39", true, 0, 60},
+    {"Level38", "Level39", true, 0, 60, true},
     {"Level39", "Level40", true, 0, 60},
     {"Level39", "Level40", true, 0, 60, true},
     {"Level40", "CutscenePit", false, 0, 60},

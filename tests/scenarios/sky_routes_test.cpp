@@ -75,7 +75,8 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
                             {"Level33", "Level33", false},     {"Level33", "Level33_hard", true},
                             {"Level34", "Level34", false},     {"Level34", "Level34_hard", true},
                             {"Level35", "Level35", false},     {"Level35", "Level35_hard", true},
-                            {"Level36", "Level36", false},     {"Level39", "Level39", false},
+                            {"Level36", "Level36", false},     {"Level38", "Level38", false},
+                            {"Level38", "Level38_hard", true}, {"Level39", "Level39", false},
                             {"Level39", "Level39_hard", true}, {"Level40", "Level40", false},
                             {"Level40", "Level40_hard", true}};
     for (const Route& r : routes) {
