@@ -87,6 +87,12 @@ const LevelProof proofs[] = {
     {"Level36", "Level37", true, 0, 60, true},
     {"Level37", "Level38", true, 0, 60},
     {"Level37", "Level38", true, 0, 60, true},
+    {"Level38", "Level39", true, 0, 60},
+    {"Level38", "Level39", true, 0, 60, true},
+    {"Level39", "Level40", true, 0, 60},
+    {"Level39", "Level40", true, 0, 60, true},
+    {"Level40", "CutscenePit", false, 0, 60},
+    {"Level40", "CutscenePit", false, 0, 60, true},
     // clang-format on
 };
 

@@ -76,7 +76,10 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
                             {"Level34", "Level34", false}, {"Level34", "Level34_hard", true},
                             {"Level35", "Level35", false}, {"Level35", "Level35_hard", true},
                             {"Level36", "Level36", false}, {"Level36", "Level36_hard", true},
-                            {"Level37", "Level37", false}, {"Level37", "Level37_hard", true}};
+                            {"Level37", "Level37", false}, {"Level37", "Level37_hard", true},
+                            {"Level38", "Level38", false}, {"Level38", "Level38_hard", true},
+                            {"Level39", "Level39", false}, {"Level39", "Level39_hard", true},
+                            {"Level40", "Level40", false}, {"Level40", "Level40_hard", true}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.script);
         EXPECT_LT(test::widest_leap(r.room, r.script, r.hard), 0.9 * standing_double_reach);
