@@ -62,6 +62,8 @@ const LevelProof proofs[] = {
     {"Level22", "Level23", true, 0, 60, true},
     {"Level23", "Level24", true, 0, 60},
     {"Level23", "Level24", true, 0, 60, true},
+    {"Level24", "Level25", true, 0, 60},
+    {"Level24", "Level25", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     // clang-format on
