@@ -64,6 +64,8 @@ const LevelProof proofs[] = {
     {"Level23", "Level24", true, 0, 60, true},
     {"Level24", "Level25", true, 0, 60},
     {"Level24", "Level25", true, 0, 60, true},
+    {"Level25", "Level26", true, 0, 60},
+    {"Level25", "Level26", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     // clang-format on
