@@ -66,6 +66,8 @@ const LevelProof proofs[] = {
     {"Level24", "Level25", true, 0, 60, true},
     {"Level25", "Level26", true, 0, 60},
     {"Level25", "Level26", true, 0, 60, true},
+    {"Level26", "Level27", true, 0, 60},
+    {"Level26", "Level27", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     // clang-format on
