@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level16", ""} /* its next level is not built yet */,
         Golden{"Level21", "Level22"} /* the Factory's first level, into its second */,
         Golden{"Level22", "Level23"}, Golden{"Level23", "Level24"}, Golden{"Level24", "Level25"},
-        Golden{"Level25", ""} /* its next level is not built yet */,
+        Golden{"Level25", "Level26"}, Golden{"Level26", ""} /* its next level is not built yet */,
         Golden{"Level31", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
