@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level14", "Level15"}, Golden{"Level15", "Level16"},
         Golden{"Level16", ""} /* its next level is not built yet */,
         Golden{"Level21", ""} /* its next level is not built yet */,
+        Golden{"Level29", "Level30"} /* the Factory's double chase */,
         Golden{"Level30", "CutsceneSky"} /* the Factory's last level, ended by its scripted exit */,
         Golden{"Level31", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
