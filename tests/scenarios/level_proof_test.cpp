@@ -59,6 +59,7 @@ const LevelProof proofs[] = {
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level29", "Level30", true, 0, 60},
+    {"Level29", "Level30", true, 0, 60, true},
     {"Level30", "CutsceneSky", false, 0, 60},
     {"Level30", "CutsceneSky", false, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
