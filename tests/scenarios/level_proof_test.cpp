@@ -64,6 +64,7 @@ const LevelProof proofs[] = {
     {"Level30", "CutsceneSky", false, 0, 60, true},
     {"Level28", "Level29", true, 0, 60},
     {"Level28", "Level29", true, 0, 60, true},
+    {"Level27", "Level28", true, 0, 60},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     // clang-format on
