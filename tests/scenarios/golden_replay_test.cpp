@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level21", ""} /* its next level is not built yet */,
         Golden{"Level29", "Level30"} /* the Factory's double chase */,
         Golden{"Level30", "CutsceneSky"} /* the Factory's last level, ended by its scripted exit */,
+        Golden{"Level27", "Level28"} /* the boiler hall, flown on the burglar */,
         Golden{"Level28", "Level29"} /* the night shift's assembly line */,
         Golden{"Level31", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
