@@ -65,6 +65,7 @@ const LevelProof proofs[] = {
     {"Level28", "Level29", true, 0, 60},
     {"Level28", "Level29", true, 0, 60, true},
     {"Level27", "Level28", true, 0, 60},
+    {"Level27", "Level28", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     // clang-format on
