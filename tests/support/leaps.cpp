@@ -13,7 +13,7 @@ namespace test {
 double widest_leap(const std::string& room, const std::string& script, bool hard) {
     Replay r = golden_replay(room);
     r.script = golden_script(script).script;
-    r.frames = 3000;
+    r.frames = std::max(3000L, r.frames + 600); // the run ends at the sibling
     if (hard)
         r.setup = [](rt::World& w) {
             // A save with hard mode on, as the node map leaves it: the start-up loads it.
@@ -28,7 +28,8 @@ double widest_leap(const std::string& room, const std::string& script, bool hard
         const kibbet* k = w.first<kibbet>();
         if (!k || !k->has_entered) return false;
         if (grounded && !k->on_ground) from_x = k->x, from_y = k->y, plain = true;
-        if (k->on_hook || k->springing) plain = false;
+        if (k->on_hook || k->springing || k->in_cannon || k->cannonball || k->leaving_cannon || k->riding)
+            plain = false;
         if (!grounded && k->on_ground && plain && k->y <= from_y + 32)
             widest = std::max(widest, std::abs(k->x - from_x));
         grounded = k->on_ground;

@@ -83,6 +83,14 @@ ReplayResult run_replay(const Replay& r) {
     return out;
 }
 
+std::string saved_value(const rt::Bytes& save, const std::string& key) {
+    const std::string text(save.begin(), save.end());
+    const auto at = text.find("\n" + key + "=\"");
+    if (at == std::string::npos) return "";
+    const auto from = at + key.size() + 3;
+    return text.substr(from, text.find('"', from) - from);
+}
+
 std::uint64_t replay_hash(const Replay& r) {
     return run_replay(r).hash;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The replay harness: a room, a seed and an input script, stepped headless in a freshly booted world,
 // give a state hash. The same replay must give the same hash; an altered one must not.
+#include "runtime/storage.h"
 #include "runtime/world.h"
 #include "shared/console_modes.h"
 
@@ -76,9 +77,12 @@ Replay golden_replay(const std::string& name);
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
-// when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings and spring
-// bounces are not leaps, nor drops that land more than a tile lower than they started.
+// when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
+// bounces, barrel shots and rides on a mount are not leaps, nor drops that land more than a tile lower
+// than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
+// A value of the save file's text (`key="value"`), or "" when it has none.
+std::string saved_value(const rt::Bytes& save, const std::string& key);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
 
