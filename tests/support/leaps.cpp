@@ -28,7 +28,8 @@ double widest_leap(const std::string& room, const std::string& script, bool hard
         const kibbet* k = w.first<kibbet>();
         if (!k || !k->has_entered) return false;
         if (grounded && !k->on_ground) from_x = k->x, from_y = k->y, plain = true;
-        if (k->on_hook || k->springing || k->in_cannon || k->cannonball || k->leaving_cannon || k->riding)
+        if (k->on_hook || k->springing || k->in_cannon || k->cannonball || k->leaving_cannon || k->riding ||
+            k->on_fan)
             plain = false;
         if (!grounded && k->on_ground && plain && k->y <= from_y + 32)
             widest = std::max(widest, std::abs(k->x - from_x));
