@@ -1,6 +1,6 @@
 // The Factory's replays in both modes ask for nothing a player who is not frame-perfect could not give:
 // no stretch of more than three seconds without input outside a conversation before the sibling, and no
-// leap near the hero's reach.
+// leap near the hero's reach. The father's own routes of possum mode wait no longer either.
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/save_area.h"
@@ -20,10 +20,11 @@ namespace {
 struct FactoryReplay {
     const char* room;
     bool hard;
+    bool possum = false; // the father's route <room>_possum.txt, entered through the possum-mode screen
 };
 
 std::string name_of(const FactoryReplay& f) {
-    return std::string(f.room) + (f.hard ? "_hard" : "");
+    return std::string(f.room) + (f.hard ? "_hard" : "") + (f.possum ? "_possum" : "");
 }
 
 // The frames at which the script's player does something: presses or lets go, or holds a key down.
@@ -64,11 +65,23 @@ long longest_idle_stretch(const FactoryReplay& f) {
             w.save_area().storage().write("kibbet4_save.sav", save);
         };
     const std::set<long> inputs = active_frames(r.script);
+    if (f.possum) {
+        // As the title's switch sends the father in: the screen goes on to the level, played by the route.
+        r.room = "PossumMessage";
+        r.then.push_back({f.room, r.script});
+        r.script.clear();
+    }
     long frame = -1, idle = 0, longest = 0;
+    bool at_sibling = false;
     r.after_frame = [&](rt::World& w) {
-        ++frame;
+        if (w.room_name() != f.room) {
+            global.possum_mode = f.possum;
+            global.current_level = f.room;
+            return false;
+        }
+        ++frame; // the route's frames count from the room's first
         const kibbet* k = test::first_live<kibbet>(w);
-        if (k && k->has_hit_baby) return true;
+        if (k && k->has_hit_baby) return at_sibling = true;
         if (inputs.empty() || frame < *inputs.begin()) return false;
         const bool talking = test::first_live<dialog_box>(w) != nullptr;
         idle = inputs.count(frame) || talking ? 0 : idle + 1;
@@ -76,6 +89,7 @@ long longest_idle_stretch(const FactoryReplay& f) {
         return false;
     };
     EXPECT_TRUE(test::run_replay(r).entered) << name_of(f);
+    EXPECT_TRUE(at_sibling) << name_of(f) << " never reaches the sibling";
     return longest;
 }
 
@@ -98,5 +112,14 @@ const FactoryReplay factory_replays[] = {
 
 INSTANTIATE_TEST_SUITE_P(Factory, FactoryRoutes, ::testing::ValuesIn(factory_replays),
                          [](const auto& info) { return name_of(info.param); });
+
+// Their leaps are those of the normal routes: the same presses, later.
+TEST(FactoryPossumRoutes, TheFathersOwnRoutesWaitNoLongerThanThreeSeconds) {
+    for (const FactoryReplay f :
+         {FactoryReplay{"Level27", false, true}, FactoryReplay{"Level30", false, true}}) {
+        SCOPED_TRACE(name_of(f));
+        EXPECT_LE(longest_idle_stretch(f), 180);
+    }
+}
 
 } // namespace
