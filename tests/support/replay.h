@@ -80,9 +80,8 @@ std::string golden_script_before(const std::string& name, long end);
 std::function<void(rt::World&)> golden_replay_hard_setup();
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
-// bounces, launches, updrafts, barrel shots and rides on a mount are not leaps, nor drops that land more
-// than a tile lower
-// than they started.
+// bounces, launches, barrel shots, rides on a mount and floats on an updraft are not leaps, nor drops that
+// land more than a tile lower than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
 // A value of the save file's text (`key="value"`), or "" when it has none.
 std::string saved_value(const rt::Bytes& save, const std::string& key);
