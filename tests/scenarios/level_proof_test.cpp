@@ -60,6 +60,8 @@ const LevelProof proofs[] = {
     {"Level21", "Level22", true, 0, 60, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
+    {"Level41", "Level42", true, 0, 60},
+    {"Level41", "Level42", true, 0, 60, true},
     // clang-format on
 };
 
