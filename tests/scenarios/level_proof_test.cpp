@@ -62,6 +62,8 @@ const LevelProof proofs[] = {
     {"Level31", "Level32", true, 0, 60, true},
     {"Level41", "Level42", true, 0, 60},
     {"Level41", "Level42", true, 0, 60, true},
+    {"Level42", "Level43", true, 0, 60},
+    {"Level42", "Level43", true, 0, 60, true},
     // clang-format on
 };
 
