@@ -64,6 +64,8 @@ const LevelProof proofs[] = {
     {"Level41", "Level42", true, 0, 60, true},
     {"Level42", "Level43", true, 0, 60},
     {"Level42", "Level43", true, 0, 60, true},
+    {"Level43", "Level44", true, 0, 60},
+    {"Level43", "Level44", true, 0, 60, true},
     // clang-format on
 };
 

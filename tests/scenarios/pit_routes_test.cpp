@@ -57,7 +57,7 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes, ::testing::Values("Level41", "Level42"),
+INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes, ::testing::Values("Level41", "Level42", "Level43"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
