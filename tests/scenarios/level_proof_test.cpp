@@ -66,6 +66,8 @@ const LevelProof proofs[] = {
     {"Level42", "Level43", true, 0, 60, true},
     {"Level43", "Level44", true, 0, 60},
     {"Level43", "Level44", true, 0, 60, true},
+    {"Level44", "Level45", true, 0, 60},
+    {"Level44", "Level45", true, 0, 60, true},
     // clang-format on
 };
 

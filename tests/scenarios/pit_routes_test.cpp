@@ -4,6 +4,7 @@
 #include "player/kibbet.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
+#include "shell/global.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// The longest the hero stands still between his emergence and the sibling along the replay `script`
-// (from a save with hard mode on when `hard`).
+// The longest the hero stands still outside a conversation between his emergence and the sibling along
+// the replay `script` (from a save with hard mode on when `hard`).
 long longest_stand(const std::string& room, const std::string& script, bool hard) {
     test::Replay r = test::golden_replay(room);
     r.script = test::golden_script(script).script;
@@ -31,6 +32,10 @@ long longest_stand(const std::string& room, const std::string& script, bool hard
     r.after_frame = [&](rt::World& w) {
         const kibbet* k = w.first<kibbet>();
         if (!k || !k->has_entered || k->has_hit_baby) return k && k->has_hit_baby;
+        if (global.dialog_box_open) {
+            still = 0; // a conversation is read, not waited through
+            return false;
+        }
         still = (k->x == last_x && k->y == last_y) ? still + 1 : 0;
         longest = std::max(longest, still);
         last_x = k->x;
@@ -57,7 +62,7 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes, ::testing::Values("Level41", "Level42", "Level43"),
+INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes, ::testing::Values("Level41", "Level42", "Level43", "Level44"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -28,7 +28,7 @@ double widest_leap(const std::string& room, const std::string& script, bool hard
         const kibbet* k = w.first<kibbet>();
         if (!k || !k->has_entered) return false;
         if (grounded && !k->on_ground) from_x = k->x, from_y = k->y, plain = true;
-        if (k->on_hook || k->springing) plain = false;
+        if (k->on_hook || k->springing || k->riding || k->big_spring) plain = false;
         if (!grounded && k->on_ground && plain && k->y <= from_y + 32)
             widest = std::max(widest, std::abs(k->x - from_x));
         grounded = k->on_ground;

@@ -76,8 +76,8 @@ Replay golden_replay(const std::string& name);
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
-// when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings and spring
-// bounces are not leaps, nor drops that land more than a tile lower than they started.
+// when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
+// bounces and a mount's hops are not leaps, nor drops that land more than a tile lower than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
 // The final hash alone; the world is gone when it returns.
 std::uint64_t replay_hash(const Replay& r);
