@@ -68,6 +68,8 @@ const LevelProof proofs[] = {
     {"Level43", "Level44", true, 0, 60, true},
     {"Level44", "Level45", true, 0, 60},
     {"Level44", "Level45", true, 0, 60, true},
+    {"Level48", "Level49", true, 0, 60},
+    {"Level48", "Level49", true, 0, 60, true},
     {"Level49", "Level50", true, 0, 60},
     {"Level49", "Level50", true, 0, 60, true},
     {"Level50", "K4Ending", false, 0, 60},

@@ -63,7 +63,8 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
-                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level49", "Level50"),
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level48", "Level49",
+                                           "Level50"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
