@@ -62,6 +62,34 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
     }
 }
 
+// The last chase's borer drops out while the hero runs the empty tunnel after the chasm: while the view
+// watches it fall, the hero's route takes no leap and no spring throw, in either mode.
+TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "Level49_hard" : "Level49");
+        global = Global{};
+        test::Replay r = test::golden_replay("Level49");
+        r.script = test::golden_script(hard ? "Level49_hard" : "Level49").script;
+        r.setup = [hard](rt::World& w) {
+            const std::string ini = std::string("[save1]\nhard_mode=") + (hard ? "1" : "0") + "\n";
+            rt::Bytes save(ini.begin(), ini.end());
+            save.push_back(0);
+            w.save_area().storage().write("kibbet4_save.sav", save);
+        };
+        long peeked = 0, airborne = 0;
+        r.after_frame = [&](rt::World& w) {
+            const kibbet* k = w.first<kibbet>();
+            if (!k || !global.camera_peek) return false;
+            ++peeked;
+            airborne += !k->on_ground;
+            return false;
+        };
+        EXPECT_TRUE(test::run_replay(r).entered);
+        EXPECT_GT(peeked, 120) << "the view watches the borer fall";
+        EXPECT_EQ(airborne, 0) << "frames off the ground while the view is away";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
                          ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level48", "Level49",
                                            "Level50"),
