@@ -73,7 +73,8 @@ bool enter_first_room(rt::World& world, const std::string& room) {
     return world.start_room(room);
 }
 
-bool enter_room_after_start_up(rt::World& world, const std::string& room) {
+bool enter_room_after_start_up(rt::World& world, const std::string& room,
+                               const std::function<void()>& before_room) {
     if (room == first_room || !valid_room_name(room)) return enter_first_room(world, room);
     try {
         world.rooms().get(room); // a missing room fails before any start-up is spent on it
@@ -94,5 +95,6 @@ bool enter_room_after_start_up(rt::World& world, const std::string& room) {
     world.audio().stop_all(); // the logo's sounds end with its scene
     // The room plays under its own game, as the game select would start it.
     global.current_game = current_game_value(game_of_room(room));
+    if (before_room) before_room();
     return world.start_room(room);
 }

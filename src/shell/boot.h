@@ -7,6 +7,7 @@
 #include "shared/console_modes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ bool enter_first_room(rt::World& world, const std::string& room = first_room);
 // Enters a room by name as the game would reach it: the first room's start-up runs first (the view fit,
 // the defaults, the fonts, the global controller and the load of the save), then the named room is
 // entered, so a level started this way loads and saves progress as in the game's own flow; it plays under
-// its game's `current_game` (the rooms table's). The first room itself is entered as enter_first_room
-// does. False as enter_first_room.
-bool enter_room_after_start_up(rt::World& world, const std::string& room);
+// its game's `current_game` (the rooms table's). `before_room`, when given, runs between the start-up and
+// the room's entry (a test sets there what the map's switches leave, such as possum mode). The first room
+// itself is entered as enter_first_room does. False as enter_first_room.
+bool enter_room_after_start_up(rt::World& world, const std::string& room,
+                               const std::function<void()>& before_room = {});

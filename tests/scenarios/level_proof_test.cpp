@@ -111,6 +111,20 @@ const LevelProof proofs[] = {
     {"Level39", "Level40", true, 0, 60, true},
     {"Level40", "CutscenePit", false, 0, 60},
     {"Level40", "CutscenePit", false, 0, 60, true},
+    {"Level41", "Level42", true, 0, 60},
+    {"Level41", "Level42", true, 0, 60, true},
+    {"Level42", "Level43", true, 0, 60},
+    {"Level42", "Level43", true, 0, 60, true},
+    {"Level43", "Level44", true, 0, 60},
+    {"Level43", "Level44", true, 0, 60, true},
+    {"Level44", "Level45", true, 0, 60},
+    {"Level44", "Level45", true, 0, 60, true},
+    {"Level48", "Level49", true, 0, 60},
+    {"Level48", "Level49", true, 0, 60, true},
+    {"Level49", "Level50", true, 0, 60},
+    {"Level49", "Level50", true, 0, 60, true},
+    {"Level50", "K4Ending", false, 0, 60},
+    {"Level50", "K4Ending", false, 0, 60, true},
     // clang-format on
 };
 

@@ -77,9 +77,15 @@ kibbet* emerged_hero(rt::World& w) {
 
 TEST(MissingRoom, TheDanceOfTheLastLevelHeldGoesToTheTitle) {
     auto w = game_world();
-    // A level whose next level has no room: Level2's layout under the name of a level far ahead.
+    // A level whose next level has no room: Level2's layout under the name of a level far ahead, in a
+    // rooms folder that holds the title but not the level after it.
     rt::RoomData ahead = w->rooms().get("Level2");
     ahead.name = "Level48";
+    const auto folder = std::filesystem::temp_directory_path() / "kibbet4_missing_next_level_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(rt::data_path("data/rooms/K4Title.json"), folder / "K4Title.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    w->rooms().set_folder(folder.string());
     w->rooms().add(std::move(ahead));
     ASSERT_FALSE(w->rooms().exists("Level49"));
     ASSERT_TRUE(w->start_room("Level48")) << w->last_error();

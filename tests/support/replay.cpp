@@ -44,7 +44,9 @@ ReplayResult run_replay(const Replay& r) {
     if (r.setup) r.setup(w);
     long base = 0;
     if (r.after_start_up) {
-        out.entered = enter_room_after_start_up(w, r.room);
+        out.entered = enter_room_after_start_up(w, r.room, [&] {
+            if (r.before_room) r.before_room(w);
+        });
         base = w.frame_number();
     } else {
         w.before_frame = script_from(script, 0);

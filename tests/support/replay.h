@@ -26,6 +26,9 @@ struct Replay {
     int console_mode = console_phone; // the platform mode of the run
     // Runs on the new world before the room is entered (add inline rooms, set the display or `global`).
     std::function<void(rt::World&)> setup;
+    // With `after_start_up`: runs after the start-up, just before the room is entered (set what the map's
+    // switches leave, such as possum mode, which the start-up's defaults would undo).
+    std::function<void(rt::World&)> before_room;
     // Runs after every frame; true ends the run there.
     std::function<bool(rt::World&)> after_frame;
     // Rooms the run goes on into, as a player goes from one level into the next: each is played by its
