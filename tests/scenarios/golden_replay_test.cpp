@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level31", ""} /* its next level is not built yet */, Golden{"Level41", "Level42"},
         Golden{"Level42", "Level43"}, Golden{"Level43", "Level44"},
         Golden{"Level44", ""} /* its next level is not built yet */,
+        Golden{"Level47", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
         Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level80", "K2Title"},

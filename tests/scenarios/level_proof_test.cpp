@@ -68,6 +68,8 @@ const LevelProof proofs[] = {
     {"Level43", "Level44", true, 0, 60, true},
     {"Level44", "Level45", true, 0, 60},
     {"Level44", "Level45", true, 0, 60, true},
+    {"Level47", "Level48", true, 0, 60},
+    {"Level47", "Level48", true, 0, 60, true},
     // clang-format on
 };
 
