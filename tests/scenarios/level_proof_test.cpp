@@ -119,6 +119,8 @@ const LevelProof proofs[] = {
     {"Level43", "Level44", true, 0, 60, true},
     {"Level44", "Level45", true, 0, 60},
     {"Level44", "Level45", true, 0, 60, true},
+    {"Level47", "Level48", true, 0, 60},
+    {"Level47", "Level48", true, 0, 60, true},
     {"Level48", "Level49", true, 0, 60},
     {"Level48", "Level49", true, 0, 60, true},
     {"Level49", "Level50", true, 0, 60},

@@ -70,12 +70,7 @@ TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
         global = Global{};
         test::Replay r = test::golden_replay("Level49");
         r.script = test::golden_script(hard ? "Level49_hard" : "Level49").script;
-        r.setup = [hard](rt::World& w) {
-            const std::string ini = std::string("[save1]\nhard_mode=") + (hard ? "1" : "0") + "\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        };
+        if (hard) r.setup = test::golden_replay_hard_setup();
         long peeked = 0, airborne = 0;
         r.after_frame = [&](rt::World& w) {
             const kibbet* k = w.first<kibbet>();
@@ -91,8 +86,8 @@ TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
-                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level48", "Level49",
-                                           "Level50"),
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level47", "Level48",
+                                           "Level49", "Level50"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

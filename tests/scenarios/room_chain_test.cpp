@@ -122,7 +122,7 @@ TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
         {"Level31", "Level32", "Level33", "Level34", "Level35", "Level36", "Level37", "Level38", "Level39",
          "Level40"},
         {"Level41", "Level42", "Level43", "Level44"},
-        {"Level48", "Level49", "Level50"},
+        {"Level47", "Level48", "Level49", "Level50"},
     };
     for (const auto& levels : worlds) {
         SCOPED_TRACE(levels.front());
