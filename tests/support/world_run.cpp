@@ -1,0 +1,76 @@
+#include "support/world_run.h"
+
+#include "level/dialog_box.h"
+#include "player/kibbet.h"
+#include "runtime/data_dir.h"
+#include "runtime/save_area.h"
+#include "runtime/sprite.h"
+#include "shell/global.h"
+
+#include <filesystem>
+
+namespace test {
+
+rt::Bytes save_at(int level, const std::string& stars) {
+    const std::string n = std::to_string(level);
+    const std::string ini = "[save1]\nhighest_level=\"" + n + "\"\nlast_stage_played=\"" + n +
+                            "\"\nstars_list=\"" + stars + "\"\n";
+    rt::Bytes save(ini.begin(), ini.end());
+    save.push_back(0);
+    return save;
+}
+
+std::string world_run_script(const std::string& level, bool possum) {
+    const std::string name = level + "_possum";
+    if (possum && std::filesystem::exists(rt::data_path("tests/replays/" + name + ".txt"))) return name;
+    return level;
+}
+
+WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save) {
+    global = Global{};
+    // A level's frames: its script's own where its hash file names them, else the level's replay's and
+    // a margin for a talk that runs longer.
+    const auto frames_of = [possum](const std::string& level) {
+        const long frames = golden_script(world_run_script(level, possum)).frames;
+        return frames > 0 ? frames : golden_replay(level).frames + 100;
+    };
+    Replay r = golden_replay(levels.front());
+    r.draw = false;
+    r.script = golden_script(world_run_script(levels.front(), possum)).script;
+    r.frames = frames_of(levels.front());
+    if (possum) {
+        r.room = "PossumMessage";
+        r.frames += 600; // the screen, then the first level by its replay
+        r.then.push_back({levels.front(), r.script});
+        r.script.clear();
+    }
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        r.frames += 1 + frames_of(levels[i]);
+        r.then.push_back({levels[i], golden_script(world_run_script(levels[i], possum)).script});
+    }
+    r.frames += 300; // into the room after the last level
+    r.setup = [save](rt::World& w) { w.save_area().storage().write("kibbet4_save.sav", save); };
+    WorldRun run;
+    int dead_hero = -1;
+    r.after_frame = [&](rt::World& w) {
+        if (possum && w.room_name() == "PossumMessage") {
+            // As the title's switch leaves it, after the start-up.
+            global.possum_mode = true;
+            global.current_level = levels.front();
+        }
+        if (kibbet* k = first_live<kibbet>(w)) {
+            run.heroes.insert(k->s_idle_left == rt::sprites().find("kibbet_idle_left") ? "kibbet_" : "kj_");
+            if (k->dead && k->id() != dead_hero) {
+                dead_hero = k->id();
+                ++run.deaths;
+            }
+        }
+        if (dialog_box* d = first_live<dialog_box>(w)) run.speakers.insert(d->character);
+        return false;
+    };
+    run.result = run_replay(r);
+    if (run.result.world) run.result.world->save_area().storage().read("kibbet4_save.sav", run.save);
+    return run;
+}
+
+} // namespace test

@@ -1,0 +1,34 @@
+#pragma once
+// One world played in one run, as a player plays it from a save that has finished the worlds before:
+// each level by its own golden replay from the frame the run enters it (not restarted), one room after
+// the other, and in possum mode the father's run of the same levels.
+#include "runtime/storage.h"
+#include "support/replay.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// A save whose highest level is `level` (also the last stage played) with these stars ("r3,r4,...").
+rt::Bytes save_at(int level, const std::string& stars);
+
+// The replay a level is played by: in possum mode its possum replay (LevelNN_possum) where it has one,
+// for a level whose talks run to another length with the father, else its own replay.
+std::string world_run_script(const std::string& level, bool possum);
+
+struct WorldRun {
+    ReplayResult result;
+    rt::Bytes save; // the save file after the run
+    int deaths = 0;
+    std::set<std::string> heroes;   // the hero's picture sets seen: "kj_" or "kibbet_"
+    std::set<std::string> speakers; // every speaker of the talks opened
+};
+
+// Plays `levels` in one run from `save`, each by world_run_script, and 300 frames on into the room after
+// the last. In possum mode the run goes in as the title's switch sends it: through the possum-mode
+// screen, which goes on to the first level.
+WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save);
+
+} // namespace test
