@@ -1,5 +1,6 @@
 // The Sky's routes ask for no leap near the hero's reach and no long wait, in either mode.
 #include "player/kibbet.h"
+#include "shell/global.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,12 @@ std::vector<Input> inputs(const std::string& script) {
 
 // The longest wait from the room's start to the hero's touching the sibling: a run of frames with no key
 // held and none pressed (a key held down is the player steering).
-long longest_wait(const std::string& room, const std::string& script, bool hard) {
+long longest_wait(const std::string& room, const std::string& script, bool hard, bool possum = false) {
     test::Replay r = test::golden_replay(room);
     r.script = test::golden_script(script).script;
     r.frames = 4000;
     if (hard) r.setup = test::golden_replay_hard_setup();
+    if (possum) r.before_room = [](rt::World&) { global.possum_mode = true; };
     long frame = 0, reached = -1;
     r.after_frame = [&](rt::World& w) {
         ++frame;
@@ -84,6 +86,18 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
         SCOPED_TRACE(r.script);
         EXPECT_LT(test::widest_leap(r.room, r.script, r.hard), 0.9 * standing_double_reach);
         EXPECT_LE(longest_wait(r.room, r.script, r.hard), 180);
+    }
+}
+
+// The father's own routes (possum mode): Level40's fight goes otherwise than the kid's, so its leaps are
+// measured again, not taken from Level40.txt.
+TEST(SkyRoutes, TheFathersOwnRoutesLeapWellInsideTheReachAndWaitNoMoreThanThreeSeconds) {
+    constexpr double standing_double_reach = 213;
+    for (const char* room : {"Level33", "Level40"}) {
+        const std::string script = std::string(room) + "_possum";
+        SCOPED_TRACE(script);
+        EXPECT_LT(test::widest_leap(room, script, false, true), 0.9 * standing_double_reach);
+        EXPECT_LE(longest_wait(room, script, false, true), 180);
     }
 }
 

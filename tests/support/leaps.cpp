@@ -1,6 +1,7 @@
 #include "player/kibbet.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
+#include "shell/global.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,12 @@ std::function<void(rt::World&)> golden_replay_hard_setup() {
     };
 }
 
-double widest_leap(const std::string& room, const std::string& script, bool hard) {
+double widest_leap(const std::string& room, const std::string& script, bool hard, bool possum) {
     Replay r = golden_replay(room);
     r.script = golden_script(script).script;
     r.frames = std::max(3000L, r.frames + 600); // the run ends at the sibling
     if (hard) r.setup = golden_replay_hard_setup();
+    if (possum) r.before_room = [](rt::World&) { global.possum_mode = true; };
     double widest = 0, from_x = 0, from_y = 0;
     bool grounded = true, plain = true;
     r.after_frame = [&](rt::World& w) {

@@ -85,7 +85,8 @@ std::function<void(rt::World&)> golden_replay_hard_setup();
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
 // bounces, launches, barrel shots, rides on a mount and floats on an updraft are not leaps, nor drops that
 // land more than a tile lower than they started.
-double widest_leap(const std::string& room, const std::string& script, bool hard);
+// With `possum`, the father plays it (possum mode on as the room is entered).
+double widest_leap(const std::string& room, const std::string& script, bool hard, bool possum = false);
 // A value of the save file's text (`key="value"`), or "" when it has none.
 std::string saved_value(const rt::Bytes& save, const std::string& key);
 // The final hash alone; the world is gone when it returns.
