@@ -91,6 +91,7 @@ class FactoryRoutes : public ::testing::TestWithParam<FactoryReplay> {};
 
 // A standing double jump clears 213 px (tests/player/core_reach.cpp).
 TEST_P(FactoryRoutes, WaitNoLongerThanThreeSecondsAndLeapWellInsideTheReach) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     const FactoryReplay f = GetParam();
     constexpr double standing_double_reach = 213;
     EXPECT_LE(longest_idle_stretch(f), 180);
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Factory, FactoryRoutes, ::testing::ValuesIn(factory_rep
 
 // Their leaps are those of the normal routes: the same presses, later.
 TEST(FactoryPossumRoutes, TheFathersOwnRoutesWaitNoLongerThanThreeSeconds) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     for (const FactoryReplay f :
          {FactoryReplay{"Level27", false, true}, FactoryReplay{"Level30", false, true}}) {
         SCOPED_TRACE(name_of(f));

@@ -19,6 +19,7 @@ const std::string earlier_stars = "r3,r4,r5,r6,r7,r8,r9,r11,r12,r13,r14,r15,r16,
 const std::string factory_stars = "r21,r22,r23,r24,r25,r26,r27,r28,r29";
 
 TEST(FactoryRun, TheYardsSavePlaysTheFactoryInOneRunIntoTheSkysStory) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run = test::play_world(factory, false, test::save_at(20, earlier_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), factory.size()) << "a level's replay does not reach the next";
@@ -36,6 +37,7 @@ TEST(FactoryRun, TheYardsSavePlaysTheFactoryInOneRunIntoTheSkysStory) {
 // the possum wording of the talks (the boss speaks with "kibbet", never "kj"), and Level30's exit goes
 // straight on to Level31 without the world's story room.
 TEST(FactoryRun, InPossumModeTheFatherPlaysTheFactoryWithoutItsStoryRoom) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run = test::play_world(factory, true, test::save_at(20, earlier_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), factory.size() + 1)

@@ -62,6 +62,7 @@ class GoldenReplay : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenReplay, MatchesItsStateHashAndFinishesTheRoom) {
     const Golden g = GetParam();
+    if (!test::replays_in_this_build(g.room)) GTEST_SKIP() << "a level outside the sanitizer build's sample";
     const std::string script = test::golden_script(g.room).script;
     ASSERT_FALSE(script.empty()) << "no script for " << g.room;
     test::ReplayResult result;

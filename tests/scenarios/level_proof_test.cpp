@@ -313,6 +313,7 @@ class LevelProofs : public ::testing::TestWithParam<LevelProof> {};
 
 TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
     const LevelProof p = GetParam();
+    if (!test::replays_in_this_build(p.room)) GTEST_SKIP() << "a level outside the sanitizer build's sample";
     const ReplayFile file = read_replay(p);
     ASSERT_FALSE(file.lines.empty()) << "no replay " << replay_name(p);
     ASSERT_GT(file.console_mode, 0) << "the replay names no known platform";

@@ -50,6 +50,7 @@ class PitRoutes : public ::testing::TestWithParam<const char*> {};
 
 // A standing double jump clears 213 px (tests/player/core_reach.cpp): the routes keep well inside it.
 TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     constexpr double standing_double_reach = 213;
     const std::string room = GetParam();
     for (const bool hard : {false, true}) {
@@ -65,6 +66,7 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
 // The last chase's borer drops out while the hero runs the empty tunnel after the chasm: while the view
 // watches it fall, the hero's route takes no leap and no spring throw, in either mode.
 TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     for (const bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "Level49_hard" : "Level49");
         global = Global{};

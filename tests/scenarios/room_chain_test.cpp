@@ -113,6 +113,7 @@ TEST(RoomChain, Level6AfterLevel5PlaysAsFromAFreshStart) {
 // A world's levels played in one run as a player plays them: each level by its own replay from the frame
 // the run enters it, without drawing, every level reached and left for the next.
 TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const std::vector<std::vector<std::string>> worlds = {
         {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"},
         {"Level11", "Level12", "Level13", "Level14", "Level15", "Level16", "Level17", "Level18", "Level19",

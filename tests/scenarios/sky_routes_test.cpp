@@ -71,6 +71,7 @@ struct Route {
 // A standing double jump clears 213 px (tests/player/core_reach.cpp): each route keeps well inside it,
 // and no stretch of it leaves the player waiting more than three seconds.
 TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     constexpr double standing_double_reach = 213;
     const Route routes[] = {{"Level31", "Level31", false}, {"Level31", "Level31_hard", true},
                             {"Level32", "Level32", false}, {"Level32", "Level32_hard", true},
@@ -92,6 +93,7 @@ TEST(SkyRoutes, LeapNowhereNearTheHerosReachAndWaitNoMoreThanThreeSeconds) {
 // The father's own routes (possum mode): Level40's fight goes otherwise than the kid's, so its leaps are
 // measured again, not taken from Level40.txt.
 TEST(SkyRoutes, TheFathersOwnRoutesLeapWellInsideTheReachAndWaitNoMoreThanThreeSeconds) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     constexpr double standing_double_reach = 213;
     for (const char* room : {"Level33", "Level40"}) {
         const std::string script = std::string(room) + "_possum";

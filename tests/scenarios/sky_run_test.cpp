@@ -24,6 +24,7 @@ bool entered(const test::WorldRun& run, const std::string& level) {
 }
 
 TEST(SkyRun, TheFactorysSavePlaysTheSkyInOneRunIntoThePitsStory) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run = test::play_world(sky, false, test::save_at(30, earlier_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), sky.size()) << "a level's replay does not reach the next";
@@ -41,6 +42,7 @@ TEST(SkyRun, TheFactorysSavePlaysTheSkyInOneRunIntoThePitsStory) {
 // boss speaks with "kibbet", never "kj"), and Level40's scripted exit goes straight on to Level41 without
 // the world's story room.
 TEST(SkyRun, InPossumModeTheFatherPlaysTheSkyWithoutItsStoryRoom) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run = test::play_world(sky, true, test::save_at(30, earlier_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), sky.size() + 1) << "a level's replay does not reach the next";

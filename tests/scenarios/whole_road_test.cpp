@@ -19,15 +19,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIBBET_ROAD_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KIBBET_ROAD_SANITIZED 1
-#endif
-
 namespace {
 
 bool has_replay(const std::string& level) {
@@ -76,9 +67,7 @@ std::string stars_up_to(int last) {
 }
 
 TEST(WholeRoad, ANewSavePlaysEveryLevelFromTheFirstFrameToTheEndingAndBackToTheTitle) {
-#ifdef KIBBET_ROAD_SANITIZED
-    GTEST_SKIP() << "the whole road runs in the release suite only";
-#endif
+    if (test::sanitized_build) GTEST_SKIP() << "the whole road runs in the release suite only";
     const Road road = plan_road();
     std::vector<std::string> expected = {"K4LoadingScene"};
     for (const auto& leg : road.legs)

@@ -77,6 +77,7 @@ class YardReplays : public ::testing::TestWithParam<YardReplay> {};
 
 // A standing double jump clears 213 px (tests/player/core_reach.cpp).
 TEST_P(YardReplays, WaitNoLongerThanThreeSecondsAndLeapWellInsideTheReach) {
+    if (test::sanitized_build) GTEST_SKIP() << "routes are measured in the release suite only";
     const YardReplay y = GetParam();
     constexpr double standing_double_reach = 213;
     EXPECT_LE(longest_idle_stretch(y), 180);

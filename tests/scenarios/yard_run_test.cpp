@@ -37,6 +37,7 @@ const std::string garden_stars = "r3,r4,r5,r6,r7,r8,r9";
 const std::string yard_stars = "r11,r12,r13,r14,r15,r16,r17,r18,r19";
 
 TEST(YardRun, TheGardensSavePlaysTheYardsBuiltLevelsInOneRun) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const std::vector<std::string> levels = built_levels();
     ASSERT_GE(levels.size(), 6u);
     const test::WorldRun run = test::play_world(levels, false, test::save_at(10, garden_stars));
@@ -57,6 +58,7 @@ TEST(YardRun, TheGardensSavePlaysTheYardsBuiltLevelsInOneRun) {
 // The world's last level ends it: from a save with the rest of the Yard done, Level20 leads to the
 // Factory's story room and raises the highest level to 20, the stars as they were (it has none).
 TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run =
         test::play_world({"Level20"}, false, test::save_at(19, garden_stars + "," + yard_stars));
     ASSERT_TRUE(run.result.entered);
@@ -70,6 +72,7 @@ TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
 // replay, whose talk is shorter), with the possum wording of the talks (the boss speaks with "kibbet",
 // never "kj"), and the world's end goes straight on to Level21 without the world's story room.
 TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const std::vector<std::string> levels = built_levels();
     ASSERT_GE(levels.size(), 6u);
     const test::WorldRun run = test::play_world(levels, true, test::save_at(10, garden_stars));

@@ -5,10 +5,17 @@
 #include "runtime/world_hash.h"
 #include "shell/boot.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace test {
+
+bool replays_in_this_build(const std::string& room) {
+    if (!sanitized_build || room.rfind("Level", 0) != 0) return true;
+    const int number = std::atoi(room.c_str() + 5);
+    return number % 10 == 0 || number % 10 == 1 || number % 10 == 5;
+}
 
 namespace {
 // Lets go of every key, pad button and touch held, between two frames: the next frame starts with
