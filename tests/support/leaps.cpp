@@ -10,18 +10,18 @@
 
 namespace test {
 
+void write_hard_mode_save(rt::World& w) {
+    const std::string ini = "[save1]\nhard_mode=1\n";
+    rt::Bytes save(ini.begin(), ini.end());
+    save.push_back(0);
+    w.save_area().storage().write("kibbet4_save.sav", save);
+}
+
 double widest_leap(const std::string& room, const std::string& script, bool hard) {
     Replay r = golden_replay(room);
     r.script = golden_script(script).script;
     r.frames = 3000;
-    if (hard)
-        r.setup = [](rt::World& w) {
-            // A save with hard mode on, as the node map leaves it: the start-up loads it.
-            const std::string ini = "[save1]\nhard_mode=1\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        };
+    if (hard) r.setup = write_hard_mode_save;
     double widest = 0, from_x = 0, from_y = 0;
     bool grounded = true, plain = true;
     r.after_frame = [&](rt::World& w) {

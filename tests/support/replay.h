@@ -75,6 +75,8 @@ Replay golden_replay(const std::string& name);
 // That replay's input lines before frame `end` (comments kept): a player who plays the room as the golden
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
+// Writes a save with hard mode on, as the node map leaves it, for the start-up to load (a Replay's setup).
+void write_hard_mode_save(rt::World& w);
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
 // bounces and a mount's hops are not leaps, nor drops that land more than a tile lower than they started.
