@@ -68,6 +68,8 @@ const LevelProof proofs[] = {
     {"Level43", "Level44", true, 0, 60, true},
     {"Level44", "Level45", true, 0, 60},
     {"Level44", "Level45", true, 0, 60, true},
+    {"Level45", "Level46", true, 0, 60},
+    {"Level45", "Level46", true, 0, 60, true},
     // clang-format on
 };
 

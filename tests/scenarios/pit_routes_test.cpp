@@ -54,7 +54,8 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes, ::testing::Values("Level41", "Level42", "Level43", "Level44"),
+INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
