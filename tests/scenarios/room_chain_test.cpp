@@ -121,7 +121,7 @@ TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
          "Level30"},
         {"Level31", "Level32", "Level33", "Level34", "Level35", "Level36", "Level37", "Level38", "Level39",
          "Level40"},
-        {"Level41", "Level42", "Level43", "Level44"},
+        {"Level41", "Level42", "Level43", "Level44", "Level45"},
         {"Level47", "Level48", "Level49", "Level50"},
     };
     for (const auto& levels : worlds) {
