@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level21", ""} /* its next level is not built yet */,
         Golden{"Level31", ""} /* its next level is not built yet */, Golden{"Level41", "Level42"},
         Golden{"Level42", "Level43"}, Golden{"Level43", "Level44"}, Golden{"Level44", "Level45"},
-        Golden{"Level45", ""} /* its next level is not built yet */,
+        Golden{"Level45", "Level46"}, Golden{"Level46", ""} /* its next level is not built yet */,
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
         Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level80", "K2Title"},

@@ -70,6 +70,8 @@ const LevelProof proofs[] = {
     {"Level44", "Level45", true, 0, 60, true},
     {"Level45", "Level46", true, 0, 60},
     {"Level45", "Level46", true, 0, 60, true},
+    {"Level46", "Level47", true, 0, 60},
+    {"Level46", "Level47", true, 0, 60, true},
     // clang-format on
 };
 

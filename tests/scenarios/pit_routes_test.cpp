@@ -55,7 +55,7 @@ TEST_P(PitRoutes, LeapNowhereNearTheReachAndNeverWaitLong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
-                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45"),
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45", "Level46"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
     const std::vector<std::vector<std::string>> worlds = {
         {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Level9", "Level10"},
         {"Level11", "Level12", "Level13", "Level14", "Level15", "Level16"},
-        {"Level41", "Level42", "Level43", "Level44", "Level45"},
+        {"Level41", "Level42", "Level43", "Level44", "Level45", "Level46"},
     };
     for (const auto& levels : worlds) {
         SCOPED_TRACE(levels.front());
