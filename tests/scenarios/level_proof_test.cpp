@@ -121,6 +121,8 @@ const LevelProof proofs[] = {
     {"Level44", "Level45", true, 0, 60, true},
     {"Level45", "Level46", true, 0, 60},
     {"Level45", "Level46", true, 0, 60, true},
+    {"Level46", "Level47", true, 0, 60},
+    {"Level46", "Level47", true, 0, 60, true},
     {"Level47", "Level48", true, 0, 60},
     {"Level47", "Level48", true, 0, 60, true},
     {"Level48", "Level49", true, 0, 60},

@@ -78,8 +78,8 @@ TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
-                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45", "Level47",
-                                           "Level48", "Level49", "Level50"),
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45", "Level46",
+                                           "Level47", "Level48", "Level49", "Level50"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
