@@ -1,8 +1,8 @@
 // The Pit's levels in possum mode, as the map's switch leaves it after the start-up: each level's own
 // replays, normal and hard (or the father's own route, LevelNN_possum.txt, where his talks put the son's
-// out of step), play the father through to the next room without a death, and every
-// conversation on the way has him speaking and never the son as the hero (in Level50 the son is the
-// sibling, so he speaks there as well).
+// out of step), play the father through to the next room without a death, and every conversation on the
+// way has him speaking and never the son as the hero (in Level50 the son is the sibling, so he speaks
+// there as well).
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/data_dir.h"
