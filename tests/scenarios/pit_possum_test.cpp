@@ -1,9 +1,11 @@
 // The Pit's levels in possum mode, as the map's switch leaves it after the start-up: each level's own
-// replays, normal and hard, play the father through to the next room without a death, and every
-// conversation on the way has him speaking and never the son as the hero (in Level50 the son is the
-// sibling, so he speaks there as well).
+// replays, normal and hard (or the father's own route, LevelNN_possum.txt, where his talks put the son's
+// out of step), play the father through to the next room without a death, and every conversation on the
+// way has him speaking and never the son as the hero (in Level50 the son is the sibling, so he speaks
+// there as well).
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
+#include "runtime/data_dir.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
 #include "shell/global.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -27,7 +30,10 @@ class PitPossum : public ::testing::TestWithParam<PossumLevel> {};
 TEST_P(PitPossum, TheReplaysPlayTheFatherThroughToTheNextRoom) {
     const PossumLevel p = GetParam();
     for (const bool hard : {false, true}) {
-        const std::string script = std::string(p.room) + (hard ? "_hard" : "");
+        std::string script = std::string(p.room) + (hard ? "_hard" : "");
+        // Where the father's talks put the son's replay out of step, his own route.
+        if (std::filesystem::exists(rt::data_path("tests/replays/" + script + "_possum.txt")))
+            script += "_possum";
         SCOPED_TRACE(script);
         global = Global{};
         test::Replay r = test::golden_replay(p.room);
@@ -66,7 +72,9 @@ TEST_P(PitPossum, TheReplaysPlayTheFatherThroughToTheNextRoom) {
 INSTANTIATE_TEST_SUITE_P(
     Pit, PitPossum,
     ::testing::Values(PossumLevel{"Level41", "Level42", false}, PossumLevel{"Level42", "Level43", false},
-                      PossumLevel{"Level43", "Level44", false}, PossumLevel{"Level48", "Level49", false},
+                      PossumLevel{"Level43", "Level44", false}, PossumLevel{"Level44", "Level45", false},
+                      PossumLevel{"Level45", "Level46", false}, PossumLevel{"Level46", "Level47", false},
+                      PossumLevel{"Level47", "Level48", false}, PossumLevel{"Level48", "Level49", false},
                       PossumLevel{"Level49", "Level50", false}, PossumLevel{"Level50", "K4Ending", true}),
     [](const auto& info) { return std::string(info.param.room); });
 

@@ -2,8 +2,6 @@
 // normal run no wait for a mechanism of more than about three seconds standing still before the sibling
 // (hard mode's faster cycles meet the route at other moments).
 #include "player/kibbet.h"
-#include "runtime/save_area.h"
-#include "runtime/storage.h"
 #include "shell/global.h"
 #include "support/replay.h"
 
@@ -20,13 +18,7 @@ long longest_stand(const std::string& room, const std::string& script, bool hard
     test::Replay r = test::golden_replay(room);
     r.script = test::golden_script(script).script;
     r.frames = 4000;
-    if (hard)
-        r.setup = [](rt::World& w) {
-            const std::string ini = "[save1]\nhard_mode=1\n";
-            rt::Bytes save(ini.begin(), ini.end());
-            save.push_back(0);
-            w.save_area().storage().write("kibbet4_save.sav", save);
-        };
+    if (hard) r.setup = test::write_hard_mode_save;
     long still = 0, longest = 0;
     double last_x = -1, last_y = -1;
     r.after_frame = [&](rt::World& w) {
@@ -88,8 +80,8 @@ TEST(PitRoutes, Level49LeavesTheGroundNowhereWhileTheViewWatchesTheBorerFall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit, PitRoutes,
-                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level47", "Level48",
-                                           "Level49", "Level50"),
+                         ::testing::Values("Level41", "Level42", "Level43", "Level44", "Level45", "Level46",
+                                           "Level47", "Level48", "Level49", "Level50"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

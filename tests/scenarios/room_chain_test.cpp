@@ -111,7 +111,8 @@ TEST(RoomChain, Level6AfterLevel5PlaysAsFromAFreshStart) {
 }
 
 // A world's levels played in one run as a player plays them: each level by its own replay from the frame
-// the run enters it, without drawing, every level reached and left for the next.
+// the run enters it, without drawing, every level reached and left for the next. The Pit's run, which
+// goes on through the possum-mode screen to the ending, has its own test.
 TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const std::vector<std::vector<std::string>> worlds = {
@@ -122,8 +123,6 @@ TEST(RoomChain, EachWorldsBuiltLevelsPlayInOneRun) {
          "Level30"},
         {"Level31", "Level32", "Level33", "Level34", "Level35", "Level36", "Level37", "Level38", "Level39",
          "Level40"},
-        {"Level41", "Level42", "Level43", "Level44"},
-        {"Level47", "Level48", "Level49", "Level50"},
     };
     for (const auto& levels : worlds) {
         SCOPED_TRACE(levels.front());

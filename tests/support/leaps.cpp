@@ -11,13 +11,15 @@
 
 namespace test {
 
+void write_hard_mode_save(rt::World& w) {
+    const std::string ini = "[save1]\nhard_mode=1\n";
+    rt::Bytes save(ini.begin(), ini.end());
+    save.push_back(0);
+    w.save_area().storage().write("kibbet4_save.sav", save);
+}
+
 std::function<void(rt::World&)> golden_replay_hard_setup() {
-    return [](rt::World& w) {
-        const std::string ini = "[save1]\nhard_mode=1\n";
-        rt::Bytes save(ini.begin(), ini.end());
-        save.push_back(0);
-        w.save_area().storage().write("kibbet4_save.sav", save);
-    };
+    return write_hard_mode_save;
 }
 
 double widest_leap(const std::string& room, const std::string& script, bool hard, bool possum) {

@@ -99,6 +99,8 @@ Replay golden_replay(const std::string& name);
 // That replay's input lines before frame `end` (comments kept): a player who plays the room as the golden
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
+// Writes a save with hard mode on, as the node map leaves it, for the start-up to load (a Replay's setup).
+void write_hard_mode_save(rt::World& w);
 // A setup that leaves a save with hard mode on, as the node map leaves it: the start-up loads it.
 std::function<void(rt::World&)> golden_replay_hard_setup();
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
