@@ -29,6 +29,7 @@ class PitPossum : public ::testing::TestWithParam<PossumLevel> {};
 
 TEST_P(PitPossum, TheReplaysPlayTheFatherThroughToTheNextRoom) {
     const PossumLevel p = GetParam();
+    if (!test::replays_in_this_build(p.room)) GTEST_SKIP() << "a level outside the sanitizer build's sample";
     for (const bool hard : {false, true}) {
         std::string script = std::string(p.room) + (hard ? "_hard" : "");
         // Where the father's talks put the son's replay out of step, his own route.

@@ -126,6 +126,7 @@ std::vector<std::string> rooms_from(const test::ReplayResult& r, const std::stri
 }
 
 TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const PitPlay run = play(false, save_at(40));
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected(pit.begin(), pit.end() - 1);
@@ -170,6 +171,7 @@ TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
 // talk of his puts one out of step, by its possum replay), with the possum wording of the talks; the
 // son speaks only as Level50's sibling, and no screen or story comes between the levels.
 TEST(PitRun, InPossumModeTheFatherPlaysThePit) {
+    if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const PitPlay run = play(true, save_at(50));
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected = pit;
