@@ -229,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // clang-format off
         ArenaStand{"Level10", "k4_boss1", 3600}, ArenaStand{"Level10_hard", "k4_boss1", 3600},
+        ArenaStand{"Level20", "k4_boss2", 3600}, ArenaStand{"Level20_hard", "k4_boss2", 3600},
         ArenaStand{"Level30", "k4_boss3", 3600}, ArenaStand{"Level30_hard", "k4_boss3", 3600},
         ArenaStand{"Level40", "k4_boss4", 3600}, ArenaStand{"Level40_hard", "k4_boss4", 3600},
         ArenaStand{"Level50", "k4_boss5", 3600}, ArenaStand{"Level50_hard", "k4_boss5", 3600}
