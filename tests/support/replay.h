@@ -86,6 +86,29 @@ std::function<void(rt::World&)> golden_replay_hard_setup();
 // bounces, launches, barrel shots, rides on a mount and floats on an updraft are not leaps, nor drops that
 // land more than a tile lower than they started.
 double widest_leap(const std::string& room, const std::string& script, bool hard);
+// What a route asks of the player, measured along its play: the widest plain leap (as widest_leap) and the
+// longest idle stretch, the longest run of frames from the script's first input to the hero's touch of the
+// sibling in which no key, pad button or touch is pressed, held or let go, no stick is off centre and no
+// conversation is open (a held key is the player steering; a page of talk is read, not waited through).
+class RouteMeasure {
+  public:
+    explicit RouteMeasure(const std::string& script);
+    // Call after each frame of the route's room, `frame` counting from its first (the script's frame 0).
+    void after_frame(const rt::World& w, long frame);
+    double widest_leap() const { return widest_; }
+    long longest_idle() const { return longest_idle_; }
+    long longest_idle_end() const { return longest_idle_end_; } // the script frame it ends on
+    bool reached_sibling() const { return reached_; }
+
+  private:
+    bool active(long frame) const;
+    std::vector<bool> active_; // by script frame: the player does something
+    bool held_at_end_ = false; // something is still held after the script's last line
+    long first_input_ = -1;
+    long idle_ = 0, longest_idle_ = 0, longest_idle_end_ = -1;
+    double widest_ = 0, from_x_ = 0, from_y_ = 0;
+    bool grounded_ = true, plain_ = true, reached_ = false;
+};
 // A value of the save file's text (`key="value"`), or "" when it has none.
 std::string saved_value(const rt::Bytes& save, const std::string& key);
 // The final hash alone; the world is gone when it returns.
