@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace test {
 
@@ -37,6 +38,15 @@ bool anything_held(const rt::Input& in) {
     return false;
 }
 
+// The pads' stick positions, to tell a stick's move (back to centre too) from one frame to the next.
+std::vector<double> sticks(const rt::Input& in) {
+    std::vector<double> out;
+    for (int slot = 0; slot < rt::pad_slots; ++slot)
+        for (std::size_t a = 0; a < static_cast<std::size_t>(rt::PadAxis::Count); ++a)
+            out.push_back(in.pad_axis(slot, static_cast<rt::PadAxis>(a)));
+    return out;
+}
+
 // A press or a let-go of this frame (one pressed and let go within the frame holds nothing after it).
 bool anything_pressed_or_let_go(const rt::Input& in) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(rt::Key::Count); ++k)
@@ -58,8 +68,9 @@ RouteMeasure::RouteMeasure(const std::string& script) {
     const rt::InputScript s = rt::InputScript::parse(script);
     rt::Input in;
     for (long f = 0; !s.empty() && f <= s.last_frame(); ++f) {
+        const std::vector<double> before = sticks(in);
         s.apply(f, in);
-        active_.push_back(anything_pressed_or_let_go(in) || anything_held(in));
+        active_.push_back(anything_pressed_or_let_go(in) || anything_held(in) || sticks(in) != before);
         if (active_.back() && first_input_ < 0) first_input_ = f;
         in.end_frame();
     }
