@@ -88,8 +88,9 @@ std::function<void(rt::World&)> golden_replay_hard_setup();
 double widest_leap(const std::string& room, const std::string& script, bool hard);
 // What a route asks of the player, measured along its play: the widest plain leap (as widest_leap) and the
 // longest idle stretch, the longest run of frames from the script's first input to the hero's touch of the
-// sibling in which no key, pad button or touch is pressed, held or let go, no stick is off centre and no
-// conversation is open (a held key is the player steering; a page of talk is read, not waited through).
+// sibling in which no key, pad button or touch is pressed, held or let go, no stick moves or is off centre
+// and no conversation is open (a held key is the player steering; a page of talk is read, not waited
+// through).
 class RouteMeasure {
   public:
     explicit RouteMeasure(const std::string& script);
