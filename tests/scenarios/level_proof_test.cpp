@@ -2,8 +2,10 @@
 // tests/replays/, an input script as the window records it) is played headless from the room's first
 // frame, as the runner plays it: it reaches the sibling, enters the next room, takes the level's star
 // when the level has one, and dies no more often than it means to. The same replay without its last jump
-// before the sibling, and cut short before the sibling, must not reach it. A new level joins by a row of
-// the table and its replay; a row of hard mode (the chase and the boss levels) by its own replay.
+// before the sibling, and cut short before the sibling, must not reach it. Along the way the route asks
+// nothing a player who is not frame-perfect could not give: no more than three seconds without input
+// outside a conversation, and no leap near the hero's reach. A new level joins by a row of the table and
+// its replay; its row of hard mode by its own replay, and a father's route of possum mode by its own.
 #include "player/kibbet.h"
 #include "runtime/data_dir.h"
 #include "runtime/save_area.h"
@@ -32,6 +34,9 @@ struct LevelProof {
     int deaths;            // deaths the replay means to have
     long cut_frames;       // the short cut ends this many frames before the hero reaches the sibling
     bool hard = false;     // played in hard mode, by the replay <room>_hard.txt
+    // Played in possum mode, as the map's switch leaves it, by the father's route <room>_possum.txt (a
+    // level whose talks run longer or shorter for him than its replay pages through).
+    bool possum = false;
 };
 
 const LevelProof proofs[] = {
@@ -71,6 +76,7 @@ const LevelProof proofs[] = {
     {"Level19", "Level20", false, 0, 60, true},
     {"Level20", "CutsceneFactory", false, 0, 60},
     {"Level20", "CutsceneFactory", false, 0, 60, true},
+    {"Level17", "Level18", true, 0, 60, false, true},
     {"Level21", "Level22", true, 0, 60},
     {"Level21", "Level22", true, 0, 60, true},
     {"Level22", "Level23", true, 0, 60},
@@ -91,12 +97,16 @@ const LevelProof proofs[] = {
     {"Level29", "Level30", true, 0, 60, true},
     {"Level30", "CutsceneSky", false, 0, 60},
     {"Level30", "CutsceneSky", false, 0, 60, true},
+    {"Level27", "Level28", true, 0, 60, false, true},
+    // Possum mode has no world story: the father goes straight on into the Sky.
+    {"Level30", "Level31", false, 0, 60, false, true},
     {"Level31", "Level32", true, 0, 60},
     {"Level31", "Level32", true, 0, 60, true},
     {"Level32", "Level33", true, 0, 60},
     {"Level32", "Level33", true, 0, 60, true},
     {"Level33", "Level34", true, 0, 60},
     {"Level33", "Level34", true, 0, 60, true},
+    {"Level33", "Level34", true, 0, 60, false, true},
     {"Level34", "Level35", true, 0, 60},
     {"Level34", "Level35", true, 0, 60, true},
     {"Level35", "Level36", true, 0, 60},
@@ -111,6 +121,7 @@ const LevelProof proofs[] = {
     {"Level39", "Level40", true, 0, 60, true},
     {"Level40", "CutscenePit", false, 0, 60},
     {"Level40", "CutscenePit", false, 0, 60, true},
+    {"Level40", "Level41", false, 0, 60, false, true},
     {"Level41", "Level42", true, 0, 60},
     {"Level41", "Level42", true, 0, 60, true},
     {"Level42", "Level43", true, 0, 60},
@@ -119,10 +130,13 @@ const LevelProof proofs[] = {
     {"Level43", "Level44", true, 0, 60, true},
     {"Level44", "Level45", true, 0, 60},
     {"Level44", "Level45", true, 0, 60, true},
+    {"Level44", "Level45", true, 0, 60, false, true},
+    {"Level44", "Level45", true, 0, 60, true, true},
     {"Level45", "Level46", true, 0, 60},
     {"Level45", "Level46", true, 0, 60, true},
     {"Level46", "Level47", true, 0, 60},
     {"Level46", "Level47", true, 0, 60, true},
+    {"Level46", "Level47", true, 0, 60, true, true},
     {"Level47", "Level48", true, 0, 60},
     {"Level47", "Level48", true, 0, 60, true},
     {"Level48", "Level49", true, 0, 60},
@@ -134,6 +148,28 @@ const LevelProof proofs[] = {
     // clang-format on
 };
 
+// Garden replays whose longest stretch without input passes three seconds however the same route is
+// timed: a vine's swing from bank to bank, a wheel's turn, a round of the lifts, all slower than that in
+// the Garden's rooms. Each is held to what it takes today, until those rooms are changed; every other
+// replay to three seconds.
+const struct {
+    const char* replay;
+    long idle; // frames
+} garden_long_stretches[] = {
+    {"Level2", 294},      // the wait for the lift's return (the vine's swing before it takes 248)
+    {"Level3", 245},      // the swing of the first vine from the bank to the far ledge
+    {"Level5", 257},      // the swing of the first vine
+    {"Level6", 349},      // the ride on a wheel from the vines to the last hand-over
+    {"Level9", 255},      // the swing of the vine over the chasm
+    {"Level9_hard", 266}, // the wait at the first lifts for the round that brings the walker's spring
+};
+
+long idle_limit(const std::string& replay) {
+    for (const auto& g : garden_long_stretches)
+        if (replay == g.replay) return g.idle;
+    return 180;
+}
+
 // The replay's lines, and the options its first line gives for the runner (seed, platform, display).
 struct ReplayFile {
     std::vector<std::string> lines;
@@ -143,7 +179,7 @@ struct ReplayFile {
 };
 
 std::string replay_name(const LevelProof& p) {
-    return std::string(p.room) + (p.hard ? "_hard" : "");
+    return std::string(p.room) + (p.hard ? "_hard" : "") + (p.possum ? "_possum" : "");
 }
 
 ReplayFile read_replay(const LevelProof& p) {
@@ -244,6 +280,9 @@ struct Play {
     long reached_at = -1; // frame of touching the sibling
     bool star = false;
     int deaths = 0;
+    double widest_leap = 0; // px, of a plain leap (test::widest_leap)
+    long longest_idle = 0;  // frames without input outside a conversation (test::RouteMeasure)
+    long idle_end = -1;     // the script frame that stretch ends on
     std::vector<std::string> rooms;
     rt::Bytes save; // the save file as the play left it
 };
@@ -267,12 +306,15 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
         if (start_save) w.save_area().storage().write("kibbet4_save.sav", *start_save);
         if (p.hard) test::golden_replay_hard_setup()(w);
     };
+    if (p.possum) r.before_room = [](rt::World&) { global.possum_mode = true; };
     Play out;
+    test::RouteMeasure measure(r.script);
     long frame = 0;
     int dead_hero = -1;
     r.after_frame = [&](rt::World& w) {
         ++frame;
         if (w.room_name() != p.room) return true;
+        measure.after_frame(w, frame - 1);
         if (kibbet* hero = w.first<kibbet>()) {
             if (hero->has_hit_baby && out.reached_at < 0) out.reached_at = frame - 1;
             // The star counts once the hero carries it; the shared flag only says it was carried past
@@ -289,6 +331,9 @@ Play play(const LevelProof& p, const ReplayFile& file, const std::vector<std::st
     test::ReplayResult result = test::run_replay(r);
     EXPECT_TRUE(result.entered) << p.room;
     out.rooms = result.rooms;
+    out.widest_leap = measure.widest_leap();
+    out.longest_idle = measure.longest_idle();
+    out.idle_end = measure.longest_idle_end();
     if (result.world) result.world->save_area().storage().read("kibbet4_save.sav", out.save);
     return out;
 }
@@ -330,6 +375,11 @@ TEST_P(LevelProofs, TheReplayFinishesTheLevelAndEveryShortenedOneFallsShort) {
     EXPECT_TRUE(entered(full, next)) << p.room << ": the replay does not enter " << next;
     EXPECT_EQ(full.star, p.star) << p.room << (p.star ? ": the star is not taken" : ": a star was taken");
     EXPECT_EQ(full.deaths, p.deaths) << p.room << ": deaths along the replay";
+    // A standing double jump clears 213 px (tests/player/core_reach.cpp).
+    constexpr double standing_double_reach = 213;
+    EXPECT_LE(full.longest_idle, idle_limit(replay_name(p)))
+        << replay_name(p) << ": frames without input in one stretch, up to frame " << full.idle_end;
+    EXPECT_LT(full.widest_leap, 0.9 * standing_double_reach) << replay_name(p) << ": the widest leap";
 
     const struct {
         const char* what;
@@ -356,7 +406,8 @@ TEST(GardenRun, ANewSavePlaysLevel1ToLevel10InARow) {
     rt::Bytes save;
     std::string stars;
     for (const LevelProof& p : proofs) {
-        if (p.hard || std::string(p.room) == "Level1_1" || std::stoi(std::string(p.room).substr(5)) > 10)
+        if (p.hard || p.possum || std::string(p.room) == "Level1_1" ||
+            std::stoi(std::string(p.room).substr(5)) > 10)
             continue;
         SCOPED_TRACE(p.room);
         const ReplayFile file = read_replay(p);

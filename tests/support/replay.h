@@ -11,27 +11,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KIBBET_SANITIZED_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIBBET_SANITIZED_BUILD 1
-#endif
-#endif
-
 namespace test {
-
-// Under the address sanitizer a replay plays some ten times slower than in the release build. The
-// release suite plays every level's replays; the sanitizer build plays a sample of them, enough to run
-// every kind of room under its checks: each world's first level, its middle one and its boss arena.
-#ifdef KIBBET_SANITIZED_BUILD
-inline constexpr bool sanitized_build = true;
-#else
-inline constexpr bool sanitized_build = false;
-#endif
-// Whether this build plays the replays of `room` ("Level7", "Level7_hard"): always in the release build;
-// under the sanitizer only for the sample's levels, and every room that is not a level.
-bool replays_in_this_build(const std::string& room);
 
 struct Replay {
     std::string room = "K4LoadingScene";
@@ -99,16 +79,37 @@ Replay golden_replay(const std::string& name);
 // That replay's input lines before frame `end` (comments kept): a player who plays the room as the golden
 // replay does up to there, for a test to go on from.
 std::string golden_script_before(const std::string& name, long end);
-// Writes a save with hard mode on, as the node map leaves it, for the start-up to load (a Replay's setup).
-void write_hard_mode_save(rt::World& w);
 // A setup that leaves a save with hard mode on, as the node map leaves it: the start-up loads it.
 std::function<void(rt::World&)> golden_replay_hard_setup();
 // The widest plain leap of the golden replay `script` (Level9_hard: played from a save with hard mode on
 // when `hard`) in `room`, from the hero's leaving the ground to his landing: vine swings, spring
 // bounces, launches, barrel shots, rides on a mount and floats on an updraft are not leaps, nor drops that
 // land more than a tile lower than they started.
-// With `possum`, the father plays it (possum mode on as the room is entered).
-double widest_leap(const std::string& room, const std::string& script, bool hard, bool possum = false);
+double widest_leap(const std::string& room, const std::string& script, bool hard);
+// What a route asks of the player, measured along its play: the widest plain leap (as widest_leap) and the
+// longest idle stretch, the longest run of frames from the script's first input to the hero's touch of the
+// sibling in which no key, pad button or touch is pressed, held or let go, no stick moves or is off centre
+// and no conversation is open (a held key is the player steering; a page of talk is read, not waited
+// through).
+class RouteMeasure {
+  public:
+    explicit RouteMeasure(const std::string& script);
+    // Call after each frame of the route's room, `frame` counting from its first (the script's frame 0).
+    void after_frame(const rt::World& w, long frame);
+    double widest_leap() const { return widest_; }
+    long longest_idle() const { return longest_idle_; }
+    long longest_idle_end() const { return longest_idle_end_; } // the script frame it ends on
+    bool reached_sibling() const { return reached_; }
+
+  private:
+    bool active(long frame) const;
+    std::vector<bool> active_; // by script frame: the player does something
+    bool held_at_end_ = false; // something is still held after the script's last line
+    long first_input_ = -1;
+    long idle_ = 0, longest_idle_ = 0, longest_idle_end_ = -1;
+    double widest_ = 0, from_x_ = 0, from_y_ = 0;
+    bool grounded_ = true, plain_ = true, reached_ = false;
+};
 // A value of the save file's text (`key="value"`), or "" when it has none.
 std::string saved_value(const rt::Bytes& save, const std::string& key);
 // The final hash alone; the world is gone when it returns.
