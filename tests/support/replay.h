@@ -11,7 +11,27 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KIBBET_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIBBET_SANITIZED_BUILD 1
+#endif
+#endif
+
 namespace test {
+
+// Under the address sanitizer a replay plays some ten times slower than in the release build. The
+// release suite plays every level's replays; the sanitizer build plays a sample of them, enough to run
+// every kind of room under its checks: each world's first level, its middle one and its boss arena.
+#ifdef KIBBET_SANITIZED_BUILD
+inline constexpr bool sanitized_build = true;
+#else
+inline constexpr bool sanitized_build = false;
+#endif
+// Whether this build plays the replays of `room` ("Level7", "Level7_hard"): always in the release build;
+// under the sanitizer only for the sample's levels, and every room that is not a level.
+bool replays_in_this_build(const std::string& room);
 
 struct Replay {
     std::string room = "K4LoadingScene";
