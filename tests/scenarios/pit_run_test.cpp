@@ -12,6 +12,7 @@
 #include "runtime/storage.h"
 #include "shell/global.h"
 #include "support/replay.h"
+#include "support/world_run.h"
 
 #include <gtest/gtest.h>
 
@@ -34,24 +35,6 @@ std::string stars_up_to(int last) {
     return stars;
 }
 
-// A save whose highest level is `level` with the stars of every level up to it.
-rt::Bytes save_at(int level) {
-    const std::string n = std::to_string(level);
-    const std::string ini = "[save1]\nhighest_level=\"" + n + "\"\nlast_stage_played=\"" + n +
-                            "\"\nstars_list=\"" + stars_up_to(level) + "\"\n";
-    rt::Bytes save(ini.begin(), ini.end());
-    save.push_back(0);
-    return save;
-}
-
-// The script a level is played by: in possum mode its possum replay (LevelNN_possum.txt) where the
-// father's other talks would put its own replay out of step, else its own replay.
-std::string script_name(const std::string& level, bool possum) {
-    const std::string name = level + "_possum";
-    if (possum && std::filesystem::exists(rt::data_path("tests/replays/" + name + ".txt"))) return name;
-    return level;
-}
-
 struct PitPlay {
     test::ReplayResult result;
     rt::Bytes save;
@@ -68,12 +51,12 @@ struct PitPlay {
 PitPlay play(bool possum, const rt::Bytes& save) {
     global = Global{};
     const auto frames_of = [&](const std::string& level) {
-        const long frames = test::golden_script(script_name(level, possum)).frames;
+        const long frames = test::golden_script(test::world_run_script(level, possum)).frames;
         return frames > 0 ? frames : test::golden_replay(level).frames + 100;
     };
     test::Replay r = test::golden_replay(pit.front());
     r.draw = false;
-    r.script = test::golden_script(script_name(pit.front(), possum)).script;
+    r.script = test::golden_script(test::world_run_script(pit.front(), possum)).script;
     r.frames = frames_of(pit.front());
     if (possum) {
         r.room = "PossumMessage";
@@ -87,7 +70,7 @@ PitPlay play(bool possum, const rt::Bytes& save) {
             r.then.push_back({"PossumMessage", ""});
         }
         r.frames += 1 + frames_of(pit[i]);
-        r.then.push_back({pit[i], test::golden_script(script_name(pit[i], possum)).script});
+        r.then.push_back({pit[i], test::golden_script(test::world_run_script(pit[i], possum)).script});
     }
     r.frames += 300;
     r.setup = [save](rt::World& w) { w.save_area().storage().write("kibbet4_save.sav", save); };
@@ -127,7 +110,7 @@ std::vector<std::string> rooms_from(const test::ReplayResult& r, const std::stri
 
 TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const PitPlay run = play(false, save_at(40));
+    const PitPlay run = play(false, test::save_at(40, stars_up_to(40)));
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected(pit.begin(), pit.end() - 1);
     expected.insert(expected.end(), {"PossumMessage", "Level50", "K4Ending"});
@@ -172,7 +155,7 @@ TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
 // son speaks only as Level50's sibling, and no screen or story comes between the levels.
 TEST(PitRun, InPossumModeTheFatherPlaysThePit) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const PitPlay run = play(true, save_at(50));
+    const PitPlay run = play(true, test::save_at(50, stars_up_to(50)));
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected = pit;
     expected.push_back("K4Ending");
