@@ -138,7 +138,8 @@ std::vector<Spot> spots_in(rt::World& w, const rt::View& v, const std::vector<Sp
     std::vector<size_t> todo;
     for (const Spot& h : stood)
         for (size_t i = 0; i < all.size(); ++i)
-            if (!reached[i] && std::abs(all[i].x - h.x) <= 16 && std::abs(all[i].floor_top - h.floor_top) <= 4)
+            if (!reached[i] && std::abs(all[i].x - h.x) <= 16 &&
+                std::abs(all[i].floor_top - h.floor_top) <= 4)
                 reached[i] = true, todo.push_back(i);
     while (!todo.empty()) {
         const Spot a = all[todo.back()];
@@ -190,7 +191,8 @@ StandResult stand(const ArenaStand& a, const FightStart& start, const Spot* spot
             }
         }
         if (f < start.frame) return false;
-        if (f == start.frame + 30 && k && k->on_ground && std::abs(k->box().bottom + 1 - spot->floor_top) <= 2)
+        if (f == start.frame + 30 && k && k->on_ground &&
+            std::abs(k->box().bottom + 1 - spot->floor_top) <= 2)
             res.stood_there = true;
         if (!k || k->dead || k->hurt) {
             res.hit = true;
@@ -218,9 +220,10 @@ TEST_P(ArenaStanding, NoSpotWhereTheHeroStandsStillWinsTheFight) {
     ASSERT_GE(spots.size(), 10u) << "a row of spots across the arena's ground";
     for (const Spot& s : spots) {
         const StandResult res = stand(a, start, &s, nullptr);
-        EXPECT_TRUE(res.hit || res.stood_there) << a.replay << ": set down at x " << s.x << ", y " << s.floor_top;
-        EXPECT_FALSE(res.won) << a.replay << ": standing at x " << s.x << " on the ground at y " << s.floor_top
-                              << " " << res.how;
+        EXPECT_TRUE(res.hit || res.stood_there)
+            << a.replay << ": set down at x " << s.x << ", y " << s.floor_top;
+        EXPECT_FALSE(res.won) << a.replay << ": standing at x " << s.x << " on the ground at y "
+                              << s.floor_top << " " << res.how;
     }
 }
 
@@ -232,8 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArenaStand{"Level20", "k4_boss2", 3600}, ArenaStand{"Level20_hard", "k4_boss2", 3600},
         ArenaStand{"Level30", "k4_boss3", 3600}, ArenaStand{"Level30_hard", "k4_boss3", 3600},
         ArenaStand{"Level40", "k4_boss4", 3600}, ArenaStand{"Level40_hard", "k4_boss4", 3600},
-        ArenaStand{"Level50", "k4_boss5", 3600}, ArenaStand{"Level50_hard", "k4_boss5", 3600}
-        // clang-format on
+        ArenaStand{"Level50", "k4_boss5", 3600}, ArenaStand{"Level50_hard", "k4_boss5", 3600} // clang-format on
         ),
     [](const auto& info) { return std::string(info.param.replay); });
 

@@ -32,7 +32,8 @@ test::Replay from_the_save(const Mode& m) {
     test::Replay r = test::golden_replay("Level20");
     r.script = test::golden_script(replay_name(m)).script;
     r.setup = [hard = m.hard](rt::World& w) {
-        const std::string ini = std::string("[save1]\nhard_mode=") + (hard ? "1" : "0") + "\nhighest_level=19\n";
+        const std::string ini =
+            std::string("[save1]\nhard_mode=") + (hard ? "1" : "0") + "\nhighest_level=19\n";
         rt::Bytes save(ini.begin(), ini.end());
         save.push_back(0);
         w.save_area().storage().write("kibbet4_save.sav", save);
