@@ -26,7 +26,8 @@ std::string world_run_script(const std::string& level, bool possum) {
     return level;
 }
 
-WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save) {
+WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save,
+                    const std::string& screen_before_last) {
     global = Global{};
     // A level's frames: its script's own where its hash file names them, else the level's replay's and
     // a margin for a talk that runs longer.
@@ -45,6 +46,10 @@ WorldRun play_world(const std::vector<std::string>& levels, bool possum, const r
         r.script.clear();
     }
     for (std::size_t i = 1; i < levels.size(); ++i) {
+        if (!possum && !screen_before_last.empty() && i + 1 == levels.size()) {
+            r.frames += 600;
+            r.then.push_back({screen_before_last, ""});
+        }
         r.frames += 1 + frames_of(levels[i]);
         r.then.push_back({levels[i], golden_script(world_run_script(levels[i], possum)).script});
     }
@@ -54,7 +59,8 @@ WorldRun play_world(const std::vector<std::string>& levels, bool possum, const r
     int dead_hero = -1;
     r.after_frame = [&](rt::World& w) {
         if (possum && w.room_name() == "PossumMessage") {
-            // As the title's switch leaves it, after the start-up.
+            // As the title's switch leaves it, after the start-up: the set of stars is complete.
+            global.possum_mode_unlocked = true;
             global.possum_mode = true;
             global.current_level = levels.front();
         }
@@ -69,6 +75,7 @@ WorldRun play_world(const std::vector<std::string>& levels, bool possum, const r
         return false;
     };
     run.result = run_replay(r);
+    run.possum_unlocked = global.possum_mode_unlocked;
     if (run.result.world) run.result.world->save_area().storage().read("kibbet4_save.sav", run.save);
     return run;
 }

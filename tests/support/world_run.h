@@ -24,11 +24,15 @@ struct WorldRun {
     int deaths = 0;
     std::set<std::string> heroes;   // the hero's picture sets seen: "kj_" or "kibbet_"
     std::set<std::string> speakers; // every speaker of the talks opened
+    bool possum_unlocked = false;   // possum mode unlocked when the run ends
 };
 
 // Plays `levels` in one run from `save`, each by world_run_script, and 300 frames on into the room after
 // the last. In possum mode the run goes in as the title's switch sends it: through the possum-mode
-// screen, which goes on to the first level.
-WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save);
+// screen, which goes on to the first level. `screen_before_last` names a screen the level advance
+// shows before the last level outside possum mode (the possum-mode screen once the set of stars is
+// complete), "" for none.
+WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save,
+                    const std::string& screen_before_last = "");
 
 } // namespace test
