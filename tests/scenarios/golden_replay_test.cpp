@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"Level49", "Level50"}, Golden{"Level50", "K4Ending"},
         Golden{"ArenaBoss1", "Title"} /* the first game's next room is not built: its fallback */,
         Golden{"ArenaBoss2", "Title"}, Golden{"ArenaBoss3", "Title"}, Golden{"ArenaBoss4", "Title"},
-        Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level80", "K2Title"},
-        Golden{"Level90", "K2Title"}, Golden{"Level100", "K2Title"}, Golden{"Level110", "K3Title"},
-        Golden{"Level120", "K3Title"}, Golden{"Level130", "K3Title"}, Golden{"Level140", "K3Title"},
-        Golden{"Level150", "K3Title"}),
+        Golden{"ArenaBoss5", "Title"}, Golden{"Level60", "K2Title"}, Golden{"Level70", "K2Title"},
+        Golden{"Level80", "K2Title"}, Golden{"Level90", "K2Title"}, Golden{"Level100", "K2Title"},
+        Golden{"Level110", "K3Title"}, Golden{"Level120", "K3Title"}, Golden{"Level130", "K3Title"},
+        Golden{"Level140", "K3Title"}, Golden{"Level150", "K3Title"}),
     [](const auto& info) { return std::string(info.param.room); });
 
 // The check is known to check: the Level1 script with its first jump after the emergence pressed one
