@@ -22,14 +22,6 @@ namespace {
 const std::vector<std::string> pit = {"Level41", "Level42", "Level43", "Level44", "Level45",
                                       "Level46", "Level47", "Level48", "Level49", "Level50"};
 
-// The stars of the levels 3 to `last` (the levels 10, 20, ... hold none), as the save lists them.
-std::string stars_up_to(int last) {
-    std::string stars;
-    for (int n = 3; n <= last; ++n)
-        if (n % 10 != 0) stars += (stars.empty() ? "r" : ",r") + std::to_string(n);
-    return stars;
-}
-
 // The rooms of a run from `first` on, past the start-up's.
 std::vector<std::string> rooms_from(const test::ReplayResult& r, const std::string& first) {
     return {std::find(r.rooms.begin(), r.rooms.end(), first), r.rooms.end()};
@@ -38,7 +30,7 @@ std::vector<std::string> rooms_from(const test::ReplayResult& r, const std::stri
 TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
     const test::WorldRun run =
-        test::play_world(pit, false, test::save_at(40, stars_up_to(40)), "PossumMessage");
+        test::play_world(pit, false, test::save_at(40, test::stars_up_to(40)), "PossumMessage");
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected(pit.begin(), pit.end() - 1);
     expected.insert(expected.end(), {"PossumMessage", "Level50", "K4Ending"});
@@ -48,7 +40,7 @@ TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
     EXPECT_TRUE(run.possum_unlocked) << "the set of stars is complete with Level49's";
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), "50");
     const std::string stars = test::saved_value(run.save, "stars_list");
-    EXPECT_EQ(stars, stars_up_to(49));
+    EXPECT_EQ(stars, test::stars_up_to(49));
     EXPECT_EQ(std::count(stars.begin(), stars.end(), 'r'), 43) << stars;
 
     // The map, entered with that save: both toggles are offered and each answers its key.
@@ -83,7 +75,7 @@ TEST(PitRun, TheSkysSavePlaysThePitInOneRunThroughThePossumScreenToTheEnding) {
 // son speaks only as Level50's sibling, and no screen or story comes between the levels.
 TEST(PitRun, InPossumModeTheFatherPlaysThePit) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const test::WorldRun run = test::play_world(pit, true, test::save_at(50, stars_up_to(50)));
+    const test::WorldRun run = test::play_world(pit, true, test::save_at(50, test::stars_up_to(50)));
     ASSERT_TRUE(run.result.entered);
     std::vector<std::string> expected = pit;
     expected.push_back("K4Ending");
@@ -93,7 +85,7 @@ TEST(PitRun, InPossumModeTheFatherPlaysThePit) {
     EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks";
     EXPECT_EQ(run.speakers.count("kj"), 1u) << "the son, as the sibling";
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), "50");
-    EXPECT_EQ(test::saved_value(run.save, "stars_list"), stars_up_to(49));
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), test::stars_up_to(49));
 }
 
 } // namespace

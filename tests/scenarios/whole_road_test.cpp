@@ -1,83 +1,55 @@
 // The whole road in one run, as a player plays a new save from the first frame: the loading scene, the
 // title and a new game, the intro, then every level by its own golden replay from the frame the run
 // enters it, each world's story scene before its first level, the possum-mode screen that the last star
-// opens before the last level, and the ending's credits back to the title. It never visits a map. While a
-// level has no replay yet, the road plays up to it and the test is skipped there, naming that level.
+// opens before the last level, and the ending's credits back to the title. It never visits a map.
 #include "player/kibbet.h"
-#include "runtime/data_dir.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
 #include "support/replay.h"
+#include "support/world_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-bool has_replay(const std::string& level) {
-    return std::filesystem::exists(rt::data_path("tests/replays/" + level + ".txt"));
-}
-
-// The rooms of the road in the order a player meets them, each with the input played in it, up to the
-// first level that has no replay (`missing` then names it).
-struct Road {
-    std::vector<test::Replay::Next> legs;
-    std::string missing;
-    int last_level = 0; // the last level the road plays
-};
-
-Road plan_road() {
-    Road road;
+// The rooms of the road in the order a player meets them, each with the input played in it.
+std::vector<test::Replay::Next> plan_road() {
+    std::vector<test::Replay::Next> road;
     // The title's first choice on a new save is a new game; the scenes play to their ends unskipped.
-    road.legs.push_back({"K4Title", "40 press enter\n41 release enter\n"});
-    road.legs.push_back({"CutsceneK4Intro", ""});
+    road.push_back({"K4Title", "40 press enter\n41 release enter\n"});
+    road.push_back({"CutsceneK4Intro", ""});
     for (int n = 1; n <= level_count; ++n) {
         const std::string level = "Level" + std::to_string(n);
-        if (n == world_of_level(n).first_level) road.legs.push_back({world_of_level(n).story_room, ""});
+        if (n == world_of_level(n).first_level) road.push_back({world_of_level(n).story_room, ""});
         // The star that completes the set is the last level's before: its screen comes before Level50.
-        if (n == level_count) road.legs.push_back({"PossumMessage", ""});
-        if (!has_replay(level)) {
-            road.missing = level;
-            return road;
-        }
-        road.legs.push_back({level, test::golden_script(level).script});
-        road.last_level = n;
+        if (n == level_count) road.push_back({"PossumMessage", ""});
+        road.push_back({level, test::golden_script(level).script});
     }
     // The credits cannot be skipped: no input until the title comes back.
-    road.legs.push_back({"K4Ending", ""});
-    road.legs.push_back({"K4Title", ""});
+    road.push_back({"K4Ending", ""});
+    road.push_back({"K4Title", ""});
     return road;
-}
-
-// The stars a save holds after the levels up to `last`, in the order they are taken.
-std::string stars_up_to(int last) {
-    const std::vector<double> starless = no_star_levels();
-    std::string stars;
-    for (int n = 1; n <= last; ++n)
-        if (std::find(starless.begin(), starless.end(), n) == starless.end())
-            stars += (stars.empty() ? "r" : ",r") + std::to_string(n);
-    return stars;
 }
 
 TEST(WholeRoad, ANewSavePlaysEveryLevelFromTheFirstFrameToTheEndingAndBackToTheTitle) {
     if (test::sanitized_build) GTEST_SKIP() << "the whole road runs in the release suite only";
-    const Road road = plan_road();
+    const std::vector<test::Replay::Next> road = plan_road();
     std::vector<std::string> expected = {"K4LoadingScene"};
-    for (const auto& leg : road.legs)
+    for (const auto& leg : road)
         expected.push_back(leg.room);
 
     global = Global{};
     test::Replay r; // from the loading scene's first frame, with a new save
     r.draw = false;
     r.frames = 2'000'000; // a bound only: the run ends where the road does
-    r.then = road.legs;
+    r.then = road;
     int deaths = 0;
     int dead_hero = -1;
     r.after_frame = [&](rt::World& w) {
@@ -89,7 +61,7 @@ TEST(WholeRoad, ANewSavePlaysEveryLevelFromTheFirstFrameToTheEndingAndBackToTheT
         // Past the road's last planned room, or off it: the run has nothing more to show.
         if (rooms.size() > expected.size()) return true;
         if (rooms.back() != expected[rooms.size() - 1]) return true;
-        return road.missing.empty() && rooms.size() == expected.size();
+        return rooms.size() == expected.size();
     };
     const test::ReplayResult run = test::run_replay(r);
     ASSERT_TRUE(run.entered);
@@ -101,17 +73,8 @@ TEST(WholeRoad, ANewSavePlaysEveryLevelFromTheFirstFrameToTheEndingAndBackToTheT
                             [](const std::string& room) { return room.rfind("Map", 0) == 0; }),
               0)
         << "the road never visits a map";
-    EXPECT_EQ(test::saved_value(save, "highest_level"), std::to_string(road.last_level));
-    EXPECT_EQ(test::saved_value(save, "stars_list"), stars_up_to(road.last_level));
-    if (!road.missing.empty()) {
-        // The road ends where it enters the next level (or the title, while that level has no room file).
-        ASSERT_EQ(run.rooms.size(), expected.size() + 1);
-        EXPECT_EQ(std::vector<std::string>(run.rooms.begin(), run.rooms.end() - 1), expected);
-        EXPECT_TRUE(run.rooms.back() == road.missing || run.rooms.back() == "K4Title") << run.rooms.back();
-        GTEST_SKIP() << road.missing
-                     << " has no replay in tests/replays/ yet: the road stops there, after Level"
-                     << road.last_level;
-    }
+    EXPECT_EQ(test::saved_value(save, "highest_level"), std::to_string(level_count));
+    EXPECT_EQ(test::saved_value(save, "stars_list"), test::stars_up_to(level_count));
     EXPECT_EQ(run.rooms, expected);
     const std::string stars = test::saved_value(save, "stars_list");
     EXPECT_EQ(std::count(stars.begin(), stars.end(), 'r'), star_count) << stars;

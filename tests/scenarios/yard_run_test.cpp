@@ -1,14 +1,10 @@
 // The Yard played in one run, as a player plays it from a save that has finished the Garden: each level
 // by its own golden replay from the frame the run enters it (not restarted), one room after the other.
-// The run is the world's list of rooms: while a level of it is not built, the run covers the levels
-// before it, and the whole list once every level has landed.
-#include "runtime/data_dir.h"
 #include "support/world_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,27 +15,12 @@ const std::vector<std::string> yard = {"Level11", "Level12", "Level13", "Level14
                                        "Level16", "Level17", "Level18", "Level19", "Level20"};
 const std::set<std::string> starless = {"Level20"};
 
-bool built(const std::string& room) {
-    return std::filesystem::exists(rt::data_path("data/rooms/" + room + ".json"));
-}
-
-// The Yard's levels from its first up to the first one not built yet.
-std::vector<std::string> built_levels() {
-    std::vector<std::string> out;
-    for (const std::string& room : yard) {
-        if (!built(room)) break;
-        out.push_back(room);
-    }
-    return out;
-}
-
 const std::string garden_stars = "r3,r4,r5,r6,r7,r8,r9";
 const std::string yard_stars = "r11,r12,r13,r14,r15,r16,r17,r18,r19";
 
-TEST(YardRun, TheGardensSavePlaysTheYardsBuiltLevelsInOneRun) {
+TEST(YardRun, TheGardensSavePlaysTheYardInOneRun) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const std::vector<std::string> levels = built_levels();
-    ASSERT_GE(levels.size(), 6u);
+    const std::vector<std::string>& levels = yard;
     const test::WorldRun run = test::play_world(levels, false, test::save_at(10, garden_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), levels.size()) << "a level's replay does not reach the next";
@@ -49,10 +30,8 @@ TEST(YardRun, TheGardensSavePlaysTheYardsBuiltLevelsInOneRun) {
         if (!starless.count(level)) stars += ",r" + level.substr(5);
     EXPECT_EQ(test::saved_value(run.save, "stars_list"), stars);
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
-    if (levels.size() == yard.size()) {
-        EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
-        EXPECT_EQ(stars, garden_stars + "," + yard_stars);
-    }
+    EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
+    EXPECT_EQ(stars, garden_stars + "," + yard_stars);
 }
 
 // The world's last level ends it: from a save with the rest of the Yard done, Level20 leads to the
@@ -73,8 +52,7 @@ TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
 // never "kj"), and the world's end goes straight on to Level21 without the world's story room.
 TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const std::vector<std::string> levels = built_levels();
-    ASSERT_GE(levels.size(), 6u);
+    const std::vector<std::string>& levels = yard;
     const test::WorldRun run = test::play_world(levels, true, test::save_at(10, garden_stars));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.room_starts.size(), levels.size() + 1) << "a level's replay does not reach the next";
@@ -83,10 +61,8 @@ TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
     EXPECT_FALSE(run.speakers.count("kj"));
     EXPECT_EQ(std::count(run.result.rooms.begin(), run.result.rooms.end(), "CutsceneFactory"), 0);
-    if (levels.size() == yard.size()) {
-        EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks to the boss";
-        EXPECT_EQ(run.result.rooms.back(), "Level21");
-    }
+    EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks to the boss";
+    EXPECT_EQ(run.result.rooms.back(), "Level21");
 }
 
 } // namespace

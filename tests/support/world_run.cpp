@@ -5,11 +5,22 @@
 #include "runtime/data_dir.h"
 #include "runtime/save_area.h"
 #include "runtime/sprite.h"
+#include "shared/rooms.h"
 #include "shell/global.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace test {
+
+std::string stars_up_to(int last) {
+    const std::vector<double> starless = no_star_levels();
+    std::string stars;
+    for (int n = 1; n <= last; ++n)
+        if (std::find(starless.begin(), starless.end(), n) == starless.end())
+            stars += (stars.empty() ? "r" : ",r") + std::to_string(n);
+    return stars;
+}
 
 rt::Bytes save_at(int level, const std::string& stars) {
     const std::string n = std::to_string(level);

@@ -11,6 +11,10 @@
 
 namespace test {
 
+// The stars a save holds after every level up to `last` ("r3,r4,...", the levels without a star left out),
+// in the order they are taken.
+std::string stars_up_to(int last);
+
 // A save whose highest level is `level` (also the last stage played) with these stars ("r3,r4,...").
 rt::Bytes save_at(int level, const std::string& stars);
 
