@@ -23,7 +23,7 @@ def main():
         if not line.startswith(" ") and ": #deps" in line:
             target = line.split(":")[0]
         elif line.strip():
-            path = os.path.normpath(os.path.join(build, line.strip()))
+            path = os.path.normpath(os.path.join(os.path.abspath(build), line.strip()))
             if path.startswith(root + os.sep):
                 users[os.path.relpath(path, root)].add(target)
     if args:
