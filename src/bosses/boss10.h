@@ -9,7 +9,7 @@
 //   alarm 4  the shoot image; alarm 5 the fish; alarm 8 the shot's end; alarm 9 the recovery
 //   alarm 6  ready to talk, 42 steps after the entry; alarm 7 the fight starts
 #include "bosses/boss_frame.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class boss10 : public boss_frame {
   public:

@@ -9,7 +9,9 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -11,7 +11,8 @@
 #include "bosses/boss_corpse_k3.h"
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
+#include "shared/walls.h"
 
 class boss11 : public boss_frame {
   public:

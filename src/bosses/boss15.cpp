@@ -10,7 +10,7 @@
 #include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/hurt_area.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"

@@ -6,7 +6,9 @@
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -10,7 +10,7 @@
 //   alarm 8  the corpse, 12 steps after the last hit
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class boss3 : public boss_frame {
   public:

@@ -4,9 +4,9 @@
 #include "hazards/path_runner.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
 #include "shared/rooms.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

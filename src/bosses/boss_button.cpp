@@ -11,7 +11,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
 #include "shell/shell.h"
 
 #include <algorithm>

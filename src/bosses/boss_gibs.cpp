@@ -3,7 +3,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/hurt_area.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"

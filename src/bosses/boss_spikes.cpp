@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"

@@ -6,7 +6,7 @@
 //   alarm 0  the strike, after the warning    alarm 1  wall kinds: back     alarm 2  re-armed
 //   alarm 3  floor kind: back, 24 steps after it reached its top
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class boss_spikes : public hazards {
   public:

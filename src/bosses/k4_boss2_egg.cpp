@@ -5,8 +5,10 @@
 #include "player/kibbet.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
+#include "shared/platforms.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/shell.h"
 
 namespace {

@@ -9,9 +9,11 @@
 #include "hazards/danger_doors.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
+#include "shared/platforms.h"
 #include "shared/sick_sundae.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/shell.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "player/kibbet.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/quicksand_area.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"

@@ -4,8 +4,8 @@
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -1,6 +1,7 @@
 #include "shared/sick_sundae.h"
 #include "enemies/charger.h"
 #include "enemies/chase_maureen.h"
+#include "shared/hazards.h"
 
 namespace {
 const rt::SpriteName wander_left("sundae_left_wander"), wander_right("sundae_right_wander");

@@ -6,7 +6,7 @@
 // room. The machine is a member of `hazards`: the hero dies on touching it. Its body is not drawn; its
 // picture (`daikon_image`) is, placed every end step.
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 #include <string>
 

@@ -2,8 +2,11 @@
 
 #include "hazards/mechanism_fx.h"
 #include "player/camera.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
+#include "shared/platforms.h"
+#include "shared/quicksand_area.h"
 #include "shared/rooms.h"
+#include "shared/walls.h"
 #include "shared/worlds.h"
 #include "shell/effects.h"
 #include "shell/global.h"

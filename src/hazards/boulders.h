@@ -4,7 +4,7 @@
 // zones. With the zones that answer them, the stones that hop near a landing and the possums some rooms
 // bring.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class boulder_generator : public rt::Entity {
   public:

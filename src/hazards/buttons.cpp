@@ -5,7 +5,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

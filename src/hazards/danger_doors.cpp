@@ -5,6 +5,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/hazards.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"

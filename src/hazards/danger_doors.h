@@ -4,7 +4,7 @@
 // at move_speed x stencyladjust px per frame, landing with a thud. Its deadly edge is a hazard part it
 // carries along.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 // The two kinds are separate types: a test against one never meets the other.
 class danger_door_base : public rt::Entity {

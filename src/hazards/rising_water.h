@@ -3,7 +3,7 @@
 // movers that a movement trigger or the big button starts (start_mover, user event 0), that rise together
 // and stop for good at the end of their path. Both are `hazards`: the hero drowns on touching either.
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class rising_water_base : public path_entity<path_category<hazards>> {
   public:

@@ -2,7 +2,7 @@
 // Saws and spiked balls: small hazards that stay put, run a path (with `set_path` set and `rotator_object`
 // cleared by the level), or ride a rotator's or swing's arm as its end pieces. The two kinds behave alike.
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/rotatee.h"
 
 class path_hazard : public path_category<hazards>, public rotatee {

@@ -2,6 +2,7 @@
 
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/hazards.h"
 #include "shell/global.h"
 
 #include <algorithm>

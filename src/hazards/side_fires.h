@@ -3,7 +3,7 @@
 // the fire's sound, the wide burning body `side_fire_left` and a breathing smoke layer `side_fire_smoke`.
 // The front and the body are `hazards`; the smoke only shows.
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 PathOptions side_fire_path();
 

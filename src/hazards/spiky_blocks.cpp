@@ -1,6 +1,7 @@
 #include "hazards/spiky_blocks.h"
 
 #include "runtime/names.h"
+#include "shared/hazards.h"
 #include "shared/rooms.h"
 #include "shell/global.h"
 

@@ -3,7 +3,7 @@
 // of their own, a member of `hazards`, which the block places around itself at every end step. The tall
 // and wide blocks may wait for a movement trigger (start_mover, user event 0).
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class spiky_block : public path_entity<path_category<rt::Entity>> {
   public:

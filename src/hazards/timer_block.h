@@ -3,7 +3,7 @@
 // that ticks faster and faster, then switches back. While on it is solid ground; a reverse block that is
 // on is deadly too, except in possum mode.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 
 class timer_block : public rt::Entity {
   public:

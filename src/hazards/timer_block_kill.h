@@ -1,5 +1,5 @@
 #pragma once
 // The deadly part of a timer block. Boarding Momato removes every one of them.
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 class timer_block_kill : public hazards {};

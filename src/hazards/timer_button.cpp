@@ -5,7 +5,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/button_block.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
 
 namespace {
 const rt::SpriteName timer_button_sprite("timer_button"), timer_button_pressed_sprite("timer_button_pressed");

@@ -6,9 +6,10 @@
 #include "player/hints.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/hurt_area.h"
 #include "shared/pause_button.h"
 #include "shared/rooms.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 
 #include <cmath>

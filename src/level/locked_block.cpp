@@ -5,6 +5,7 @@
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/rooms.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

@@ -4,7 +4,7 @@
 // is removed (by its room's rule `boss8_key_hole` it stays as an open hole, image `button_block_open`, which
 // the walls test treats as passable). User event 1 (`reset_lock`) closes an opened block again.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 
 class block_turn;
 

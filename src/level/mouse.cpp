@@ -1,7 +1,7 @@
 #include "level/mouse.h"
 
 #include "level/critter_common.h"
-#include "shared/categories.h"
+#include "shared/hurt_area.h"
 #include "shared/rooms.h"
 #include "shell/shell.h"
 

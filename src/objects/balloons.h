@@ -3,8 +3,8 @@
 // grows back over two seconds later. A balloon hatch (solid, in a button group) releases a hatch balloon
 // each time its group fires; that one rises until it is bounced on or meets a ceiling or a wall, and
 // bursts for good. A balloon generator releases a rising heart balloon every few seconds.
-#include "shared/categories.h"
 #include "shared/path_mover.h"
+#include "shared/walls.h"
 
 struct PathOptions;
 

@@ -7,6 +7,7 @@
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
+#include "shared/walls.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"

@@ -1,6 +1,7 @@
 #include "objects/brick_wall.h"
 
 #include "runtime/names.h"
+#include "shared/walls.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 

@@ -2,7 +2,7 @@
 // A breakable wall: user event 0 (`crumble_brick_wall`) bursts it into bricks that fly off to the right
 // and removes it.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 
 class brick_wall : public walls {
   public:

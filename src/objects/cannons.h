@@ -6,7 +6,8 @@
 // straight until it meets a collision tile, a wall, a one-way platform or a danger door and bursts (its
 // user event 0, `burst_cannon_ball`); a fan's updraft bends it upward.
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
+#include "shared/walls.h"
 
 #include <string>
 

@@ -6,6 +6,8 @@
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
 #include "runtime/names.h"
+#include "shared/hazards.h"
+#include "shared/walls.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"

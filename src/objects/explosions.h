@@ -1,8 +1,9 @@
 #pragma once
 // What blows up and what breaks: explosions (which throw four orbs and leave smoke), the ground bomb that
 // explosions destroy, the exploding crate's replacement, and the huge fake crate with its three springs.
-#include "shared/categories.h"
 #include "shared/crate_kinds.h"
+#include "shared/hazards.h"
+#include "shared/walls.h"
 
 // Centred on its creator; it plays once, then smokes and goes. Touching one kills the hero.
 class explosion : public hazards {

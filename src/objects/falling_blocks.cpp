@@ -3,6 +3,7 @@
 #include "objects/level_effects.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/quicksand_area.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
 #include "shell/shell.h"

@@ -6,7 +6,7 @@
 // as on a one-way platform. While falling a block kills a hero whose top lies below the block's y; a
 // falling spike kills on any overlap and breaks on landing.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/platforms.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 // A rotator may carry the nozzle or its aim point (user event 4, attach_to_rotator): the carried one
 // circles the rotator's centre and leaves its own path and aim alone.
 #include "hazards/path_runner.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/rotatee.h"
 
 #include <string>

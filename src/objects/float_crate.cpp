@@ -1,6 +1,7 @@
 #include "objects/float_crate.h"
 
 #include "player/kibbet.h"
+#include "shared/platforms.h"
 #include "shared/rooms.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // A floating crate: a platform that bobs on water by its bobbing offset and holds still while the hero
 // stands on it, returning to its rest a pixel per frame afterwards. The chair prop bobs the same way.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/platforms.h"
 
 // Swings between 0 and 4 px below its start: a move of 24 frames every 30, down then up.
 class bobber : public rt::Entity {

@@ -5,7 +5,7 @@
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"

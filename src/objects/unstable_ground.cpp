@@ -5,6 +5,8 @@
 #include "objects/level_effects.h"
 #include "player/kibbet.h"
 #include "runtime/frame_count.h"
+#include "shared/hazards.h"
+#include "shared/walls.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"

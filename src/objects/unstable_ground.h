@@ -2,8 +2,9 @@
 // Ground that gives way or turns lethal: collapsing ground, the counterweight elevator, sinking blocks,
 // hidden spikes and the fire that stands only in hard mode.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/moving_platform.h"
+#include "shared/walls.h"
 
 // Solid ground that shakes for 42 frames once stood on, flashes white for 6 and crumbles.
 class collapsing_ground : public walls {

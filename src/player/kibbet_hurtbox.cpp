@@ -1,7 +1,7 @@
 #include "player/kibbet_hurtbox.h"
 
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/sick_sundae.h"
 
 RT_TYPE(kibbet_hurtbox, rt::Entity) {

@@ -5,7 +5,7 @@
 // (`reset_button_block`) closes it again. This is its public header, read by earlier folders; its behaviour
 // is built in src/hazards/.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 
 class button_block : public walls {
   public:

@@ -1,4 +1,12 @@
-#include "shared/categories.h"
+// Categories: types without behaviour of their own that collisions and queries test. Concrete types
+// derive from them, so a test against a category meets every member.
+#include "shared/crates.h"
+#include "shared/hazards.h"
+#include "shared/hurt_area.h"
+#include "shared/platforms.h"
+#include "shared/quicksand_area.h"
+#include "shared/start_point.h"
+#include "shared/walls.h"
 
 RT_TYPE(walls, rt::Entity) {}
 RT_TYPE(platforms, rt::Entity) {}

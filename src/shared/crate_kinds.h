@@ -4,7 +4,7 @@
 // who writes its `hspeed` (the physics are in src/objects/crate_kinds.cpp). Every crate is also one-way
 // ground for the hero.
 #include "runtime/world.h"
-#include "shared/categories.h"
+#include "shared/crates.h"
 
 class crate_base : public crates {
   public:

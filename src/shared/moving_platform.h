@@ -3,8 +3,8 @@
 // rotator's or swing's arm (`rotator_platform`). What a rider reads of them lives in `moving_platform`
 // (`set_path`, `rotator_object`, `tracker_x_speed`, the rotator place); their motion (path runner, speed
 // tracker, rotators) is built with the hazards.
-#include "shared/categories.h"
 #include "shared/path_mover.h"
+#include "shared/platforms.h"
 
 class moving_platform : public platforms, public path_mover {
   public:

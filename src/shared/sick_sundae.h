@@ -3,8 +3,8 @@
 // the hero gets behind it and bounces off walls. It is itself a hazard, so touching a living one kills the
 // hero; a defeated one (`dead`) no longer does. Springs and flippers throw it (they write its speeds).
 // This is its public header, read by earlier folders; its behaviour is built in src/enemies/.
-#include "shared/categories.h"
 #include "shared/charger_fields.h"
+#include "shared/hazards.h"
 
 class sick_sundae : public charger_body<hazards> {
   protected:

@@ -2,8 +2,8 @@
 
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
-#include "shared/categories.h"
 #include "shared/rooms.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

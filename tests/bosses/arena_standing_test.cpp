@@ -9,7 +9,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "level/key.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "support/replay.h"
 

@@ -7,6 +7,7 @@
 #include "frame_fixture.h"
 #include "objects/explosions.h"
 #include "player/kibbet.h"
+#include "shared/walls.h"
 #include "shell/puff.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "objects/springs.h"
 #include "player/kibbet.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 
 namespace boss_test {
 

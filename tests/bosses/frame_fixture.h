@@ -5,7 +5,7 @@
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "level/dialog_box.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"

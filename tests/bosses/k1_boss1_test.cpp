@@ -8,6 +8,7 @@
 #include "level/key.h"
 #include "player/kibbet.h"
 #include "shared/button_block.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "support/replay.h"
 

@@ -8,6 +8,7 @@
 #include "bosses/boss4.h"
 #include "bosses/boss5.h"
 #include "bosses/boss_spikes.h"
+#include "shared/hazards.h"
 
 namespace {
 

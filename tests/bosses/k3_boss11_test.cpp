@@ -8,6 +8,7 @@
 #include "bosses/boss_boundaries.h"
 #include "bosses/boss_button.h"
 #include "shared/crate_kinds.h"
+#include "shared/hazards.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include "hazards/timer_block_kill.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
 #include "shared/crate_kinds.h"
+#include "shared/hazards.h"
+#include "shared/quicksand_area.h"
 #include "shared/sick_sundae.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

@@ -8,7 +8,7 @@
 #include "enemies/tunnel_borer.h"
 #include "player/kibbet.h"
 #include "runtime/canvas.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 
 #include <cmath>

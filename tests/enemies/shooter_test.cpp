@@ -6,8 +6,9 @@
 #include "enemies/shooters.h"
 #include "objects/conveyors.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
+#include "shared/walls.h"
 #include "shell/puff.h"
 
 namespace enemies_test {

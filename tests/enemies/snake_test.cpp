@@ -7,7 +7,7 @@
 #include "enemies/cupcake_snake.h"
 #include "hazards/movement_triggers.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 
 #include <map>
 #include <vector>

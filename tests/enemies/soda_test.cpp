@@ -8,7 +8,7 @@
 #include "objects/springs.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 

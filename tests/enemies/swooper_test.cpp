@@ -5,7 +5,7 @@
 
 #include "enemies/swoopers.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/quicksand_area.h"
 #include "shared/speed_units.h"
 
 namespace enemies_test {

@@ -6,7 +6,7 @@
 #include "enemies/ledge_walkers.h"
 #include "objects/springs.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 

@@ -4,7 +4,7 @@
 
 #include "hazards/boulders.h"
 #include "shared/button_block.h"
-#include "shared/categories.h"
+#include "shared/quicksand_area.h"
 
 namespace mechanisms_test {
 namespace {

@@ -2,6 +2,7 @@
 #include "path_fixture.h"
 
 #include "hazards/saws.h"
+#include "shared/start_point.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 #include "path_fixture.h"
 
 #include "hazards/spiky_blocks.h"
+#include "shared/hazards.h"
 #include "shell/global_controller.h"
 
 namespace path_test {

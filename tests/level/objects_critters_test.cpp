@@ -6,7 +6,7 @@
 #include "level/perching_birds.h"
 #include "objects_fixture.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/hurt_area.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "support/room_builder.h"

@@ -10,6 +10,7 @@
 #include "shared/baby.h"
 #include "shared/button_block.h"
 #include "shared/level_exit_burgurgular.h"
+#include "shared/walls.h"
 #include "shell/global.h"
 #include "shell/transitions.h"
 #include "stage_fixture.h"

@@ -4,6 +4,7 @@
 
 #include "objects/balloons.h"
 #include "player/kibbet.h"
+#include "shared/walls.h"
 #include "shell/puff.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "objects/big_bubble.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
+#include "shared/walls.h"
 #include "shell/bubble.h"
 #include "shell/puff.h"
 #include "story/cutscene_actors.h"

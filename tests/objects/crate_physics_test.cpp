@@ -10,6 +10,8 @@
 #include "player/kibbet.h"
 #include "shared/crate_kinds.h"
 #include "shared/moving_platform.h"
+#include "shared/quicksand_area.h"
+#include "shared/walls.h"
 #include "shell/puff.h"
 
 #include <algorithm>

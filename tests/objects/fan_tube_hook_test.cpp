@@ -4,8 +4,9 @@
 #include "objects/fan_area.h"
 #include "objects/tubes.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
 #include "shared/climbables.h"
+#include "shared/hazards.h"
+#include "shared/quicksand_area.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "objects/float_crate.h"
 #include "objects/unstable_ground.h"
 #include "player/kibbet.h"
+#include "shared/quicksand_area.h"
 #include "shell/global_controller.h"
 #include "shell/puff.h"
 

@@ -2,9 +2,10 @@
 // being carried by a moving platform.
 #include "core_fixture.h"
 
-#include "shared/categories.h"
 #include "shared/crate_kinds.h"
 #include "shared/moving_platform.h"
+#include "shared/platforms.h"
+#include "shared/walls.h"
 
 namespace core {
 namespace {

@@ -3,8 +3,9 @@
 
 #include "player/arrow.h"
 #include "player/death_pause.h"
-#include "shared/categories.h"
+#include "shared/hazards.h"
 #include "shared/sick_sundae.h"
+#include "shared/start_point.h"
 
 namespace core {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "player/dummy_baby.h"
 #include "shared/baby.h"
-#include "shared/categories.h"
 #include "shared/finished_mounts.h"
+#include "shared/hurt_area.h"
 #include "shell/transitions.h"
 
 #include <algorithm>

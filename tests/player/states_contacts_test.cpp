@@ -6,8 +6,8 @@
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
 #include "player/kibbet.h"
-#include "shared/categories.h"
 #include "shared/climbables.h"
+#include "shared/quicksand_area.h"
 #include "shell/puff.h"
 
 #include <algorithm>
