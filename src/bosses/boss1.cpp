@@ -3,6 +3,7 @@
 #include "bosses/boss_corpses.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"

@@ -10,6 +10,7 @@
 #include "player/kibbet.h"
 #include "runtime/log.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shared/walls.h"

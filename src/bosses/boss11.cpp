@@ -9,6 +9,7 @@
 #include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shared/walls.h"

@@ -7,6 +7,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"

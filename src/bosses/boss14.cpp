@@ -10,6 +10,7 @@
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
+#include "shared/games.h"
 #include "shared/hurt_area.h"
 #include "shell/effects.h"
 #include "shell/global.h"

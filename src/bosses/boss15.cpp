@@ -10,6 +10,7 @@
 #include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hurt_area.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"

@@ -6,6 +6,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"

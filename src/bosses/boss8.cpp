@@ -5,6 +5,7 @@
 #include "level/locked_block.h"
 #include "player/kibbet.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"

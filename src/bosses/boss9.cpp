@@ -10,6 +10,7 @@
 #include "player/kibbet.h"
 #include "runtime/log.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/global.h"

@@ -2,6 +2,7 @@
 
 #include "level/conversations.h"
 #include "player/kibbet.h"
+#include "shared/games.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "player/camera.h"
 #include "runtime/names.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shell/shell.h"
 

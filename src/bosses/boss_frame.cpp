@@ -12,6 +12,7 @@
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shared/walls.h"
 #include "shell/effects.h"
@@ -44,7 +45,7 @@ void boss_frame::on_create() {
 
 const BossInfo& boss_frame::info() const {
     const BossInfo* b = boss_of(settings.game, settings.number);
-    return b ? *b : bosses[0];
+    return b ? *b : all_bosses()[0];
 }
 
 bool& boss_frame::dialog_read() const {

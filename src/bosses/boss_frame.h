@@ -10,6 +10,7 @@
 //   walkers only: alarm 0 ground grace, alarms 2 and 3 the end of a turn, alarms 4 and 5 the fall in a hole
 #include "runtime/world.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 
 #include <string>
 

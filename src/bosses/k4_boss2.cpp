@@ -8,6 +8,7 @@
 #include "player/camera.h"
 #include "player/kibbet_contact.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"

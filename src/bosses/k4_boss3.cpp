@@ -7,6 +7,7 @@
 #include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"
 #include "shell/shell.h"

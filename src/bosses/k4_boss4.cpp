@@ -5,6 +5,7 @@
 #include "objects/explosions.h"
 #include "player/kibbet_contact.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"

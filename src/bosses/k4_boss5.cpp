@@ -1,6 +1,7 @@
 #include "bosses/k4_boss5.h"
 
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shell/global.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "frontend/older_maps.h"
 
+#include "shared/games.h"
+
 #include <iterator>
 
 namespace older_maps {

@@ -2,9 +2,9 @@
 // The earlier games' world maps in one table: each game's five maps in world order with their world
 // names, the levels their panels number (the first game's levels are this game's rooms Level1 to Level50;
 // the second game's are Level51 onward, the third's Level101 onward), and the title Home leads to.
-#include "shared/games.h"
-
 #include <string>
+
+enum class Game; // its values: shared/games.h
 
 namespace older_maps {
 struct Map {

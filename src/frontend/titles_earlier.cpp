@@ -4,6 +4,7 @@
 #include "frontend/title_k4.h"
 #include "runtime/names.h"
 #include "shared/console_modes.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shared/sibling_sprites.h"
 #include "shell/effects.h"

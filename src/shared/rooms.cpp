@@ -2,6 +2,7 @@
 
 #include "runtime/world.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 #include "shared/worlds.h"
 
 #include <charconv>

@@ -10,12 +10,11 @@
 // A new rule is a field of RoomRules whose default is what every other room does, set in its rooms' rows
 // (src/shared/rooms.cpp, designated fields in declaration order) and listed with its rooms in the table
 // test (tests/shell/rooms_test.cpp). A new room of an earlier game is a row of its game.
-#include "shared/games.h"
-
 #include <span>
 #include <string_view>
 #include <vector>
 
+enum class Game; // its values: shared/games.h
 struct WorldInfo;
 
 enum class RoomKind {

@@ -38,7 +38,7 @@ const std::vector<std::string>& music_tracks() {
         for (const WorldInfo& w : worlds)
             v.emplace_back(w.theme);
         // The earlier games' boss fights play their own themes; the music setting mutes them too.
-        for (const BossInfo& b : bosses)
+        for (const BossInfo& b : all_bosses())
             if (std::find(v.begin(), v.end(), b.theme) == v.end()) v.emplace_back(b.theme);
         // The collection's title and the earlier games' maps.
         for (const char* t : {"kc_title_theme", "k1_overworld_theme", "k2_overworld_theme",

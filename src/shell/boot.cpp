@@ -4,6 +4,7 @@
 #include "runtime/log.h"
 #include "runtime/painter.h"
 #include "shared/console_modes.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shared/sibling_sprites.h"
 #include "shell/global.h"

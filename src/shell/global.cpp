@@ -29,7 +29,7 @@ std::span<const std::string_view> Global::dialog_read_flag_names() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> v;
         for (int n = 1; n <= max_boss_number; ++n)
-            for (const BossInfo& b : bosses)
+            for (const BossInfo& b : all_bosses())
                 if (b.number == n) {
                     v.emplace_back(b.flag);
                     break;
@@ -44,7 +44,7 @@ std::span<const std::string_view> Global::dialog_read_flag_names() {
 bool* Global::dialog_read_flag(std::string_view name) {
     if (name == "momato_dialog_read") return &momato_dialog_read;
     if (name == "dolphin_dialog_read") return &dolphin_dialog_read;
-    for (const BossInfo& b : bosses)
+    for (const BossInfo& b : all_bosses())
         if (name == b.flag) return &boss_dialog_read[b.number];
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "frontend/menu_common.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shared/walls.h"
 #include "shell/global.h"

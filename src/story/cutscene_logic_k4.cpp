@@ -3,6 +3,7 @@
 #include "frontend/menu_common.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shell/global.h"
 #include "shell/shell.h"

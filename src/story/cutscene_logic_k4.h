@@ -11,6 +11,7 @@
 // `cutscene_camera` and the bob point `cutscene_floaty_point`.
 #include "runtime/world.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 
 #include <string>
 

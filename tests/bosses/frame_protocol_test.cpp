@@ -11,6 +11,7 @@
 #include "player/camera.h"
 #include "player/kibbet.h"
 #include "shared/button_block.h"
+#include "shared/games.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/boot.h"

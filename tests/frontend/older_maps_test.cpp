@@ -7,6 +7,7 @@
 #include "frontend/older_maps.h"
 #include "frontend/overworld.h"
 #include "shared/console_modes.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shell/boot.h"
 #include "shell/snow_flake.h"

@@ -7,6 +7,7 @@
 #include "frontend/titles_earlier.h"
 #include "runtime/log.h"
 #include "shared/console_modes.h"
+#include "shared/games.h"
 #include "shell/boot.h"
 #include "shell/effects.h"
 #include "shell/transitions.h"

@@ -3,6 +3,7 @@
 #include "level/dialog_box.h"
 #include "runtime/types.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 #include "shell/boot.h"
 #include "shell/global.h"
 
@@ -43,7 +44,7 @@ TEST(Bosses, EveryBossOfTheFourGamesOnceByGameAndNumber) {
             EXPECT_EQ(b->own_voice,
                       g.game == BossGame::fourth || game_sounds().has(std::string(b->type) + "_voice_a"));
         }
-    EXPECT_EQ(rows, static_cast<int>(std::size(bosses)));
+    EXPECT_EQ(rows, static_cast<int>(all_bosses().size()));
     EXPECT_EQ(boss_of(BossGame::fourth, 6), nullptr);
     EXPECT_EQ(boss_keyed("boss16"), nullptr);
     EXPECT_EQ(boss_keyed("bossBLANK"), nullptr);
@@ -67,7 +68,7 @@ TEST(Bosses, ThisGamesBossesCaptionTheirLevelsAndAreBuilt) {
 
 TEST(Bosses, VoicesAndThemesAreSoundsOfTheBank) {
     load_game_assets();
-    for (const BossInfo& b : bosses) {
+    for (const BossInfo& b : all_bosses()) {
         SCOPED_TRACE(b.type);
         EXPECT_TRUE(game_sounds().has(std::string(b.voice) + "_voice_a"));
         EXPECT_TRUE(game_sounds().has(b.theme));
@@ -79,7 +80,7 @@ TEST(Bosses, VoicesAndThemesAreSoundsOfTheBank) {
 // Bosses of one number share one flag, reached by its name; the map's clearing takes all seventeen.
 TEST(Bosses, DialogReadFlagsByNumberAndByName) {
     Global g;
-    for (const BossInfo& b : bosses)
+    for (const BossInfo& b : all_bosses())
         EXPECT_EQ(g.dialog_read_flag(b.flag), &g.boss_dialog_read[b.number]) << b.type;
     EXPECT_EQ(g.dialog_read_flag("momato_dialog_read"), &g.momato_dialog_read);
     EXPECT_EQ(g.dialog_read_flag("dolphin_dialog_read"), &g.dolphin_dialog_read);

@@ -3,6 +3,7 @@
 #include "runtime/data_dir.h"
 #include "runtime/sprite.h"
 #include "shared/bosses.h"
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/boot.h"
@@ -181,7 +182,7 @@ TEST(Rooms, EveryRoomBelongsToOneGame) {
           Case{"Ending", Game::third}, Case{"K3LoadingScene", Game::third}})
         EXPECT_EQ(game_of_room(c.room), c.game) << c.room;
     // Each boss's arena is a room of its game.
-    for (const BossInfo& b : bosses) {
+    for (const BossInfo& b : all_bosses()) {
         ASSERT_NE(room_named(b.room), nullptr) << b.room;
         EXPECT_EQ(game_of_room(b.room), b.game) << b.room;
         EXPECT_EQ(room_named(b.room)->kind, b.game == Game::fourth ? RoomKind::level : RoomKind::arena)

@@ -1,6 +1,7 @@
 // The story rooms' frame: the letterbox opening at 18, presses taken from 24, banners at 54, the
 // two-press skip, the finish that closes the bars 12 frames in and changes room 54 frames in, the room
 // table, and the prompt of each platform mode.
+#include "shared/games.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "story/cutscene_logic_k4.h"

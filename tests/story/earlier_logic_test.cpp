@@ -1,5 +1,6 @@
 // The earlier games' story-room controllers: one machine with the fourth game's, told apart by the rooms
 // each holds, the banners' offset and images, the depth and the background-layer rules.
+#include "shared/games.h"
 #include "story/cutscene_logic_k4.h"
 #include "story_fixture.h"
 
