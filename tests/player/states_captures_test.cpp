@@ -13,7 +13,7 @@
 namespace states_test {
 namespace {
 
-constexpr double shot = 86 * sa; // 15.05 px per frame
+const double shot = 86 * sa; // 15.05 px per frame
 
 class Captures : public StatesTest {
   protected:

@@ -18,7 +18,7 @@
 
 namespace storytest {
 
-constexpr double k = test::units::sa; // stencyladjust
+const double k = test::units::sa; // stencyladjust
 
 // A story room: the layers the scenes use, `instances` (the inside of a JSON array) on "Instances", and a
 // solid floor whose top is at y 544.
