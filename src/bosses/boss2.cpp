@@ -8,7 +8,6 @@
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"
-#include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/shell.h"
 

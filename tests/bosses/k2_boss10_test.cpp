@@ -13,6 +13,7 @@
 #include "objects/explosions.h"
 #include "player/kibbet.h"
 #include "runtime/log.h"
+#include "shared/speed_units.h"
 #include "shell/global_controller.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "bosses/boss_boundaries.h"
 #include "bosses/k4_boss3_crane.h"
 #include "level/key.h"
+#include "shared/speed_units.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "enemies/ledge_walkers.h"
 #include "level/key.h"
 #include "player/kibbet.h"
+#include "shared/speed_units.h"
 
 namespace {
 

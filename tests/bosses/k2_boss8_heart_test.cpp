@@ -7,6 +7,7 @@
 
 #include "bosses/boss8_heart.h"
 #include "objects/balloons.h"
+#include "shared/speed_units.h"
 #include "shell/effects.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "bosses/boss8_heart.h"
 #include "level/key.h"
 #include "level/locked_block.h"
+#include "shared/speed_units.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "level/key.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "shared/speed_units.h"
 #include "shell/global_controller.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "bosses/boss_button.h"
 #include "shared/crate_kinds.h"
 #include "shared/hazards.h"
+#include "shared/speed_units.h"
 
 namespace {
 

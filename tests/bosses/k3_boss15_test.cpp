@@ -13,6 +13,7 @@
 #include "level/key.h"
 #include "objects/explosions.h"
 #include "shared/button_block.h"
+#include "shared/speed_units.h"
 #include "shell/bubble.h"
 #include "shell/puff.h"
 
