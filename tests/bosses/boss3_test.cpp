@@ -4,6 +4,7 @@
 // its arena the boss button drops the cranes' barrels, switches the fans, the conveyors and its own side,
 // and a defeat leaves it down for good.
 #include "boss3_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss_boundaries.h"
 #include "bosses/boss_button.h"

@@ -5,7 +5,6 @@
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "level/dialog_box.h"
-#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
@@ -31,9 +30,7 @@ class frame_fixture_boss : public boss_frame {
     int hurt_reactions = 0;
     int recoveries = 0;
     bool guard = false;
-    void on_collision(rt::Entity& other) override {
-        if (other.is<hazards>()) take_hit();
-    }
+    void on_collision(rt::Entity& other) override;
 
   protected:
     std::string dialog_text() const override { return "Who goes there?|Me."; }
@@ -62,9 +59,6 @@ class frame_fixture_corpse : public k4_boss_corpse {
         gy = y;
     }
 };
-
-// A plain member of `hazards`, as the pit's floor.
-class frame_fixture_spikes : public hazards {};
 
 class BossTest : public test::HeroRoomTest {
   protected:

@@ -3,6 +3,7 @@
 // fall through a hole of a 1-px window and its hurt landing, defeat into a corpse that bursts into harmless
 // gibs and leaves the key.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss_blank.h"
 #include "bosses/boss_button.h"
@@ -39,6 +40,10 @@ namespace {
 const kibbet_contact contact_fixture_boss =
     kibbet_contact::with<boss_test::frame_fixture_boss>(&boss_frame::touch_hero);
 } // namespace
+
+void boss_test::frame_fixture_boss::on_collision(rt::Entity& other) {
+    if (other.is<hazards>()) take_hit();
+}
 
 void boss_test::frame_fixture_boss::defeat() {
     dead = true;

@@ -2,6 +2,7 @@
 // pieces and which shoe falls behind), the pieces' fall and blinking, the corpse's spring, and his arena,
 // which keeps its hazards in the pits where his throw comes back down.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss1.h"
 #include "bosses/boss_corpses.h"

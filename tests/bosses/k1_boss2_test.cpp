@@ -2,6 +2,7 @@
 // in either mode with hops 1.3 times longer after each, no second hit while hurt, and the defeat: back on
 // its floor line it becomes its springy corpse, which drops the key 18.6 steps later.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss2.h"
 #include "bosses/boss_corpses.h"

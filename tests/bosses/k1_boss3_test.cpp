@@ -3,6 +3,7 @@
 // 128 px above it and goes back at once, or rests 120 steps on the floor after a miss; a landing while it is
 // hurt costs nothing; the defeat throws twelve fries in all and leaves the corpse with its spring and key.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss3.h"
 #include "level/key.h"

@@ -3,6 +3,7 @@
 // it up and costs a hit, a landing on spikes still out costs another at once; the defeat on its floor
 // line: white, then 6 steps later forty pieces and a key that does not rise.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss4.h"
 #include "bosses/boss4_pieces.h"

@@ -3,6 +3,7 @@
 // a hit while it is hurt costs nothing; the last hit sends it spinning to the height 778 whatever its
 // floor, where its corpse grows a shroom; the ghost image fades and goes.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss2.h"
 #include "bosses/boss4.h"

@@ -3,6 +3,7 @@
 // nothing; the crane loads at the fight's start, travels between the boundaries, drops only when loaded,
 // and retracts at the defeat; the corpse bursts 60 steps later into ten pieces and the key.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss6.h"
 #include "bosses/boss_boundaries.h"

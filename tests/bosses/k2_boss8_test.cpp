@@ -4,6 +4,7 @@
 // the hole closing under its throw and the new key at its landing; the defeat's corpse, its pieces and
 // the key numbered 0.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss8.h"
 #include "bosses/boss8_heart.h"

@@ -4,6 +4,7 @@
 // landing slides it onto the marker; only boulders hurt it, once until it lands; the corpse that rolls to
 // the sink and leaves a resting key, and the key that comes even when there is no sink to meet.
 #include "frame_fixture.h"
+#include "frame_fixture_spikes.h"
 
 #include "bosses/boss9.h"
 #include "bosses/boss9_turn.h"
