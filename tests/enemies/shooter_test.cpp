@@ -6,7 +6,6 @@
 #include "enemies/shooters.h"
 #include "objects/conveyors.h"
 #include "player/kibbet.h"
-#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shared/walls.h"
 #include "shell/puff.h"
@@ -167,7 +166,7 @@ TEST_F(Shooters, ShootersAndTheirShotsAreNoHazards) {
              place<horrid_hotdog>(0, 0), place<corn>(0, 0), place<hotdog_sausage>(0, 0), place<popcorn>(0, 0),
              place<popped_corn>(0, 0)}) {
         EXPECT_TRUE(e->is<enemy_danger>()) << e->type_name();
-        EXPECT_FALSE(e->is<hazards>()) << e->type_name();
+        EXPECT_FALSE(e->is(rt::types().get("hazards"))) << e->type_name();
     }
 }
 

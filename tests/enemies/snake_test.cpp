@@ -7,7 +7,6 @@
 #include "enemies/cupcake_snake.h"
 #include "hazards/movement_triggers.h"
 #include "player/kibbet.h"
-#include "shared/hazards.h"
 
 #include <map>
 #include <vector>
@@ -182,7 +181,7 @@ TEST_F(Snake, TheHeroDiesOnAnyPartFromTheSideOrFromAbove) {
         for (cupcake_snake_part* p : parts())
             p->y = 351 - (p->bbox_bottom() - p->y);
         EXPECT_TRUE(head->is<enemy_danger>());
-        EXPECT_FALSE(head->is<hazards>()) << "a charger meeting the snake is not hurt";
+        EXPECT_FALSE(head->is(rt::types().get("hazards"))) << "a charger meeting the snake is not hurt";
         const cupcake_snake_part* target = c.on_head ? static_cast<cupcake_snake_part*>(head) : body[1];
         kibbet* k = hero_at(500, 352);
         if (c.from_above) {

@@ -6,7 +6,6 @@
 #include "enemies/ledge_walkers.h"
 #include "objects/springs.h"
 #include "player/kibbet.h"
-#include "shared/hazards.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 
@@ -252,7 +251,8 @@ TEST_F(Walkers, WalkersAndTheirShotsAreDangersButNotHazards) {
                                 static_cast<rt::Entity*>(place<chicken_leg>(0, 0)),
                                 static_cast<rt::Entity*>(place<mustard_ball>(0, 0))}) {
         EXPECT_TRUE(e->is<enemy_danger>()) << e->type_name();
-        EXPECT_FALSE(e->is<hazards>()) << e->type_name() << ": a charger or a boss would hurt itself on it";
+        EXPECT_FALSE(e->is(rt::types().get("hazards")))
+            << e->type_name() << ": a charger or a boss would hurt itself on it";
     }
 }
 

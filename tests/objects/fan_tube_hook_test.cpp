@@ -5,7 +5,6 @@
 #include "objects/tubes.h"
 #include "player/kibbet.h"
 #include "shared/climbables.h"
-#include "shared/hazards.h"
 #include "shared/quicksand_area.h"
 
 #include <cmath>
@@ -199,7 +198,7 @@ TEST_F(FansTubesHooks, AQuicksandStripLaysItsDeepCompanionAlongItsWidth) {
     ASSERT_TRUE(hurt);
     EXPECT_EQ(hurt->bbox_left(), q->bbox_left());
     EXPECT_EQ(hurt->bbox_right(), q->bbox_right());
-    EXPECT_TRUE(hurt->is<hazards>());
+    EXPECT_TRUE(hurt->is(rt::types().get("hazards")));
     EXPECT_GT(hurt->bbox_top(), q->y + 48); // deep: only a hero sunk out of sight meets it
 }
 
