@@ -1,7 +1,6 @@
 #include "bosses/k4_boss4_candle.h"
 
 #include "bosses/k4_boss4.h"
-#include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
 

@@ -3,7 +3,6 @@
 #include "hazards/mechanism_fx.h"
 #include "hazards/timer_block.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "shared/button_block.h"
 #include "shared/categories.h"
 

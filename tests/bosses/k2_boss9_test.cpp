@@ -11,7 +11,6 @@
 #include "hazards/boulders.h"
 #include "level/key.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "shell/global_controller.h"
 
 namespace {
