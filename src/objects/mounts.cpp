@@ -4,6 +4,7 @@
 #include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
 #include "shell/effects.h"
