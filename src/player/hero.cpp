@@ -15,6 +15,10 @@ rt::Entity* world_hero(const rt::World& w) {
     return w.first<kibbet>();
 }
 
+rt::Entity* as_entity(kibbet* hero) {
+    return hero;
+}
+
 bool hero_in_play(const rt::Entity& hero) {
     const auto& k = static_cast<const kibbet&>(hero);
     return !(k.exiting || k.dead);

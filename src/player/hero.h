@@ -19,6 +19,8 @@ const rt::TypeInfo& hero_type();
 rt::Entity* current_hero();
 // The same in a given world.
 rt::Entity* world_hero(const rt::World& w);
+// The hero handed out by his class, as a plain entity (null for null).
+rt::Entity* as_entity(kibbet* hero);
 // Whether the hero still plays the level: neither dying nor leaving it.
 bool hero_in_play(const rt::Entity& hero);
 // Kills the hero (his user event `ev_kill_player`).
