@@ -5,7 +5,6 @@
 #include "enemies/enemy_toolkit.h"
 #include "objects/springs.h"
 #include "player/hero.h"
-#include "player/kibbet.h"
 #include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/categories.h"
@@ -119,8 +118,8 @@ void k4_boss5_ride::sink() {
 
 void k4_boss5_ride::on_step() {
     charger::fall(*this, *this);
-    const kibbet* k = dude.get() ? dude.get()->as<kibbet>() : nullptr;
-    if (charging && !in_quicksand && k && !k->dead) hspeed = k->hspeed;
+    const rt::Entity* k = dude.get();
+    if (charging && !in_quicksand && k && !hero_dead(*k)) hspeed = k->hspeed;
     if (quicksand_check && !in_quicksand) sink();
     quicksand_check = false;
     if (vspeed >= 0) {

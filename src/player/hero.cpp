@@ -24,6 +24,30 @@ bool hero_in_play(const rt::Entity& hero) {
     return !(k.exiting || k.dead);
 }
 
+bool hero_dead(const rt::Entity& hero) {
+    return static_cast<const kibbet&>(hero).dead;
+}
+
+bool hero_exiting(const rt::Entity& hero) {
+    return static_cast<const kibbet&>(hero).exiting;
+}
+
+bool hero_riding(const rt::Entity& hero) {
+    return static_cast<const kibbet&>(hero).riding;
+}
+
+bool hero_has_star(const rt::Entity& hero) {
+    return static_cast<const kibbet&>(hero).star_collected;
+}
+
+void give_hero_star(rt::Entity& hero) {
+    static_cast<kibbet&>(hero).star_collected = true;
+}
+
+void show_possum_message(rt::Entity& hero) {
+    static_cast<kibbet&>(hero).show_possum_message = true;
+}
+
 void kill_hero(rt::Entity& hero) {
     hero.user_event(kibbet::ev_kill_player);
 }

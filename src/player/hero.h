@@ -23,6 +23,16 @@ rt::Entity* world_hero(const rt::World& w);
 rt::Entity* as_entity(kibbet* hero);
 // Whether the hero still plays the level: neither dying nor leaving it.
 bool hero_in_play(const rt::Entity& hero);
+// His state, for the few objects that ask one thing of it: dying, leaving the level (he has reached its
+// goal), seated on a mount, carrying the level's star.
+bool hero_dead(const rt::Entity& hero);
+bool hero_exiting(const rt::Entity& hero);
+bool hero_riding(const rt::Entity& hero);
+bool hero_has_star(const rt::Entity& hero);
+// The hero picks up the level's star.
+void give_hero_star(rt::Entity& hero);
+// The level's end then shows the message that possum mode is open, before the next room.
+void show_possum_message(rt::Entity& hero);
 // Kills the hero (his user event `ev_kill_player`).
 void kill_hero(rt::Entity& hero);
 
