@@ -13,6 +13,9 @@ class World;
 // him is an `rt::Ref<rt::Entity>`.
 class kibbet;
 
+// The functions below that take an `rt::Entity&` for the hero take the hero himself, as `current_hero()`
+// hands him out.
+
 // The hero's registered type, for the lookups and tests that take a type.
 const rt::TypeInfo& hero_type();
 // The first active hero of the current world, as `first<kibbet>()` finds him (null when there is none).
