@@ -14,7 +14,7 @@ import sys
 
 def main():
     args = sys.argv[1:]
-    build = args.pop(0) if args and os.path.isdir(args[0]) else "build"
+    build = os.path.abspath(args.pop(0) if args and os.path.isdir(args[0]) else "build")
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
     out = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True, check=True).stdout
     users = collections.defaultdict(set)
@@ -23,7 +23,7 @@ def main():
         if not line.startswith(" ") and ": #deps" in line:
             target = line.split(":")[0]
         elif line.strip():
-            path = os.path.normpath(os.path.join(os.path.abspath(build), line.strip()))
+            path = os.path.normpath(os.path.join(build, line.strip()))
             if path.startswith(root + os.sep):
                 users[os.path.relpath(path, root)].add(target)
     if args:

@@ -1,7 +1,7 @@
 #include "bosses/boss1.h"
 
 #include "bosses/boss_corpses.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

@@ -7,7 +7,7 @@
 #include "level/key.h"
 #include "objects/explosions.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/log.h"
 #include "runtime/names.h"
 #include "shared/games.h"

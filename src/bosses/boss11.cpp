@@ -6,7 +6,7 @@
 #include "hazards/mechanism_fx.h"
 #include "objects/platform1.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
 #include "shared/games.h"

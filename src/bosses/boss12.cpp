@@ -5,7 +5,7 @@
 #include "level/key.h"
 #include "objects/level_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/speed_units.h"
@@ -86,7 +86,7 @@ void boss12::on_step() {
 }
 
 void boss12::move() {
-    const kibbet* k = dude.get();
+    const rt::Entity* k = dude.get();
     if (boss_health > 1) {
         hspeed = 0;
         if (stopped || hurt || !k) return;
@@ -121,7 +121,7 @@ void boss12::on_collision(rt::Entity& other) {
 
 void boss12::hurt_reaction() {
     shake_camera(2.6);
-    const kibbet* k = dude.get();
+    const rt::Entity* k = dude.get();
     left = k && k->x >= x + 64; // the angry patrol starts away from the hero
     sprite_index = pics.hurt;
     play_effect(big_thud_sound);

@@ -5,7 +5,7 @@
 #include "objects/float_crate.h"
 #include "objects/level_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/speed_units.h"

@@ -4,9 +4,8 @@
 #include "hazards/mechanism_fx.h"
 #include "objects/level_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "player/kibbet_contact.h"
-#include "player/kibbet_hurtbox.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
@@ -46,10 +45,8 @@ BossSettings boss14_settings() {
 // Touching any part of a fighting chain kills the hero, as the head does.
 void touch_segment(kibbet& k, rt::Entity& other) {
     if (boss14* head = rt::world().first<boss14>()) {
-        const kibbet_hurtbox* h = k.hurtbox.get();
-        if (!head->go || head->dead || !h || !h->box().overlaps(other.box())) return;
-        k.left_was_hit = other.x < k.x;
-        k.user_event(kibbet::ev_kill_player);
+        if (!head->go || head->dead || !hurtbox_meets(k, other)) return;
+        kill_hero_by(k, other);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "objects/explosions.h"
 #include "objects/level_effects.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
@@ -280,7 +280,7 @@ void boss15::smoke() {
 void boss15::turn_chance() {
     if (boss_health >= 4) return;
     if (rt::world().random().irandom_range(1, 4) != 1) return;
-    const kibbet* k = dude.get();
+    const rt::Entity* k = dude.get();
     if (!k) return;
     if (face_left && k->x > x)
         turn_to(false);

@@ -4,7 +4,7 @@
 #include "bosses/boss_corpses.h"
 #include "hazards/mechanism_fx.h"
 #include "objects/cannons.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

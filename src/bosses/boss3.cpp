@@ -4,7 +4,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "hazards/mechanism_fx.h"
 #include "objects/springs.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"
@@ -188,7 +188,7 @@ void boss3::boss_alarm(int n) {
         break;
     case al_face_hero: {
         alarm[al_face_hero] = 84;
-        const kibbet* k = dude.get();
+        const rt::Entity* k = dude.get();
         if (!k || hurt) break;
         const double hero = k->x + k->sprite_width() / 2, mid = centre_x(*this);
         if ((face_left && hero > mid + 64) || (!face_left && hero < mid - 64)) turn_around(6);

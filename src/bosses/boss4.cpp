@@ -4,7 +4,7 @@
 #include "bosses/boss4_pieces.h"
 #include "hazards/mechanism_fx.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"
@@ -96,7 +96,7 @@ void boss4::hopper_alarm(int n) {
     switch (n) {
     case al_face_hero: {
         alarm[al_face_hero] = 108;
-        const kibbet* k = dude.get();
+        const rt::Entity* k = dude.get();
         if (!k || hurt) break;
         const double hero = k->x + k->sprite_width() / 2, mid = x + sprite_width() / 2;
         if ((face_left && hero > mid + 64) || (!face_left && hero < mid - 64)) {

@@ -4,7 +4,7 @@
 #include "bosses/boss_boundaries.h"
 #include "bosses/boss_spikes.h"
 #include "hazards/mechanism_fx.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

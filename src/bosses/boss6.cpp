@@ -4,7 +4,7 @@
 #include "bosses/k4_boss3_crane.h"
 #include "hazards/mechanism_fx.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

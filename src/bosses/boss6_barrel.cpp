@@ -1,7 +1,7 @@
 #include "bosses/boss6_barrel.h"
 
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/canvas.h"
 #include "shared/speed_units.h"
 
@@ -18,7 +18,7 @@ RT_TYPE(boss6_barrel, rt::Entity) {
 }
 
 void boss6_barrel::on_create() {
-    triggers = {&rt::type_of<kibbet>()};
+    triggers = {&hero_type()};
     for (const rt::LateType* t : {&boss6_type, &k4_boss3_type})
         if (const rt::TypeInfo* found = t->find()) triggers.push_back(found);
 }

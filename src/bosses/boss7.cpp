@@ -5,7 +5,8 @@
 #include "hazards/mechanism_fx.h"
 #include "objects/level_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/speed_units.h"
@@ -296,7 +297,7 @@ void boss7_dead::on_create() {
     g->vspeed = -70 * speed_unit;
     g->turning_speed = 300;
     shake_camera(0.8);
-    kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     rumble(k && k->x > x ? "Big Thud Left" : "Big Thud Right");
     play_effect(big_thud_sound);
     landing_puffs(*this);
@@ -315,15 +316,12 @@ void boss7_dead::on_alarm(int n) {
 
 void boss7_dead::on_step() {
     rt::World& w = rt::world();
-    for (kibbet* k : w.all<kibbet>()) {
+    for (rt::Entity* k : w.all(hero_type())) {
         if (k->vspeed <= 0 || !box().overlaps(k->box())) continue;
         k->vspeed = 0;
         if (springing) continue;
         springing = true;
-        k->vspeed = -72 * speed_unit;
-        k->springing = true;
-        k->can_double_jump = true;
-        k->on_ground = false;
+        spring_hero(*k, -72 * speed_unit);
         play_effect(squirt_sound);
         rumble("Spring");
         w.tweens().scale_to(*this, 1.2, 0.8, 6, rt::Ease::InOutQuad);

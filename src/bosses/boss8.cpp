@@ -3,7 +3,7 @@
 #include "bosses/boss8_heart.h"
 #include "level/key.h"
 #include "level/locked_block.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

@@ -3,6 +3,7 @@
 #include "enemies/enemy_toolkit.h"
 #include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/rooms.h"
 #include "shared/speed_units.h"

@@ -1,7 +1,7 @@
 #include "bosses/boss_blank.h"
 
 #include "level/conversations.h"
-#include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shared/games.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
 #include "shared/crates.h"
@@ -106,7 +106,7 @@ void boss_button::on_create() {
 }
 
 bool boss_button::touched() const {
-    return place_meeting<kibbet>(0, 0) || place_meeting<crates>(0, 0);
+    return place_meeting(0, 0, hero_type()) || place_meeting<crates>(0, 0);
 }
 
 void boss_button::on_step() {

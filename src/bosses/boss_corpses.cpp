@@ -3,7 +3,7 @@
 
 #include "bosses/boss_frame.h"
 #include "hazards/mechanism_fx.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/shell.h"
@@ -26,15 +26,12 @@ RT_TYPE(boss2_dead, boss_spring_corpse) {
 // --- the spring -----------------------------------------------------------------------------------------
 
 void boss_spring_corpse::on_step() {
-    for (kibbet* k : rt::world().all<kibbet>()) {
+    for (rt::Entity* k : rt::world().all(hero_type())) {
         if (!box().overlaps(k->box()) || !catches(*k)) continue;
         k->vspeed = 0;
         if (springing) continue;
         springing = true;
-        k->vspeed = -72 * speed_unit;
-        k->springing = true;
-        k->can_double_jump = true;
-        k->on_ground = false;
+        spring_hero(*k, -72 * speed_unit);
         show_springing();
         play_effect(bounce_sound);
         rumble("Spring");
@@ -87,9 +84,9 @@ void boss2_dead::on_create() {
     alarm[al_drop_key] = 18.6;
 }
 
-bool boss2_dead::catches(const kibbet& k) const {
+bool boss2_dead::catches(const rt::Entity& hero) const {
     const double mid = x + sprite_width() / 2;
-    return k.x > mid - 48 && k.x < mid + 48;
+    return hero.x > mid - 48 && hero.x < mid + 48;
 }
 
 void boss2_dead::show_springing() {

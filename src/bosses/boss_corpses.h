@@ -4,8 +4,6 @@
 //   alarm 1  the spring has settled
 #include "runtime/world.h"
 
-class kibbet;
-
 class boss_spring_corpse : public rt::Entity {
   public:
     enum : int { al_spring_done = 1 };
@@ -15,7 +13,7 @@ class boss_spring_corpse : public rt::Entity {
 
   protected:
     // What sets one corpse apart: where the hero is caught, how long a spring lasts, its images.
-    virtual bool catches(const kibbet& /*k*/) const { return true; }
+    virtual bool catches(const rt::Entity& /*hero*/) const { return true; }
     virtual double spring_steps() const = 0;
     virtual void show_springing() = 0;
     virtual void show_resting() = 0;
@@ -53,7 +51,7 @@ class boss2_dead : public boss_spring_corpse {
     void on_animation_end() override;
 
   protected:
-    bool catches(const kibbet& k) const override;
+    bool catches(const rt::Entity& hero) const override;
     double spring_steps() const override { return 42; }
     void show_springing() override;
     void show_resting() override;

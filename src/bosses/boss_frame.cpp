@@ -8,8 +8,8 @@
 #include "level/key.h"
 #include "objects/level_effects.h"
 #include "player/camera.h"
+#include "player/hero.h"
 #include "player/kibbet.h"
-#include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
 #include "shared/games.h"
@@ -94,7 +94,7 @@ void boss_frame::take_dude() {
 }
 
 void boss_frame::entry_test() {
-    const kibbet* k = dude.get();
+    const kibbet* k = dude ? dude->as<kibbet>() : nullptr;
     if (has_entered || go || !k) return;
     if (!(k->y > y - 64 && k->on_ground)) return;
     if (settings.entry_x_test && !(k->x > x - 356)) return;
@@ -115,7 +115,7 @@ void boss_frame::talk() {
         user_event(ev_start_boss_fight);
         return;
     }
-    const kibbet* k = dude.get();
+    const kibbet* k = dude ? dude->as<kibbet>() : nullptr;
     if (!k || !k->on_ground) return;
     if (settings.strict_talk && (k->sprite_index == k->s_ground_left || k->sprite_index == k->s_ground_right))
         return;
@@ -206,10 +206,8 @@ void boss_frame::on_draw(rt::Canvas& c) {
 void boss_frame::touch_hero(kibbet& k, rt::Entity& other) {
     const auto* boss = other.as<boss_frame>();
     if (!boss || !boss->go || boss->dead) return;
-    const kibbet_hurtbox* h = k.hurtbox.get();
-    if (!h || !h->box().overlaps(other.box())) return;
-    k.left_was_hit = other.x < k.x;
-    k.user_event(kibbet::ev_kill_player);
+    if (!hurtbox_meets(k, other)) return;
+    kill_hero_by(k, other);
 }
 
 // --- the walker's ground ----------------------------------------------------------------------------------

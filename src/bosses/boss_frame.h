@@ -55,7 +55,7 @@ class boss_frame : public rt::Entity {
     };
 
     // Frame fields (each boss adds its own).
-    rt::Ref<kibbet> dude; // the hero, taken on the first step
+    rt::Ref<rt::Entity> dude; // the hero, taken on the first step
     bool has_entered = false;
     bool ready_to_talk = false;
     bool dialog_complete = false; // the talk opened; at most once per boss instance

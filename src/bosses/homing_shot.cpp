@@ -3,7 +3,7 @@
 #include "bosses/k4_boss4_blast.h"
 #include "enemies/enemy_toolkit.h"
 #include "objects/level_effects.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/effects.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ double angle_difference(double to, double from) {
 } // namespace
 
 void homing_shot::on_create() {
-    follow = rt::world().first<kibbet>();
+    follow = current_hero();
     tiles = enemy::collision_layer();
     alarm[al_trail] = first_trail();
     alarm[al_look] = 30;
@@ -59,7 +59,7 @@ void homing_shot::on_step() {
     }
     if (enemy::remove_if_out_of_room(*this)) return;
     if (chase) {
-        if (const kibbet* k = follow.get()) {
+        if (const rt::Entity* k = follow.get()) {
             const double to = point_direction(x, y, k->x, k->y);
             const double turn = std::clamp(angle_difference(to, direction()), -1.5, 1.5);
             motion_set(direction() + turn, 1.5);
@@ -73,7 +73,7 @@ void homing_shot::on_step() {
 }
 
 void homing_shot::on_collision(rt::Entity& other) {
-    if (other.is<kibbet>() || (can_hit_boss && is_its_boss(other))) user_event(ev_burst);
+    if (other.is(hero_type()) || (can_hit_boss && is_its_boss(other))) user_event(ev_burst);
 }
 
 void homing_shot::on_user(int n) {

@@ -9,13 +9,11 @@
 
 #include <string>
 
-class kibbet;
-
 class homing_shot : public rt::Entity {
   public:
     enum : int { al_trail = 0, al_look = 1, al_arm = 2, al_blast = 3 };
     enum : int { ev_burst = 0 }; // run by the shot itself
-    rt::Ref<kibbet> follow;      // the hero, taken at creation
+    rt::Ref<rt::Entity> follow;  // the hero, taken at creation
     bool chase = false;          // turning toward the hero
     bool can_hit_boss = false;   // bursts on touching its boss
     bool dead = false;           // burst: still and white until the explosion

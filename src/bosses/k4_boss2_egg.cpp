@@ -2,8 +2,8 @@
 
 #include "bosses/k4_boss2.h"
 #include "enemies/enemy_toolkit.h"
-#include "player/kibbet.h"
-#include "player/kibbet_hurtbox.h"
+#include "player/hero.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/crates.h"
 #include "shared/platforms.h"
@@ -20,10 +20,8 @@ constexpr double thing_bounce = -60; // speed units
 
 // While the fight runs the hero dies when his hurtbox meets an egg.
 void touch_big_egg(kibbet& k, rt::Entity& egg) {
-    const kibbet_hurtbox* h = k.hurtbox.get();
-    if (!h || !h->box().overlaps(egg.box()) || !big_eggs_are_dangerous()) return;
-    k.left_was_hit = egg.x < k.x;
-    k.user_event(kibbet::ev_kill_player);
+    if (!hurtbox_meets(k, egg) || !big_eggs_are_dangerous()) return;
+    kill_hero_by(k, egg);
 }
 const kibbet_contact contact_big_egg = kibbet_contact::with<big_egg>(&touch_big_egg);
 } // namespace

@@ -1,7 +1,7 @@
 #include "bosses/k4_boss4_candle.h"
 
 #include "bosses/k4_boss4.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
 

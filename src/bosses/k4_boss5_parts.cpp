@@ -7,7 +7,7 @@
 #include "enemies/swoopers.h"
 #include "hazards/boulders.h"
 #include "hazards/danger_doors.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/crates.h"
 #include "shared/platforms.h"
@@ -51,8 +51,8 @@ RT_TYPE(k4_boss5_spring, spring_base) {
 
 void k4_boss5_bomb::on_create() {
     tiles = enemy::collision_layer();
-    follow = rt::world().first<kibbet>();
-    if (const kibbet* k = follow.get()) {
+    follow = current_hero();
+    if (const rt::Entity* k = follow.get()) {
         const double d = std::atan2(-(k->y - y), k->x - x) * 180.0 / pi;
         motion_set(d, 1.5);
         image_angle = direction() - 90;
@@ -84,7 +84,7 @@ void k4_boss5_bomb::on_step() {
     if (place_meeting<walls>(0, v)) return go_off();
     if (enemy::tile_ahead(tiles, b, hspeed)) return go_off();
     if (place_meeting<walls>(hspeed, 0)) return splat_out();
-    const kibbet* k = follow.get();
+    const rt::Entity* k = follow.get();
     if (!k) return;
     if (x > k->x) vspeed = std::clamp(vspeed + (k->y < y ? -0.025 : 0.025), -4.0, 4.0);
     if (x < k->x - 190) go_off();

@@ -6,16 +6,14 @@
 #include "objects/springs.h"
 #include "runtime/world.h"
 
-class kibbet;
-
 // Flies at 1.5 px a step toward where the hero was at its launch; while right of him it steers to his
 // height. It goes off (an explosion) on a floor tile, a wall object below or above it, a tile ahead, the
 // hero, a flying pizza punk, or once it is 190 px left of the hero; a wall object ahead splats it instead.
 // Once the vehicle has sunk, a bomb still flying splats: nothing left after the win can kill the hero.
 class k4_boss5_bomb : public rt::Entity {
   public:
-    rt::Ref<kibbet> follow; // the hero, taken at creation
-    bool dead = false;      // gone off or splatted
+    rt::Ref<rt::Entity> follow; // the hero, taken at creation
+    bool dead = false;          // gone off or splatted
     rt::Layer* tiles = nullptr;
 
     void on_create() override;

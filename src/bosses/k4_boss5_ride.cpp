@@ -4,8 +4,8 @@
 #include "enemies/charger.h"
 #include "enemies/enemy_toolkit.h"
 #include "objects/springs.h"
-#include "player/kibbet.h"
-#include "player/kibbet_hurtbox.h"
+#include "player/hero.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/quicksand_area.h"
 #include "shared/speed_units.h"
@@ -25,10 +25,8 @@ const std::string dirt("puff_dirt"), smoke("puff_smoke2");
 // The vehicle is deadly to the hero until it has sunk.
 void touch_ride(kibbet& k, rt::Entity& other) {
     const auto& ride = static_cast<const k4_boss5_ride&>(other);
-    const kibbet_hurtbox* h = k.hurtbox.get();
-    if (ride.in_quicksand || !h || !h->box().overlaps(other.box())) return;
-    k.left_was_hit = other.x < k.x;
-    k.user_event(kibbet::ev_kill_player);
+    if (ride.in_quicksand || !hurtbox_meets(k, other)) return;
+    kill_hero_by(k, other);
 }
 const kibbet_contact contact_ride = kibbet_contact::with<k4_boss5_ride>(&touch_ride);
 } // namespace
@@ -120,8 +118,8 @@ void k4_boss5_ride::sink() {
 
 void k4_boss5_ride::on_step() {
     charger::fall(*this, *this);
-    const kibbet* k = dude.get() ? dude.get()->as<kibbet>() : nullptr;
-    if (charging && !in_quicksand && k && !k->dead) hspeed = k->hspeed;
+    const rt::Entity* k = dude.get();
+    if (charging && !in_quicksand && k && !hero_dead(*k)) hspeed = k->hspeed;
     if (quicksand_check && !in_quicksand) sink();
     quicksand_check = false;
     if (vspeed >= 0) {

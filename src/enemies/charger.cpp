@@ -2,7 +2,7 @@
 
 #include "objects/explosions.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/tween.h"
 #include "shared/crate_kinds.h"
 #include "shared/crates.h"
@@ -208,7 +208,7 @@ rt::Entity* look_around(const rt::Entity& e, charger_fields& f) {
     f.on_screen = enemy::on_screen(e);
     rt::Entity* known = hero(f);
     if (f.on_screen && !f.dude)
-        if (kibbet* k = rt::world().first<kibbet>()) f.dude = k;
+        if (rt::Entity* k = current_hero()) f.dude = k;
     return known;
 }
 

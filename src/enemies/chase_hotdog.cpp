@@ -1,7 +1,7 @@
 #include "enemies/chase_hotdog.h"
 
 #include "enemies/tunnel_borer.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/canvas.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -66,7 +66,7 @@ void chase_hotdog::steer() {
         hover = 0;
     }
     image_index = 0;
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     if (!k) return; // nobody to chase: it swims on as it was
     const double heading = enemy::direction_to(x, y, k->x, k->y);
     motion_set(heading, 16 * speed_unit);
@@ -119,7 +119,7 @@ void chase_hotdog::on_draw(rt::Canvas& c) {
 // --- the trigger -------------------------------------------------------------------------------------------
 
 void chase_hotdog_trigger::on_collision(rt::Entity& other) {
-    if (done || !other.is<kibbet>()) return;
+    if (done || !other.is(hero_type())) return;
     done = true;
     for (chase_hotdog* h : rt::world().all<chase_hotdog>())
         h->chase = true;

@@ -2,7 +2,7 @@
 // lets it sink home over two seconds and rests before it can shoot again, 198 frames after the last shot.
 #include "enemies/shooters.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shell/shell.h"
 
@@ -41,11 +41,11 @@ void cheeky_chocolate::on_step() {
     if (first_step) {
         // A room without a hero leaves `dude` empty, and the chocolate never shoots.
         first_step = false;
-        dude = rt::world().first<kibbet>();
+        dude = current_hero();
         return;
     }
-    const kibbet* hero = dude.get() ? dude->as<kibbet>() : nullptr;
-    if (shooting || !hero || hero->exiting || hero->dead) return;
+    const rt::Entity* hero = dude.get();
+    if (shooting || !hero || !hero_in_play(*hero)) return;
     const double dx = hero->x - (x + sprite_width() / 2), dy = hero->y - (y + sprite_height() / 2);
     if (std::hypot(dx, dy) < 100) user_event(ev_shoot);
 }

@@ -3,7 +3,6 @@
 #include "enemies/hoppers.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
 #include "shell/effects.h"

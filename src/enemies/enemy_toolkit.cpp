@@ -1,8 +1,8 @@
 #include "enemies/enemy_toolkit.h"
 
 #include "objects/springs.h"
-#include "player/kibbet.h"
-#include "player/kibbet_hurtbox.h"
+#include "player/hero.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/speed_units.h"
@@ -17,11 +17,9 @@ RT_TYPE(enemy_danger, rt::Entity) {}
 namespace {
 // The hero dies when his hurtbox, not just his body, meets one.
 void touch_enemy_danger(kibbet& k, rt::Entity& other) {
-    const kibbet_hurtbox* h = k.hurtbox.get();
-    if (!h || !h->box().overlaps(other.box())) return;
+    if (!hurtbox_meets(k, other)) return;
     if (const auto* d = other.as<enemy_danger>(); d && d->harmless()) return;
-    k.left_was_hit = other.x < k.x;
-    k.user_event(kibbet::ev_kill_player);
+    kill_hero_by(k, other);
 }
 const kibbet_contact contact_enemy_danger = kibbet_contact::with<enemy_danger>(&touch_enemy_danger);
 
@@ -91,7 +89,7 @@ bool on_screen(const rt::Entity& e) {
 }
 
 void sided_rumble(const std::string& name, const rt::Entity& source) {
-    const kibbet* hero = rt::world().first<kibbet>();
+    const rt::Entity* hero = current_hero();
     if (!hero) return;
     rumble(name + (hero->x > source.x ? " Left" : " Right"));
 }

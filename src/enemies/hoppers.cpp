@@ -1,6 +1,6 @@
 #include "enemies/hoppers.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
@@ -164,7 +164,7 @@ void freaky_fries::on_alarm(int n) {
     case al_wake_check: {
         if (!sleeping || charging) break;
         alarm[al_wake_check] = 6;
-        const kibbet* hero = rt::world().first<kibbet>();
+        const rt::Entity* hero = current_hero();
         if (!hero || rt::box_distance(box(), hero->box()) >= 140 ||
             !(hero->y > y && hero->y < y + sprite_height()))
             break;

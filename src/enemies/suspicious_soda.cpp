@@ -1,7 +1,7 @@
 #include "enemies/suspicious_soda.h"
 
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/canvas.h"
 #include "runtime/names.h"
 #include "shared/speed_units.h"
@@ -70,11 +70,11 @@ void suspicious_soda::on_step() {
     if (!idle() && !floater) walk();
     if (!looked) {
         looked = true;
-        dude = rt::world().first<kibbet>();
+        dude = current_hero();
         return;
     }
-    const kibbet* k = dude.get();
-    if (!k || k->exiting || k->dead) return;
+    const rt::Entity* k = dude.get();
+    if (!k || !hero_in_play(*k)) return;
     if (std::hypot(k->x - middle_x(), k->y - middle_y()) < reach()) light_fuse();
 }
 

@@ -5,8 +5,6 @@
 // itself kills the hero on touch; its bits are harmless, the explosion is the danger.
 #include "enemies/ledge_walkers.h"
 
-class kibbet;
-
 class suspicious_soda : public ledge_walker {
   public:
     enum : int {
@@ -18,12 +16,12 @@ class suspicious_soda : public ledge_walker {
     // Level data (with face_left, has_spring and walk_speed of every walker).
     bool left_idle = false, right_idle = false, floater = false;
     // Own state.
-    bool detonate = false;  // the fuse is burning
-    int detonate_timer = 0; // dirt ticks since the fuse began
-    int fizz_voice = -1;    // the fizz this can started (-1: none)
-    rt::Ref<kibbet> dude;   // the hero, looked up on the first step
-    bool looked = false;    // the first step has looked him up
-    bool up = false;        // a floater's bob is at its low end
+    bool detonate = false;    // the fuse is burning
+    int detonate_timer = 0;   // dirt ticks since the fuse began
+    int fizz_voice = -1;      // the fizz this can started (-1: none)
+    rt::Ref<rt::Entity> dude; // the hero, looked up on the first step
+    bool looked = false;      // the first step has looked him up
+    bool up = false;          // a floater's bob is at its low end
     double hover_distance = 12;
     int turning_speed = 0; // a floater's spin
 

@@ -2,7 +2,6 @@
 
 #include "objects/explosions.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/tween.h"

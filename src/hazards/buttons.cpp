@@ -2,7 +2,7 @@
 
 #include "hazards/mechanism_fx.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/button_block.h"
 #include "shared/crates.h"
@@ -77,8 +77,8 @@ void floor_button::on_create() {
 
 void floor_button::on_collision(rt::Entity& other) {
     if (hide) return;
-    if (const kibbet* k = other.as<kibbet>()) {
-        if (!global.gameover && !k->exiting) dude_check = true;
+    if (other.is(hero_type())) {
+        if (!global.gameover && !hero_exiting(other)) dude_check = true;
     } else if (other.is<crates>()) {
         dude_check = true;
     }
@@ -147,7 +147,7 @@ void button::on_alarm(int n) {
 void big_button::on_step() {
     if (pressed) return;
     // The hero counts as on it with the box lifted 16 px above its top.
-    if (!rt::world().place(*this, 0, bbox_top() - 16 - y, rt::type_of<kibbet>())) return;
+    if (!rt::world().place(*this, 0, bbox_top() - 16 - y, hero_type())) return;
     pressed = true;
     sprite_index = rt::sprites().require(big_button_pressed_sprite);
     play_effect(click_sound);

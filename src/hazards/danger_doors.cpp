@@ -3,7 +3,7 @@
 #include "hazards/mechanism_fx.h"
 #include "hazards/path_runner.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/hazards.h"
 #include "shared/worlds.h"
@@ -84,7 +84,7 @@ void danger_door_base::on_step() {
         shake_camera(0.8);
         if (on_screen) {
             play_effect(small_soft_thud_sound);
-            const kibbet* k = rt::world().first<kibbet>();
+            const rt::Entity* k = current_hero();
             rumble(k && x < k->x ? "Small Thud Left" : "Small Thud Right");
             const double px = x + sprite_width() / 2 - 8, py = bbox_bottom();
             const double up = -32 * fall_sign();

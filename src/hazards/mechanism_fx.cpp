@@ -1,7 +1,7 @@
 #include "hazards/mechanism_fx.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -11,7 +11,7 @@
 namespace fx {
 
 void sided_rumble(const rt::Entity& e, const char* left, const char* right) {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     rumble(k && k->x > e.x ? left : right);
 }
 

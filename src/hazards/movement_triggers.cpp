@@ -3,7 +3,7 @@
 #include "hazards/rising_water.h"
 #include "hazards/side_fires.h"
 #include "hazards/spiky_blocks.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/log.h"
 
 RT_TYPE(movement_trigger, trigger_zone) {
@@ -18,7 +18,7 @@ RT_TYPE(change_speed, trigger_zone) {
 }
 
 void trigger_zone::on_collision(rt::Entity& other) {
-    if (done || !other.is<kibbet>()) return;
+    if (done || !other.is(hero_type())) return;
     done = true;
     fire();
 }

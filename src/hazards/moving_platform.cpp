@@ -1,6 +1,7 @@
 #include "shared/moving_platform.h"
 
 #include "hazards/path_runner.h"
+#include "player/hero.h"
 
 // Both path platforms run the reference path: two-digit counts, x 0.75 in hard mode, looping, a tracker,
 // copied in the step. The hero starts a waiting one by touching it; `ud_platform` also by standing on it,

@@ -1,7 +1,7 @@
 #include "hazards/path_runner.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
@@ -53,7 +53,7 @@ void impact(rt::Entity& self, const path_mover& p, const PathOptions& o) {
     if (!global.sound_disabled) rt::world().audio().play(big_thud_sound);
     shake_camera(1.1);
     if (o.impact_rumble) {
-        const kibbet* k = rt::world().first<kibbet>();
+        const rt::Entity* k = current_hero();
         rumble(k && k->x > self.x ? "Big Thud Left" : "Big Thud Right");
     }
     const rt::Box b = self.box();
@@ -220,7 +220,7 @@ void start(rt::Entity& self, path_mover& p, const PathOptions& o) {
 
 void standing_start(rt::Entity& self, path_mover& p, const PathOptions& o) {
     if (!p.touch_to_start) return;
-    for (const kibbet* k : rt::world().all<kibbet>())
+    for (const rt::Entity* k : rt::world().all(hero_type()))
         if (self.box(0, -2).overlaps(k->box()) && k->y <= self.y - 10) {
             start(self, p, o);
             return;
@@ -228,7 +228,7 @@ void standing_start(rt::Entity& self, path_mover& p, const PathOptions& o) {
 }
 
 void touch_start(rt::Entity& self, path_mover& p, const PathOptions& o, const rt::Entity& other) {
-    if (other.is<kibbet>()) start(self, p, o);
+    if (other.is(hero_type())) start(self, p, o);
 }
 
 void start_after(rt::Entity& self, const PathOptions& o, double seconds) {

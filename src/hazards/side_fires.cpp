@@ -1,6 +1,6 @@
 #include "hazards/side_fires.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/hazards.h"
 #include "shell/global.h"
@@ -65,7 +65,7 @@ void side_fire::on_alarm(int n) {
     path_entity::on_alarm(n);
     if (n != al_fire_gain) return;
     alarm[al_fire_gain] = 12;
-    if (const kibbet* k = rt::world().first<kibbet>())
+    if (const rt::Entity* k = current_hero())
         rt::world().audio().set_gain(fire_sound, fire_gain(rt::box_distance(box(), k->box())));
 }
 

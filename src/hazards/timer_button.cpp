@@ -3,7 +3,7 @@
 #include "hazards/mechanism_fx.h"
 #include "hazards/timer_block.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/button_block.h"
 #include "shared/crates.h"
 

@@ -4,6 +4,7 @@
 #include "hazards/pivot.h"
 #include "hazards/swing.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shell/global.h"
 
 namespace {

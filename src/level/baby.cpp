@@ -5,6 +5,7 @@
 #include "level/stage_logic.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/hurt_area.h"
 #include "shared/pause_button.h"

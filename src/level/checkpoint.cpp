@@ -1,6 +1,6 @@
 #include "level/checkpoint.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -37,12 +37,11 @@ void checkpoint::on_create() {
 }
 
 void checkpoint::on_collision(rt::Entity& other) {
-    auto* hero = other.as<kibbet>();
-    if (!hero || global.checkpoint_passed || global.gameover || hero->dead || hero->exiting) return;
+    if (!other.is(hero_type()) || global.checkpoint_passed || global.gameover || !hero_in_play(other)) return;
     global.checkpoint_passed = true;
     global.checkpoint_camera = global.camera_boundary_number;
     rumble("Item");
-    if (hero->star_collected) global.star_collected = true;
+    if (hero_has_star(other)) global.star_collected = true;
     checkpoint_flag* f = flag.get();
     if (f) f->sprite_index = rt::sprites().require(checkpoint_flag_go_sprite);
     play_effect(woosh_sound);

@@ -2,7 +2,7 @@
 
 #include "level/hover.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"
@@ -40,12 +40,11 @@ void collectable_star::on_alarm(int n) {
 }
 
 void collectable_star::on_collision(rt::Entity& other) {
-    auto* hero = other.as<kibbet>();
-    if (!hero || global.gameover || hero->exiting || got) return;
+    if (!other.is(hero_type()) || global.gameover || hero_exiting(other) || got) return;
     got = true;
     rumble("Star");
     flash_screen("FrontTop");
-    hero->star_collected = true;
+    give_hero_star(other);
     play_effect(star_sound);
     const double h = sprite_height();
     const double px = x + h / 2 - 8, py = y + h / 2 - 8;

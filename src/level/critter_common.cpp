@@ -1,13 +1,13 @@
 #include "level/critter_common.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 
 #include <cmath>
 
 const rt::Entity* room_hero() {
-    return rt::world().first<kibbet>();
+    return current_hero();
 }
 
 std::optional<double> hero_gap(const rt::Entity& critter) {

@@ -1,7 +1,7 @@
 #include "level/fish.h"
 
 #include "level/critter_common.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "shared/rooms.h"
 #include "shell/global.h"
@@ -58,7 +58,7 @@ void fish::on_alarm(int n) {
         if (room_rules().fearless_fish) return;
         auto gap = hero_gap(*this);
         if (gap && *gap < 90) {
-            const kibbet* hero = rt::world().first<kibbet>();
+            const rt::Entity* hero = current_hero();
             motion_set(point_direction(x, y, hero->x, hero->y) + 180, 30 * sa);
             choose_image();
         }

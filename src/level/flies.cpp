@@ -1,7 +1,7 @@
 #include "level/flies.h"
 
 #include "level/critter_common.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/rooms.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
@@ -134,7 +134,7 @@ void flies::choose_watched_figure() {
         if (const rt::TypeInfo* t = cutscene_kibbet_k2_type.find()) dude = rt::world().all(*t).first();
         return;
     }
-    dude = rt::world().first<kibbet>();
+    dude = current_hero();
 }
 
 void flies::on_alarm(int n) {

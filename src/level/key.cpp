@@ -4,6 +4,7 @@
 #include "level/locked_block.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/rooms.h"
 #include "shell/global.h"

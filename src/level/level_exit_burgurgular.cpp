@@ -3,6 +3,7 @@
 #include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "runtime/world.h"
 #include "shell/global.h"

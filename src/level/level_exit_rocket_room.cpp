@@ -3,7 +3,7 @@
 #include "level/level_exit.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/names.h"
 #include "shared/baby.h"
 #include "shell/global.h"
@@ -73,7 +73,7 @@ void rocket_room::on_user(int n) {
 
 void rocket_room::launch_rocket_room() {
     exit_go = true;
-    if (kibbet* k = w().first<kibbet>()) {
+    if (rt::Entity* k = current_hero()) {
         player_offset_x = k->x - x;
         player_offset_y = k->y - y;
     }
@@ -156,7 +156,7 @@ void rocket_room::on_end_step() {
         f->y = y + sprite_height() - 2;
     }
     if (!exit_go) return;
-    if (kibbet* k = w().first<kibbet>()) {
+    if (rt::Entity* k = current_hero()) {
         k->x = x + player_offset_x;
         k->y = y + player_offset_y;
     }

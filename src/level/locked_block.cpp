@@ -1,7 +1,7 @@
 #include "level/locked_block.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/rooms.h"
@@ -44,7 +44,7 @@ void locked_block::on_alarm(int n) {
     case 0: {
         sprite_index = rt::sprites().require(button_block_hidden_sprite);
         play_effect("poof");
-        kibbet* hero = rt::world().first<kibbet>();
+        rt::Entity* hero = current_hero();
         rumble(hero && hero->x > x ? "Block Left" : "Block Right");
         turn_block = rt::world().create_on_layer(*block_turn_type, x + 16, y + 16, "Instances");
         alarm[1] = 6;

@@ -3,7 +3,7 @@
 #include "level/checkpoint.h"
 #include "level/world_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/console_modes.h"
 #include "shared/pause_button.h"
 #include "shared/pause_menu_types.h"
@@ -155,8 +155,8 @@ void stage_logic::spawn_player() {
         for (checkpoint* c : points) {
             double bottom = c->bbox_bottom();
             // The father stands 21 px higher than the son.
-            w().create_on_layer<kibbet>(c->x + 46, global.possum_mode ? bottom - 17 : bottom + 4,
-                                        "Instances");
+            w().create_on_layer(hero_type(), c->x + 46, global.possum_mode ? bottom - 17 : bottom + 4,
+                                "Instances");
         }
         global.camera_boundary_number = global.checkpoint_camera;
         for (camera* cam : w().all<camera>())
@@ -165,7 +165,7 @@ void stage_logic::spawn_player() {
         global.camera_boundary_number = 1;
         std::vector<start_point*> starts = w().all<start_point>().to_vector();
         for (start_point* s : starts)
-            w().create_on_layer<kibbet>(s->x + 16, s->bbox_bottom() - 28, "Instances");
+            w().create_on_layer(hero_type(), s->x + 16, s->bbox_bottom() - 28, "Instances");
     }
 }
 
@@ -360,8 +360,8 @@ void stage_logic::record_star() {
     }
     if (stars.size() >= static_cast<std::size_t>(star_count) && !global.possum_mode_unlocked) {
         global.possum_mode_unlocked = true;
-        for (kibbet* k : w().all<kibbet>())
-            k->show_possum_message = true;
+        for (rt::Entity* k : w().all(hero_type()))
+            show_possum_message(*k);
         request_save();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "objects/springs.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/canvas.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"

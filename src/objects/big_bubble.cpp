@@ -4,6 +4,7 @@
 
 #include "player/bubble_overlay.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "runtime/room.h"

@@ -6,6 +6,7 @@
 #include "objects/level_effects.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "shared/hazards.h"
 #include "shared/platforms.h"

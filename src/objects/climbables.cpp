@@ -2,6 +2,7 @@
 
 #include "hazards/path_runner.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "runtime/room.h"
 #include "shared/worlds.h"

@@ -1,5 +1,6 @@
 #include "objects/conveyors.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 
 RT_TYPE(conveyor_left_area, rt::Entity) {
     t.sprite("conveyor_left_area");

@@ -3,7 +3,7 @@
 #include "objects/crate_debris.h"
 #include "objects/springs.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/canvas.h"
 #include "runtime/names.h"
 #include "shared/hazards.h"
@@ -72,7 +72,7 @@ explosion* spawn_explosion(const rt::Entity& creator) {
 void blast_effects(const rt::Entity& source) {
     play_effect(explosion_sound);
     shake_camera(0.8);
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     rumble(k && k->x > source.x ? "Explode Left" : "Explode Right");
     spawn_explosion(source);
 }
@@ -219,7 +219,7 @@ void exploding_crate_generator::on_alarm(int n) {
 }
 
 void exploding_crate_generator::on_step() {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     x_distance = k ? std::fabs(k->x - (x + sprite_width() / 2)) : 0;
 }
 

@@ -2,7 +2,8 @@
 
 #include "objects/level_effects.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
+#include "player/kibbet_contact.h"
 #include "shared/quicksand_area.h"
 #include "shared/worlds.h"
 #include "shell/global.h"
@@ -101,11 +102,11 @@ void falling_blocks::on_create() {
 }
 
 void falling_blocks::on_step() {
-    kibbet* k = rt::world().first<kibbet>();
+    rt::Entity* k = current_hero();
     if (!k) return;
     if (!fall && k->box().overlaps(box(0, -1))) trigger_fall();
     // Falling, it crushes a hero beside or under it, but not one riding it down.
-    if (fall && k->box().overlaps(box()) && k->bbox_top() > y) k->user_event(kibbet::ev_kill_player);
+    if (fall && k->box().overlaps(box()) && k->bbox_top() > y) kill_hero(*k);
 }
 
 void falling_blocks::on_alarm(int n) {
@@ -183,10 +184,10 @@ void falling_spike::on_create() {
 }
 
 void falling_spike::on_step() {
-    kibbet* k = rt::world().first<kibbet>();
+    rt::Entity* k = current_hero();
     if (!k) return;
     if (fall) {
-        if (k->box().overlaps(box())) k->user_event(kibbet::ev_kill_player);
+        if (k->box().overlaps(box())) kill_hero(*k);
     } else if (k->box().overlaps(box(0, -1))) {
         trigger_fall();
     }

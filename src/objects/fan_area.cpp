@@ -1,6 +1,7 @@
 #include "objects/fan_area.h"
 
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shell/global.h"

@@ -3,7 +3,9 @@
 #include "level/conversations.h"
 #include "level/dialog_box.h"
 #include "player/dummy_baby.h"
+#include "player/hero.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/log.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
@@ -63,15 +65,12 @@ RT_TYPE(burgurgular_hat_x, rt::Entity) {
 
 void finished_mount::on_step() {
     // A hero falling onto the finished form is thrown up like by a spring; in the squash he is only stopped.
-    for (kibbet* k : rt::world().all<kibbet>()) {
+    for (rt::Entity* k : rt::world().all(hero_type())) {
         if (k->vspeed <= 0 || !box().overlaps(k->box())) continue;
         k->vspeed = 0;
         if (springing) continue;
         springing = true;
-        k->vspeed = -72 * global.stencyladjust;
-        k->springing = true;
-        k->can_double_jump = true;
-        k->on_ground = false;
+        spring_hero(*k, -72 * global.stencyladjust);
         play_effect(bounce_sound);
         rumble("Spring");
         image_xscale = image_yscale = 1;

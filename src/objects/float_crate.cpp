@@ -1,6 +1,6 @@
 #include "objects/float_crate.h"
 
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/platforms.h"
 #include "shared/rooms.h"
 
@@ -48,7 +48,7 @@ void float_crate::on_create() {
 }
 
 void float_crate::on_step() {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     sink = k && box(0, -6).overlaps(k->box());
     target_y = floating_rest_y(start_y, offset);
     if (water_moving) {

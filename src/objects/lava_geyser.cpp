@@ -1,5 +1,7 @@
 #include "objects/lava_geyser.h"
 
+#include "player/hero.h"
+
 RT_TYPE(lava_geyser, moving_platform) {
     t.sprite("lava_geyser");
     path::declare_fields(t);

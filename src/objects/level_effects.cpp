@@ -1,7 +1,7 @@
 #include "objects/level_effects.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/effects.h"
 #include "shell/global.h"
 #include "shell/shell.h"
@@ -9,7 +9,7 @@
 namespace level_effects {
 
 void sided_rumble(const std::string& base, double source_x) {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     rumble(base + (k && k->x > source_x ? " Left" : " Right"));
 }
 

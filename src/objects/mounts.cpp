@@ -3,7 +3,9 @@
 #include "hazards/timer_block_kill.h"
 #include "level/conversations.h"
 #include "level/dialog_box.h"
+#include "player/hero.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/hazards.h"
 #include "shell/effects.h"
@@ -107,8 +109,7 @@ void mount_base::on_collision(rt::Entity& other) {
     if (!other.is<hazards>()) return;
     kibbet* rider = rt::world().first<kibbet>();
     if (!rider || !rider->riding) return;
-    rider->left_was_hit = other.x < rider->x;
-    rider->user_event(kibbet::ev_kill_player);
+    kill_hero_by(*rider, other);
 }
 
 void mount_base::meet_hero() {

@@ -1,6 +1,7 @@
 // Quicksand: the strip lays its companion along itself, and the hero's contact with the strip (the step
 // turns it into the sinking state).
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shared/hazards.h"
 #include "shared/quicksand_area.h"
 #include "shared/worlds.h"

@@ -3,6 +3,7 @@
 #include "hazards/boulders.h"
 #include "objects/explosions.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shared/crate_kinds.h"
 #include "shared/rooms.h"

@@ -1,6 +1,7 @@
 #include "objects/tubes.h"
 
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/names.h"
 #include "shell/effects.h"
 #include "shell/global.h"

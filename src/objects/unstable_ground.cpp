@@ -3,7 +3,7 @@
 #include "hazards/path_runner.h"
 #include "objects/float_crate.h"
 #include "objects/level_effects.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "shared/hazards.h"
 #include "shared/walls.h"
@@ -63,11 +63,11 @@ RT_TYPE(fire, hazards) {
 // --- collapsing ground -------------------------------------------------------------------------------
 
 void collapsing_ground::on_step() {
-    kibbet* k = rt::world().first<kibbet>();
+    rt::Entity* k = current_hero();
     if (!k || shake) return;
     // A mount carries its rider higher: stood on from 10 px above its top.
-    const double lift = k->riding ? 10 : 2;
-    if (!k->box().overlaps(box(0, -lift)) || k->exiting || global.gameover) return;
+    const double lift = hero_riding(*k) ? 10 : 2;
+    if (!k->box().overlaps(box(0, -lift)) || hero_exiting(*k) || global.gameover) return;
     shake = true;
     play_effect(break_sound);
     rumble("Crumble");
@@ -122,7 +122,7 @@ void elevator::on_step() {
     if (!l || !r) return;
     // Drawn just behind the hero, once there is one.
     if (!behind_hero)
-        if (kibbet* k = rt::world().first<kibbet>()) {
+        if (rt::Entity* k = current_hero()) {
             depth = k->depth + 1;
             behind_hero = true;
         }
@@ -194,7 +194,7 @@ void elevator_platform::on_create() {
 }
 
 void elevator_platform::on_step() {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     const double lift = global.possum_mode ? 6 : 2;
     active = k && k->box().overlaps(box(0, -lift)) && k->y <= y - 10;
     if (rt::Entity* c = clip.get()) {
@@ -213,7 +213,7 @@ void sinking_block::on_create() {
 }
 
 void sinking_block::on_step() {
-    const kibbet* k = rt::world().first<kibbet>();
+    const rt::Entity* k = current_hero();
     sink = k && k->box().overlaps(box(0, -6));
     target_y = floating_rest_y(start_y, offset);
     if (water_moving)

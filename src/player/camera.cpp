@@ -1,6 +1,7 @@
 #include "player/camera.h"
 
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shell/global.h"
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "player/arrow.h"
 #include "player/camera.h"
 #include "player/hints.h"
+#include "player/kibbet_contact.h"
 #include "player/kibbet_hurtbox.h"
 #include "runtime/names.h"
 #include "runtime/room.h"

@@ -5,9 +5,8 @@
 // below (see the table of writers in kibbet.cpp).
 //
 // The step handler runs 28 phases in a fixed order (on_step in kibbet.cpp); each phase is one method.
-// Contacts with level objects are functions registered by type with `kibbet_contact` (below) in the
-// objects' own files, so a new object never edits the hero.
-#include "player/kibbet_contact.h"
+// Contacts with level objects are functions registered by type with `kibbet_contact`
+// (player/kibbet_contact.h) in the objects' own files, so a new object never edits the hero.
 #include "runtime/world.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "player/death_pause.h"
 #include "player/hints.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "runtime/frame_count.h"
 #include "runtime/names.h"
 #include "shared/console_modes.h"

@@ -4,6 +4,8 @@
 // the key (or the boss's own end) and leave the room; the same replay cut short must not.
 #include "arena_replay.h"
 
+#include "shell/global.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "bosses/k4_boss5_ride.h"
 #include "frame_fixture.h"
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/walls.h"
 #include "shell/puff.h"
 
@@ -45,7 +45,7 @@ class Boss5Test : public BossTest {
     k4_boss5_ride* chasing_ride_at(double x) {
         k4_boss5_ride* r = ride_at(x);
         r->charging = true;
-        r->dude = w->first<kibbet>();
+        r->dude = world_hero(*w);
         return r;
     }
 };

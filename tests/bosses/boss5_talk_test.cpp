@@ -1,7 +1,6 @@
 // The last boss: its talk (or none once read), then it creeps off to the right at 10 px a step and is
 // gone past the view; the fight's theme starts 12 steps after start_boss_fight.
 #include "boss5_fixture.h"
-#include "player/kibbet.h"
 #include "shell/boot.h"
 
 namespace boss_test {

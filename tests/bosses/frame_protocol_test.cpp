@@ -11,6 +11,7 @@
 #include "level/key.h"
 #include "player/camera.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shared/button_block.h"
 #include "shared/games.h"
 #include "shared/hazards.h"

@@ -7,7 +7,7 @@
 #include "bosses/boss1.h"
 #include "bosses/boss_corpses.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/button_block.h"
 #include "shared/hazards.h"
 #include "shared/speed_units.h"
@@ -101,7 +101,7 @@ TEST_F(K1Boss1Test, EveryPieceFallsBlinksAndLeavesBelowTheView) {
 // The corpse throws the hero up once per 12 steps; touched again while it springs, it only stops him.
 TEST_F(K1Boss1Test, TheCorpseSpringsOncePerTwelveSteps) {
     load("ArenaBoss1", test::floor_rows(30, 10, 2));
-    kibbet* k = hero_at(600, floor_top);
+    rt::Entity* k = as_entity(hero_at(600, floor_top));
     auto* corpse = w->create_on_layer<boss1_dead>(300, floor_top - 71, "Instances");
     corpse->sprite_index = rt::sprites().find("boss1_dead_right");
     k->x = corpse->x + 32;

@@ -8,7 +8,7 @@
 #include "bosses/boss3.h"
 #include "level/key.h"
 #include "objects/springs.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(K1Boss3Test, InTheFightItWalksAndTurnsToFaceTheHeroBehindIt) {
         frames_until([&] { return boss->go; }, 200);
         frames(1);
         EXPECT_LT(boss->hspeed, 0) << "it walks left at the start";
-        w->first<kibbet>()->x = 800; // now behind it
+        world_hero(*w)->x = 800; // now behind it
         const int n = frames_until([&] { return !boss->face_left; }, 90);
         EXPECT_LT(n, 90);
         frames(7);

@@ -11,7 +11,6 @@
 #include "hazards/dolphin.h"
 #include "level/key.h"
 #include "objects/explosions.h"
-#include "player/kibbet.h"
 #include "runtime/log.h"
 #include "shared/speed_units.h"
 #include "shell/global_controller.h"

@@ -8,7 +8,7 @@
 #include "bosses/boss7.h"
 #include "enemies/ledge_walkers.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 
 namespace {
@@ -139,7 +139,7 @@ TEST_F(K2Boss7Test, TheDefeatLeavesTheKeyAndTheCorpseThatSquirtsAtEachBounce) {
     ASSERT_TRUE(foreman->dead) << "the foreman settles";
     for (mustard_ball* b : w->all<mustard_ball>().to_vector())
         b->destroy();
-    kibbet* k = hero_at(corpse->x, corpse->y - 60, false);
+    rt::Entity* k = as_entity(hero_at(corpse->x, corpse->y - 60, false));
     k->y = corpse->y - 50;
     k->vspeed = 4;
     frames(1);

@@ -12,7 +12,6 @@
 #include "hazards/boulders.h"
 #include "level/key.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
 #include "shared/speed_units.h"
 #include "shell/global_controller.h"
 

@@ -8,7 +8,7 @@
 #include "bosses/boss_boundaries.h"
 #include "enemies/enemy_toolkit.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 
 namespace {
@@ -18,12 +18,12 @@ using namespace boss_test;
 class K3Boss12Test : public BossTest {
   protected:
     boss12* boss = nullptr;
-    kibbet* hero = nullptr;
+    rt::Entity* hero = nullptr;
     double floor_top = 50 * 32;
     void arena(double hero_x = 448) {
         load("Level120", test::floor_rows(30, 52, 2),
              placed("boss_boundary_left", 64, 0) + "," + placed("boss_boundary_right", 768, 0));
-        hero = hero_at(hero_x, floor_top);
+        hero = as_entity(hero_at(hero_x, floor_top));
         boss = w->create_on_layer<boss12>(384, 1280, "Instances");
         boss->go = true;
     }

@@ -4,8 +4,10 @@
 #include "arena_replay.h"
 
 #include "enemies/enemy_toolkit.h"
+#include "level/key.h"
 #include "level/locked_block.h"
 #include "player/camera.h"
+#include "shell/global.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // framing the room's first left daikon; the right one rolls over end markers, bobs its picture, starts from
 // a trigger's default target, and in the sewer scene hums by its distance from the room's centre.
 #include "chase_fixture.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 #include <vector>
 
@@ -91,7 +91,7 @@ TEST_F(Daikon, SewerDaikonHumsByItsDistanceFromTheRoomsCentre) {
     EXPECT_TRUE(w->audio().is_playing("daikon_right_engine"));
     frames(12);
     EXPECT_NEAR(w->audio().gain("daikon_right_engine"), 0.5, 0.003);
-    w->create_on_layer<kibbet>(900, floor_top - 24, "Instances"); // on top of it
+    w->create_on_layer(hero_type(), 900, floor_top - 24, "Instances"); // on top of it
     frames(12);
     EXPECT_NEAR(w->audio().gain("daikon_right_engine"), 0.5, 0.003);
 }

@@ -3,7 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace enemies_test {
 namespace {
@@ -31,7 +31,7 @@ TEST_F(OldIceblock, ItFacesItsSideAndStaysPutUntilTheHeroJumps) {
 
 TEST_F(OldIceblock, EachHeroJumpFromTheGroundLaunchesItSixFramesLater) {
     iceblock_old* b = block();
-    kibbet* k = hero_at(200, 288);
+    rt::Entity* k = as_entity(hero_at(200, 288));
     tap(rt::Key::Space);
     const long jump = w->frame_number();
     frames_until([&] { return b->y < b->start_y; }, 30);

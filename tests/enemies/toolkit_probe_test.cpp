@@ -4,7 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/enemy_toolkit.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 
@@ -100,7 +100,7 @@ TEST_F(Toolkit, AFallingPieceBouncesOnlyOntoAFloorAndOnlyWhileFalling) {
 }
 
 TEST_F(Toolkit, TheSidedRumbleFollowsTheHerosSide) {
-    kibbet* k = hero_at(100, 160);
+    rt::Entity* k = as_entity(hero_at(100, 160));
     auto* source = place<puff>(200, 100);
     enemy::sided_rumble("Small Thud", *source);
     EXPECT_EQ(controller->rumble_name, "Small Thud Right");

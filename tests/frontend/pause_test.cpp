@@ -4,7 +4,6 @@
 #include "frontend/pause_menu.h"
 #include "level/stage_fixture.h"
 #include "level/stage_logic.h"
-#include "player/kibbet.h"
 #include "shared/console_modes.h"
 #include "shell/button_glyphs.h"
 #include "shell/global.h"

@@ -6,7 +6,7 @@
 #include "hazards/buttons.h"
 #include "hazards/danger_doors.h"
 #include "hazards/rotator.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/data_dir.h"
 #include "shared/button_block.h"
 #include "shared/vine_hook.h"
@@ -51,7 +51,7 @@ TEST_F(MechanismTest, TheFixtureRoomIsPlayedThroughByItsScript) {
     EXPECT_TRUE(w->first<button>()->unlocked);
     EXPECT_DOUBLE_EQ(door_top, door_rest - 128);
     EXPECT_DOUBLE_EQ(door->y, door_rest); // and back down behind the hero
-    EXPECT_GT(w->first<kibbet>()->x, 1200);
+    EXPECT_GT(world_hero(*w)->x, 1200);
     EXPECT_NE(platform->x, platform_start);
     EXPECT_GT(hook_right - hook_left, 200);
 }

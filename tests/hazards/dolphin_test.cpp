@@ -4,7 +4,7 @@
 
 #include "hazards/dolphin.h"
 #include "level/dialog_box.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace mechanisms_test {
 namespace {
@@ -13,12 +13,12 @@ constexpr double floor_top = 512;
 
 class Dolphin : public MechanismTest {
   protected:
-    kibbet* k = nullptr;
+    rt::Entity* k = nullptr;
     the_dolphin* d = nullptr;
     // A hero at the left and a dolphin at x (top-left), well above the floor.
     void start(double x, const std::string& data = "", int columns = 40) {
         room(placed("the_dolphin", x, 300, data), columns, 17);
-        k = emerged(32, floor_top - 48);
+        k = as_entity(emerged(32, floor_top - 48));
         d = w->first<the_dolphin>();
     }
     the_dolphin_image::Look look() const { return d->dolphimage->look; }
@@ -59,7 +59,7 @@ TEST_P(DolphinSkip, SkipsTheTalkAndKeepsFacingLeft) {
     global.possum_mode = GetParam().possum;
     global.dolphin_dialog_read = GetParam().read_before;
     room(placed("the_dolphin", 1000, 300), 60, 17);
-    k = emerged(32, floor_top - 48);
+    k = as_entity(emerged(32, floor_top - 48));
     d = w->first<the_dolphin>();
     k->x = 860;
     frames_until([&] { return d->has_entered; }, 30);
@@ -171,7 +171,7 @@ TEST_F(Dolphin, ItBobsEightPixelsAndCarriesItsPictureAndBackAlong) {
 
 TEST_F(Dolphin, WhileSwimmingItPuffsAndSplashesUntilARocketStopTurnsIt) {
     room(placed("the_dolphin", 400, 300) + "," + placed("rocket_stop", 900, 300), 40, 17);
-    k = emerged(32, floor_top - 48);
+    k = as_entity(emerged(32, floor_top - 48));
     d = w->first<the_dolphin>();
     w->audio().clear_calls();
     frames(30);

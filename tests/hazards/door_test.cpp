@@ -6,7 +6,7 @@
 #include "hazards/danger_doors.h"
 #include "hazards/timer_block.h"
 #include "hazards/timer_block_kill.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/button_block.h"
 #include "shared/crate_kinds.h"
 
@@ -19,10 +19,10 @@ constexpr double floor_top = 512;
 
 class Doors : public MechanismTest {
   protected:
-    kibbet* k = nullptr;
+    rt::Entity* k = nullptr;
     void start(const std::string& instances, const std::string& name = "Level21", int columns = 40) {
         room(instances, columns, 17, name);
-        k = emerged(32, floor_top - 48);
+        k = as_entity(emerged(32, floor_top - 48));
     }
     void stand_at(double px) { k->x = px; }
     // Presses the timer button under x: on it for two frames (contact, then the press).

@@ -3,7 +3,7 @@
 #include "path_fixture.h"
 
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/frame_count.h"
 #include "shared/moving_platform.h"
 #include "shell/puff.h"
@@ -156,7 +156,7 @@ TEST_F(Runner, AWaitingPlatformStartsWhenTheHeroLandsOnItAndNotBeside) {
         SetUp();
         load(placed(type, 400, 448, R"("path_string":"U2|D2","move_speed":0.3,"touch_to_start":true)"));
         auto* p = static_cast<moving_platform*>(w->all(rt::types().get(type)).first());
-        kibbet* k = hero_at(330); // beside it, not touching
+        rt::Entity* k = as_entity(hero_at(330)); // beside it, not touching
         frames(30);
         EXPECT_TRUE(p->touch_to_start);
         // Dropped onto it from above.
@@ -232,7 +232,7 @@ TEST_F(Runner, ImpactsThudOnlyAfterAMoveAndInView) {
         load(placed("ud_platform", 300, c.y,
                     std::string(R"("path_string":")") + c.path + R"(","move_speed":0.2)"));
         ud_platform* p = only<ud_platform>();
-        kibbet* k = hero_at(360);
+        rt::Entity* k = as_entity(hero_at(360));
         camera* cam = w->first<camera>();
         global.camerax = global.cameray = 0;
         // Run to the step after the first T.

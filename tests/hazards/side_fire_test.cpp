@@ -3,7 +3,7 @@
 
 #include "hazards/side_fires.h"
 #include "level/stage_logic.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace path_test {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(SideFire, GainUpdatesEveryTwelveFrames) {
         load(placed("side_fire", 800, 384));
         side_fire* f = w->first<side_fire>();
         EXPECT_EQ(w->audio().is_playing("fire"), !sound_off);
-        kibbet* k = hero_at(200);
+        rt::Entity* k = as_entity(hero_at(200));
         frames(12);
         const double d = rt::box_distance(f->box(), k->box());
         EXPECT_NEAR(w->audio().gain("fire"), fire_gain(d), 0.05);

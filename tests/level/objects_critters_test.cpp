@@ -5,7 +5,7 @@
 #include "level/mouse.h"
 #include "level/perching_birds.h"
 #include "objects_fixture.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/hurt_area.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
@@ -38,8 +38,8 @@ struct CritterFixture : ::testing::Test {
         critter = w->all(*rt::types().find(type)).first();
     }
     // Puts the hero level with the critter, `gap` px from its box on one side.
-    kibbet* hero_beside(double gap, bool right_side = true) {
-        kibbet* k = w->first<kibbet>();
+    rt::Entity* hero_beside(double gap, bool right_side = true) {
+        rt::Entity* k = world_hero(*w);
         const rt::Box c = critter->box(), h = k->box();
         k->x += right_side ? (c.right + gap) - h.left : (c.left - gap) - h.right;
         k->y += (c.top + c.bottom) / 2.0 - (h.top + h.bottom) / 2.0;
@@ -67,7 +67,7 @@ TEST_F(CritterFixture, MouseRunsAwayForGoodUnlessFearless) {
     for (const Case& c : cases) {
         fresh();
         start(c.room, "mouse", true, c.data);
-        kibbet* hero = hero_beside(c.gap, c.hero_right);
+        rt::Entity* hero = hero_beside(c.gap, c.hero_right);
         w->run_frames(2);
         auto* m = static_cast<mouse*>(critter);
         EXPECT_DOUBLE_EQ(m->hspeed, c.hspeed) << c.room << " " << c.gap;
@@ -264,7 +264,7 @@ TEST_F(CritterFixture, FliesScatterOnlyWhenTheFigureIsStrictlyInsideTheSquare) {
         fresh();
         start(c.room, "flies");
         auto* f = static_cast<flies*>(critter);
-        kibbet* hero = w->first<kibbet>();
+        rt::Entity* hero = world_hero(*w);
         hero->x = f->xc + c.dx;
         hero->y = f->yc;
         w->run_frames(13);

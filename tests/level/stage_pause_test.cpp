@@ -2,7 +2,7 @@
 #include "frontend/pause_menu.h"
 #include "level/stage_logic.h"
 #include "level/world_effects.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/console_modes.h"
 #include "shared/pause_button.h"
 #include "shell/global.h"
@@ -43,7 +43,7 @@ TEST(StagePause, FreezeKeepsItsSetAndResumeRunsTheLevelFortyTwoFramesAfterTheCho
         stage_logic* s = t->first<stage_logic>();
         heat_shader* haze = t->first<heat_shader>();
         pad_controller* pad = t->first<pad_controller>();
-        kibbet* hero = t->first<kibbet>();
+        rt::Entity* hero = world_hero(*t.w);
         ASSERT_TRUE(s && haze && pad && hero);
 
         // The request in the step, the freeze in the same frame's draw, the menu in the next step.
@@ -117,7 +117,7 @@ TEST(StagePause, APauseAfterTheDeathFreezeHoldsTheRestartUntilResume) {
     t.add("Level3", usual_instances());
     ASSERT_TRUE(t.start("Level3"));
     t->run_frames(3);
-    t->first<kibbet>()->user_event(kibbet::ev_kill_player);
+    kill_hero(*world_hero(*t.w));
     t->run_frames(31); // the death's own freeze is over
     press_escape(*t.w);
     ASSERT_TRUE(global.game_paused);

@@ -3,7 +3,7 @@
 #include "level/checkpoint.h"
 #include "level/stage_logic.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/pause_button.h"
 #include "shared/start_point.h"
 #include "shell/black_overlay.h"
@@ -45,7 +45,7 @@ TEST(StageStart, RunsTheLevelStartStepsInOrder) {
     ASSERT_NE(s, nullptr);
     auto* cover = t->first<black_overlay>();
     auto* button = t->first<pause_button>();
-    auto* hero = t->first<kibbet>();
+    rt::Entity* hero = world_hero(*t.w);
     auto* banner = t->first<timer_banner>();
     ASSERT_TRUE(cover && button && hero && banner);
 
@@ -132,8 +132,8 @@ TEST(StageStart, HeroAtThePassedCheckpointWithItsCameraZone) {
         t.add("Level3", usual_instances(R"({"type":"checkpoint","x":640,"y":384},
             {"type":"camera2_boundary","x":600,"y":-16},{"type":"camera2_boundary","x":1264,"y":560})"));
         ASSERT_TRUE(t.start("Level3"));
-        ASSERT_EQ(t->count<kibbet>(), 1);
-        kibbet* hero = t->first<kibbet>();
+        ASSERT_EQ(t->count(hero_type()), 1);
+        rt::Entity* hero = world_hero(*t.w);
         EXPECT_EQ(hero->x, 640 + 46);
         EXPECT_EQ(hero->y, c.y);
         EXPECT_EQ(global.camera_boundary_number, 2);

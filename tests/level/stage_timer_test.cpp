@@ -1,6 +1,6 @@
 // Timer mode: the level timer's count and display, and the best times it keeps.
 #include "level/stage_logic.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/global.h"
 #include "stage_fixture.h"
 
@@ -114,7 +114,7 @@ TEST(StageTimer, ALevelWithoutAHeroOrWithoutANumberStopsSafely) {
     // No start point: no hero and no camera; the banner and the record still work.
     {
         TimerRoom t("Level9", R"({"type":"stage_logic","x":32,"y":32})");
-        EXPECT_EQ(t->count<kibbet>(), 0);
+        EXPECT_EQ(t->count(hero_type()), 0);
         t.s->user_event(stage::ev_start_level_timer);
         t->run_frames(120);
         t.s->user_event(stage::ev_stop_level_timer);

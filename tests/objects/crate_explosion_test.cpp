@@ -6,7 +6,7 @@
 #include "objects/crate_debris.h"
 #include "objects/explosions.h"
 #include "objects/springs.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/puff.h"
 
 #include <algorithm>
@@ -18,10 +18,10 @@ namespace {
 
 class Explosions : public ObjectsTest {
   protected:
-    kibbet* k = nullptr;
+    rt::Entity* k = nullptr;
     void SetUp() override {
         ObjectsTest::SetUp();
-        k = hero_on_floor();
+        k = as_entity(hero_on_floor());
     }
     exploding_crate* resting_crate(double x) {
         auto* c = place<exploding_crate>(x, floor_top - 62);
@@ -106,7 +106,7 @@ TEST_F(Explosions, TheReplacementComesBackAtABlinkOnceTheHeroIsMoreThan50PxAway)
 TEST_F(Explosions, OrbsFlyFarFromABigExplosionAndNearFromASmallOneAndBothLeaveSmoke) {
     for (bool small : {false, true}) {
         fresh();
-        k = hero_on_floor();
+        k = as_entity(hero_on_floor());
         rt::Entity* e = w->create_on_layer(small ? rt::type_of<explosion_small>() : rt::type_of<explosion>(),
                                            400, 100, "Instances");
         ASSERT_EQ(w->count<explosion_orb>(), 4);
@@ -166,7 +166,8 @@ TEST_F(Explosions, ACrumbledWallsThreeBricksAllFlyRight) {
 
 TEST_F(Explosions, AHugeFakeCrateCarriesThreeBigSpringsThatSpareItAndAnotherThrowsIt) {
     fresh();
-    k = hero_on_floor("Level12", R"({"type":"huge_fake_crate","x":600,"y":318,"data":{"has_spring":true}})");
+    k = as_entity(
+        hero_on_floor("Level12", R"({"type":"huge_fake_crate","x":600,"y":318,"data":{"has_spring":true}})"));
     auto* h = w->first<huge_fake_crate>();
     ASSERT_TRUE(h);
     w->frame();

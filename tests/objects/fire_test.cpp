@@ -3,7 +3,7 @@
 #include "hero_room_fixture.h"
 
 #include "objects/big_fires.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace objects_test {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(BigFires, PartsGivenOnePathKeepTheirPlacesOnceStarted) {
 
 TEST_F(BigFires, TheLoopFollowsTheHerosDistanceFromTheFront) {
     load("Level12", floor_rows(40, 15), "");
-    kibbet* k = emerged(128, 448);
+    rt::Entity* k = as_entity(emerged(128, 448));
     // The front's box ends 250 px left of the hero's box.
     auto* f = w->create_on_layer<big_fire>(0, 300, "Instances");
     const double gap = 250;

@@ -3,7 +3,7 @@
 #include "hero_room_fixture.h"
 
 #include "objects/lava_geyser.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace objects_test {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(Geysers, RisesSixTilesRestsAndSinksOnItsOwnPath) {
 TEST_F(Geysers, AWaitingGeyserStartsAtTheHerosTouch) {
     load("Level42", floor_rows(40, 15),
          R"({"type":"lava_geyser","x":320,"y":416,"data":{"touch_to_start":true}})");
-    kibbet* k = emerged(128, 448);
+    rt::Entity* k = as_entity(emerged(128, 448));
     lava_geyser* g = w->first<lava_geyser>();
     frames(60);
     EXPECT_DOUBLE_EQ(g->y, 416);

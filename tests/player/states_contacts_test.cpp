@@ -6,6 +6,7 @@
 #include "objects/conveyors.h"
 #include "objects/fan_area.h"
 #include "player/kibbet.h"
+#include "player/kibbet_contact.h"
 #include "shared/climbables.h"
 #include "shared/quicksand_area.h"
 #include "shell/puff.h"

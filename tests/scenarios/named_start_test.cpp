@@ -1,7 +1,7 @@
 // A room started by name (the game's and the runner's --room) comes after the same start-up as the
 // game's own first room: the global controller, the fonts and the loaded save, so a level started that
 // way plays with the saved settings and saves progress on top of what was saved.
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/ini.h"
 #include "runtime/list_text.h"
 #include "runtime/storage.h"
@@ -46,7 +46,7 @@ TEST(NamedStart, ALevelStartedByNameLoadsTheSaveAndSavesOnTopOfIt) {
     EXPECT_EQ(global.highest_level, 7);
     EXPECT_TRUE(global.sound_disabled);
     EXPECT_EQ(global.stars_list, (std::vector<double>{3, 5}));
-    ASSERT_NE(w->first<kibbet>(), nullptr);
+    ASSERT_NE(world_hero(*w), nullptr);
 
     // The level start records the last level played and saves it with the loaded progress.
     w->run_frames(5);

@@ -1,7 +1,7 @@
 // The props of the second and third games' endings in tiny rooms: the wrapping birds and fish, the whale
 // that sets off as the view nears, the clouds, bubbles and beach sky that answer the view, the boulder's
 // pictures, and the sea creatures' wander, flight and bounce; and the deep sea's filtered redraw.
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/shell.h"
 #include "story/ending_props.h"
 #include "story_fixture.h"
@@ -145,7 +145,8 @@ TEST_F(SeaCreatures, TheyDartAwayFromAHeroWithin90PxExceptOnTheSeaMap) {
         SCOPED_TRACE(room);
         load(room, "", 1280);
         auto* angler = w->create_on_layer<ending_angler>(600, 300, "Instances");
-        auto* hero = w->create_on_layer<kibbet>(600 - angler->sprite_width() / 2.0 - 80, 300, "Instances");
+        auto* hero =
+            w->create_on_layer(hero_type(), 600 - angler->sprite_width() / 2.0 - 80, 300, "Instances");
         frames(12);
         if (std::string(room) == "MapSea") {
             EXPECT_EQ(angler->speed(), 0);
