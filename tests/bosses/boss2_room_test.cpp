@@ -3,7 +3,7 @@
 // down on him before its own eggs have broken it; a hero who stays on the terrace never starts the fight.
 // The hero reads the talk as the level's replay does, then stands.
 #include "bosses/k4_boss2.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
 #include "shell/global.h"
@@ -69,13 +69,13 @@ Stand stand_at(const Mode& m, long start, double spot) {
     r.frames = 8000;
     Stand s;
     r.after_frame = [&](rt::World& w) {
-        kibbet* k = test::first_live<kibbet>(w);
+        rt::Entity* k = test::first_live(w, hero_type());
         const k4_boss2* b = test::first_live<k4_boss2>(w); // a death freezes the scene, the jug too
         if (b && b->go && !s.fought) {
             s.fought = true;
             if (k && spot >= 0) k->x = spot;
         }
-        s.hit = w.room_name() != "Level20" || (k && k->dead);
+        s.hit = w.room_name() != "Level20" || (k && hero_dead(*k));
         s.jug_broke = s.fought && !b;
         return s.hit || s.jug_broke;
     };

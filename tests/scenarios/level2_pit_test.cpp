@@ -2,7 +2,7 @@
 // wall has a step one tile below the top: a double jump, even one of short presses, lands on the step,
 // and a jump from there climbs out; a single jump leaves him in the pit. Played from the golden replay's
 // start, as far as the vine.
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +35,16 @@ TEST(Level2Pit, ADoubleJumpReachesTheStepAndASingleJumpDoesNot) {
         r.script = test::golden_script_before("Level2", 500) + drop + c.jumps + again + "840 release right\n";
         bool fell_in = false;
         r.after_frame = [&fell_in](rt::World& w) {
-            if (const kibbet* k = w.first<kibbet>(); k && k->x > 1000 && k->x < 1150 && k->y > 450)
+            if (const rt::Entity* k = world_hero(w); k && k->x > 1000 && k->x < 1150 && k->y > 450)
                 fell_in = true; // on the pit floor
             return false;
         };
         test::ReplayResult res = test::run_replay(r);
         ASSERT_TRUE(res.entered);
         EXPECT_TRUE(fell_in) << "the early release drops him into the pit";
-        const kibbet* k = res.world->first<kibbet>();
+        const rt::Entity* k = world_hero(*res.world);
         ASSERT_NE(k, nullptr);
-        EXPECT_FALSE(k->dead);
+        EXPECT_FALSE(hero_dead(*k));
         EXPECT_EQ(k->x > 1248 && k->y < 384, c.out) << "hero at " << k->x << "," << k->y;
     }
 }

@@ -1,6 +1,6 @@
 // Level7's ride ends about halfway, on solid ground beside the checkpoint: a hero who dies on foot after
 // the ride starts again there, on foot, not back at the start before the ride.
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ TEST(Level7Checkpoint, ADeathAfterTheRideStartsAgainOnFootAtTheCheckpoint) {
     int deaths = 0;
     bool was_dead = false;
     r.after_frame = [&](rt::World& w) {
-        const kibbet* k = test::first_live<kibbet>(w);
-        if (k && k->dead && !was_dead) ++deaths;
-        was_dead = k && k->dead;
+        const rt::Entity* k = test::first_live(w, hero_type());
+        if (k && hero_dead(*k) && !was_dead) ++deaths;
+        was_dead = k && hero_dead(*k);
         return false;
     };
     const test::ReplayResult res = test::run_replay(r);
@@ -30,10 +30,10 @@ TEST(Level7Checkpoint, ADeathAfterTheRideStartsAgainOnFootAtTheCheckpoint) {
     EXPECT_EQ(deaths, 1);
     ASSERT_EQ(res.room_changes.size(), 1u) << "one restart";
     EXPECT_EQ(res.rooms.back(), "Level7");
-    const kibbet* k = res.world->first<kibbet>();
+    const rt::Entity* k = world_hero(*res.world);
     ASSERT_NE(k, nullptr);
-    EXPECT_FALSE(k->dead);
-    EXPECT_FALSE(k->riding);
+    EXPECT_FALSE(hero_dead(*k));
+    EXPECT_FALSE(hero_riding(*k));
     EXPECT_GT(k->x, 2900) << "past the ride, by the checkpoint";
     EXPECT_LT(k->x, 3100);
 }

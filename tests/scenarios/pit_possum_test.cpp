@@ -4,7 +4,7 @@
 // way has him speaking and never the son as the hero (in Level50 the son is the sibling, so he speaks
 // there as well).
 #include "level/dialog_box.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/data_dir.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
@@ -54,9 +54,9 @@ TEST_P(PitPossum, TheReplaysPlayTheFatherThroughToTheNextRoom) {
             if (w.room_name() != p.room) return true;
             if (const dialog_box* d = w.first<dialog_box>())
                 speakers.insert({d->character_1, d->character_2});
-            if (const kibbet* k = test::first_live<kibbet>(w)) {
-                deaths += k->dead && !was_dead;
-                was_dead = k->dead;
+            if (const rt::Entity* k = test::first_live(w, hero_type())) {
+                deaths += hero_dead(*k) && !was_dead;
+                was_dead = hero_dead(*k);
             }
             return false;
         };

@@ -2,7 +2,7 @@
 // title and a new game, the intro, then every level by its own golden replay from the frame the run
 // enters it, each world's story scene before its first level, the possum-mode screen that the last star
 // opens before the last level, and the ending's credits back to the title. It never visits a map.
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/save_area.h"
 #include "runtime/storage.h"
 #include "shared/rooms.h"
@@ -53,7 +53,7 @@ TEST(WholeRoad, ANewSavePlaysEveryLevelFromTheFirstFrameToTheEndingAndBackToTheT
     int deaths = 0;
     int dead_hero = -1;
     r.after_frame = [&](rt::World& w) {
-        if (kibbet* k = test::first_live<kibbet>(w); k && k->dead && k->id() != dead_hero) {
+        if (rt::Entity* k = test::first_live(w, hero_type()); k && hero_dead(*k) && k->id() != dead_hero) {
             dead_hero = k->id();
             ++deaths;
         }

@@ -83,6 +83,12 @@ template <class T> T* first_live(const rt::World& w) {
         if (T* t = e->as<T>()) return t;
     return nullptr;
 }
+// The same for a registered type, for a class that is only declared (`first_live(w, hero_type())`).
+inline rt::Entity* first_live(const rt::World& w, const rt::TypeInfo& type) {
+    for (rt::Entity* e : w.live_entities())
+        if (e->is(type)) return e;
+    return nullptr;
+}
 // The replay of a room from tests/replays/ (ROOM.txt) and the frames its ROOM.hash names: the room's
 // whole play, to its last frame.
 struct GoldenScript {
