@@ -3,7 +3,7 @@
 // opened, and no restart on the way.
 #include "level/key.h"
 #include "level/locked_block.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 namespace boss_test {
 
 inline void expect_won_through(const test::ReplayResult& r, const char* mode) {
-    kibbet* k = r.world->first<kibbet>();
+    const rt::Entity* k = world_hero(*r.world);
     ASSERT_NE(k, nullptr);
-    EXPECT_FALSE(k->dead) << mode;
+    EXPECT_FALSE(hero_dead(*k)) << mode;
     EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
     EXPECT_EQ(r.world->count<locked_block>(), 0) << mode << ": the block opened";
     EXPECT_EQ(r.rooms.size(), 1u) << mode << ": no restart on the way";

@@ -3,7 +3,7 @@
 #include "bosses/boss_frame.h"
 #include "level/dialog_box.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/global.h"
 
 #include <memory>
@@ -43,9 +43,9 @@ test::Replay arena_replay(const ArenaRun& a, const std::string& script, long fra
                 seen.speaker_2 = box->character_2;
             }
         }
-        kibbet* k = w.first<kibbet>();
-        if (k && k->dead && !*was_dead) ++seen.deaths;
-        *was_dead = k && k->dead;
+        rt::Entity* k = world_hero(w);
+        if (k && hero_dead(*k) && !*was_dead) ++seen.deaths;
+        *was_dead = k && hero_dead(*k);
         const rt::TypeInfo* bt = rt::types().find(a.boss);
         if (!bt) return false; // a run that watches the talk only
         // A boss removed by its killing hit in the step it takes it: that hit spent the health it had left.

@@ -10,7 +10,7 @@
 #include "level/key.h"
 #include "level/locked_block.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "support/replay.h"
 
@@ -57,12 +57,12 @@ test::Replay arena(long frames, bool hard, Watch& seen) {
         } else if (seen.talks > 0 && seen.deaths > 0 && w.first<dialog_box>()) {
             ++seen.talks;
         }
-        kibbet* k = w.first<kibbet>();
-        if (k && k->dead && !*was_dead) {
+        rt::Entity* k = world_hero(w);
+        if (k && hero_dead(*k) && !*was_dead) {
             ++seen.deaths;
             seen.run_speeds.clear();
         }
-        *was_dead = k && k->dead;
+        *was_dead = k && hero_dead(*k);
         if (k4_boss1* b = w.first<k4_boss1>()) {
             if (!b->go) seen.health_at_start = b->boss_health;
             const bool runs = b->go_left || b->go_right;
@@ -105,9 +105,9 @@ TEST(Boss1Arena, TheScriptWinsTheKeyInNormalAndHardModeWithARetryWithoutTalk) {
         EXPECT_EQ(seen.key_y, seen.corpse_y + seen.corpse_width / 2 - 16);
         EXPECT_EQ(r.world->count<key>(), 0) << "taken";
         EXPECT_EQ(r.world->count<locked_block>(), 0) << "the way out is open";
-        kibbet* k = r.world->first<kibbet>();
+        rt::Entity* k = world_hero(*r.world);
         ASSERT_NE(k, nullptr);
-        EXPECT_FALSE(k->dead) << "walked through the falling gibs unharmed";
+        EXPECT_FALSE(hero_dead(*k)) << "walked through the falling gibs unharmed";
     }
 }
 

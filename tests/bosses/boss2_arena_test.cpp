@@ -8,7 +8,7 @@
 #include "bosses/k4_boss2_egg.h"
 #include "level/key.h"
 #include "level/locked_block.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/global.h"
 #include "support/replay.h"
 
@@ -35,13 +35,13 @@ TEST(Boss2Arena, TheHeroWaitsOutTheEggsAndTakesTheKeyInBothModes) {
             ASSERT_NE(b, nullptr) << mode;
             EXPECT_TRUE(b->go) << mode << ": the talk was read and the fight runs";
             EXPECT_EQ(b->boss_health, hard ? 6 : 4) << mode;
-            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+            EXPECT_FALSE(hero_dead(*world_hero(*r.world))) << mode;
         }
         {
             test::ReplayResult r = test::run_replay(fixture(3050, hard));
             EXPECT_EQ(r.world->count<k4_boss2>(), 0) << mode << ": beaten by its own eggs";
             EXPECT_EQ(r.world->count<key>(), 1) << mode;
-            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+            EXPECT_FALSE(hero_dead(*world_hero(*r.world))) << mode;
         }
         boss_test::expect_won_through(test::run_replay(fixture(3700, hard)), mode);
     }
@@ -64,7 +64,7 @@ TEST(Boss2Arena, ARetrySkipsTheTalkAndTheFightIsWonAsBefore) {
         }
         test::ReplayResult r = test::run_replay(fixture(4000, hard, retry));
         EXPECT_EQ(r.rooms.size(), 2u) << mode;
-        EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        EXPECT_FALSE(hero_dead(*world_hero(*r.world))) << mode;
         EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
         EXPECT_EQ(r.world->count<locked_block>(), 0) << mode;
     }

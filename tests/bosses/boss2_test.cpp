@@ -8,7 +8,7 @@
 #include "bosses/boss6_barrel.h"
 #include "level/key.h"
 #include "objects/explosions.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 
@@ -179,7 +179,7 @@ TEST_F(Boss2Test, AnEggKillsTheHeroWhileTheBossFightsAndIsHarmlessOnceItIsBeaten
     for (const bool beaten : {false, true}) {
         fresh();
         arena(700);
-        kibbet* k = hero_at(200, boss2_floor);
+        rt::Entity* k = hero_entity_at(200, boss2_floor);
         if (beaten) {
             boss->user_event(boss_frame::ev_start_boss_fight);
             while (w->exists(boss))
@@ -187,18 +187,18 @@ TEST_F(Boss2Test, AnEggKillsTheHeroWhileTheBossFightsAndIsHarmlessOnceItIsBeaten
         }
         egg_at(k->x - 20, k->y - 24);
         w->run_frames(3);
-        EXPECT_EQ(k->dead, !beaten) << (beaten ? "beaten" : "fighting");
+        EXPECT_EQ(hero_dead(*k), !beaten) << (beaten ? "beaten" : "fighting");
     }
 }
 
 TEST_F(Boss2Test, ADeathAmongEggsAndBarrelsSpawnsNothingWhileTheRoomIsTornDown) {
     arena(700);
-    kibbet* k = hero_at(200, boss2_floor);
+    rt::Entity* k = hero_entity_at(200, boss2_floor);
     for (double ex : {300.0, 500.0, 600.0})
         egg_at(ex, 300);
     auto* b = w->create_on_layer<boss6_barrel>(500, 100, "Instances");
     b->user_event(boss6_barrel::ev_release_barrel);
-    k->user_event(kibbet::ev_kill_player);
+    kill_hero(*k);
     const size_t rooms = w->room_history().size();
     frames_until([&] { return w->room_history().size() > rooms; }, 1000);
     ASSERT_GT(w->room_history().size(), rooms) << "the room restarted";

@@ -8,7 +8,7 @@
 #include "bosses/k4_boss3.h"
 #include "level/key.h"
 #include "level/locked_block.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/global.h"
 #include "support/replay.h"
 
@@ -43,7 +43,7 @@ TEST(Boss3Arena, FiveBarrelsFromAlternateSidesBeatTheBossAndTheHeroTakesTheKeyIn
             ASSERT_NE(b, nullptr) << mode << " at " << s.frame;
             EXPECT_EQ(b->boss_health, s.health) << mode << " at " << s.frame;
             EXPECT_EQ(b->x, s.on_left ? 32 : 736) << mode << " at " << s.frame;
-            EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode << " at " << s.frame;
+            EXPECT_FALSE(hero_dead(*world_hero(*r.world))) << mode << " at " << s.frame;
         }
         {
             test::ReplayResult r = test::run_replay(fixture(2850, hard));
@@ -72,7 +72,7 @@ TEST(Boss3Arena, ARetrySkipsTheTalkAndTheFightIsWonAsBefore) {
         test::ReplayResult r = test::run_replay(fixture(3550, hard, retry));
         EXPECT_EQ(r.rooms.size(), 2u) << mode;
         EXPECT_EQ(r.world->count<k4_boss3>(), 0) << mode;
-        EXPECT_FALSE(r.world->first<kibbet>()->dead) << mode;
+        EXPECT_FALSE(hero_dead(*world_hero(*r.world))) << mode;
         EXPECT_EQ(r.world->count<key>(), 0) << mode << ": taken";
         EXPECT_EQ(r.world->count<locked_block>(), 0) << mode;
     }

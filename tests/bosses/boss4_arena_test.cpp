@@ -6,7 +6,7 @@
 #include "level/dialog_box.h"
 #include "level/key.h"
 #include "level/locked_block.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/baby.h"
 #include "shared/button_block.h"
 #include "shell/global.h"
@@ -40,7 +40,7 @@ TEST(Boss4Arena, TheReplayFightsTheBossToTheKeyTheSiblingAndItsFallInEitherMode)
             }
             corpse |= w.count<k4_boss4_dead>() > 0;
             key_seen |= w.count<key>() > 0;
-            if (const kibbet* k = w.first<kibbet>()) hero_died |= k->dead;
+            if (const rt::Entity* k = world_hero(w)) hero_died |= hero_dead(*k);
             if (const baby* s = w.first<baby>(); s && sibling_start_y < 0) sibling_start_y = s->y;
             return false;
         };

@@ -2,7 +2,7 @@
 // the air at a time, the hits that only explosions give, and the corpse that leaves gibs and the key.
 #include "boss4_fixture.h"
 #include "level/key.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 
 namespace boss_test {
@@ -224,7 +224,7 @@ TEST_F(Boss4Test, FourHitsLeaveACorpseThatBurstsIntoTenPiecesAndTheKey) {
     EXPECT_EQ(count<k4_boss4_gibs>(), 10);
     frames(400);
     EXPECT_EQ(count<k4_boss4_gibs>(), 0) << "the pieces splat or leave";
-    EXPECT_FALSE(w->first<kibbet>()->dead) << "nothing left after the win kills the hero";
+    EXPECT_FALSE(hero_dead(*world_hero(*w))) << "nothing left after the win kills the hero";
 }
 
 TEST_F(Boss4Test, TheExplosionOfTheKillingHitFadesOutHarmless) {
@@ -235,15 +235,15 @@ TEST_F(Boss4Test, TheExplosionOfTheKillingHitFadesOutHarmless) {
     ASSERT_FALSE(w->exists(b));
     ASSERT_TRUE(w->exists(blast));
     // The hero is caught in it as it fades.
-    kibbet* hero = w->first<kibbet>();
+    rt::Entity* hero = world_hero(*w);
     hero->x = blast->x + blast->sprite_width() / 2;
     hero->y = blast->y + blast->sprite_height() / 2;
     frames(2);
-    EXPECT_FALSE(hero->dead);
+    EXPECT_FALSE(hero_dead(*hero));
     // Any other explosion still kills.
     auto* later = w->create_on_layer<explosion>(hero->x - 80, hero->y - 80, "Instances");
     frames(2);
-    EXPECT_TRUE(hero->dead);
+    EXPECT_TRUE(hero_dead(*hero));
     (void)later;
 }
 

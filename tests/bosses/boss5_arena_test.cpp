@@ -6,7 +6,7 @@
 #include "bosses/k4_boss5_parts.h"
 #include "bosses/k4_boss5_ride.h"
 #include "level/dialog_box.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "support/replay.h"
@@ -48,7 +48,7 @@ TEST(Boss5Arena, TheScriptRunsTheRideIntoTheLavaAndGoesOnToTheSiblingInEitherMod
             const int now = w.count<k4_boss5_bomb>();
             if (now > last_bomb && last_bomb >= 0) bombs += now - last_bomb;
             last_bomb = now;
-            if (const kibbet* k = w.first<kibbet>()) hero_died |= k->dead;
+            if (const rt::Entity* k = world_hero(w)) hero_died |= hero_dead(*k);
             return false;
         };
         test::ReplayResult res = test::run_replay(r);

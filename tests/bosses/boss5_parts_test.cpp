@@ -2,7 +2,7 @@
 // no bomb outlives the win or the room, and a restart sets nothing off.
 #include "boss5_fixture.h"
 #include "enemies/swoopers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 // A bomb placed at (x, y) as the vehicle launches it, the hero standing at hero_x.
 struct BombRig {
-    kibbet* hero;
+    rt::Entity* hero;
     k4_boss5_bomb* bomb;
 };
 
@@ -19,7 +19,7 @@ class Boss5BombTest : public Boss5Test {
   protected:
     BombRig rig(double hero_x, double bomb_x, double bomb_y, const std::string& placed_data = "") {
         arena(placed_data);
-        kibbet* k = hero_at(hero_x, floor_top);
+        rt::Entity* k = hero_entity_at(hero_x, floor_top);
         auto* b = w->create_on_layer<k4_boss5_bomb>(bomb_x, bomb_y, "Instances");
         return {k, b};
     }
@@ -146,10 +146,10 @@ TEST_F(Boss5Test, TheBlobBouncesInPlaceAndSplatsOnAWallAhead) {
 
 TEST_F(Boss5Test, TheBlobKillsTheHeroByTouch) {
     arena();
-    kibbet* k = hero_at(300, floor_top);
+    rt::Entity* k = hero_entity_at(300, floor_top);
     w->create_on_layer<k4_boss5_blob>(296, floor_top - 40, "Instances");
     frames(3);
-    EXPECT_TRUE(k->dead);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bosses/boss_frame.h"
 #include "bosses/boss_gibs.h"
 #include "level/dialog_box.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
@@ -87,6 +88,8 @@ class BossTest : public test::HeroRoomTest {
         w->audio().clear_calls();
         return k;
     }
+    // The emerged hero there as a plain entity, for a test that asks him only what the light header answers.
+    rt::Entity* hero_entity_at(double x, double floor_top) { return as_entity(hero_at(x, floor_top)); }
     // A fixture boss standing on the floor whose top is at `floor_top` (its box's bottom row on the floor's
     // top row, as the frame's ground probe wants).
     frame_fixture_boss* boss_at(double x, double floor_top) {
