@@ -2,7 +2,7 @@
 // its charge, watches a cheese flee from him onto a spiked block, and stops, so that the sundae, which
 // skidded round after him, runs him down. (kibbet4_headless plays the same room and script for PNG frames.)
 #include "enemies/cheese.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/sick_sundae.h"
 #include "support/replay.h"
 
@@ -19,27 +19,27 @@ TEST(ChargerFixtureRoom, TheHeroJumpsAChargeSeesTheCheeseFleeToItsEndAndIsRunDow
     {
         test::ReplayResult r = test::run_replay(fixture(340));
         ASSERT_TRUE(r.entered);
-        kibbet* k = r.world->first<kibbet>();
+        rt::Entity* k = world_hero(*r.world);
         sick_sundae* s = r.world->first<sick_sundae>();
         ASSERT_TRUE(k && s);
-        EXPECT_FALSE(k->dead);
+        EXPECT_FALSE(hero_dead(*k));
         EXPECT_TRUE(s->charging);
         EXPECT_LT(s->x, k->x) << "the charge passed under the jump";
     }
     {
         test::ReplayResult r = test::run_replay(fixture(440));
-        kibbet* k = r.world->first<kibbet>();
+        rt::Entity* k = world_hero(*r.world);
         cheese* c = r.world->first<cheese>();
         ASSERT_TRUE(k && c);
-        EXPECT_FALSE(k->dead);
+        EXPECT_FALSE(hero_dead(*k));
         EXPECT_TRUE(c->charging) << "it noticed him and ran";
         EXPECT_TRUE(c->dead) << "flung off the spikes it fled onto";
     }
     test::ReplayResult r = test::run_replay(fixture(520));
-    kibbet* k = r.world->first<kibbet>();
+    rt::Entity* k = world_hero(*r.world);
     sick_sundae* s = r.world->first<sick_sundae>();
     ASSERT_TRUE(k && s);
-    EXPECT_TRUE(k->dead) << "run down from behind";
+    EXPECT_TRUE(hero_dead(*k)) << "run down from behind";
     EXPECT_FALSE(s->dead);
     EXPECT_LT(std::abs(s->x + s->sprite_width() / 2 - k->x), 48);
 }

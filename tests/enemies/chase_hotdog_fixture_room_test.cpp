@@ -6,7 +6,7 @@
 #include "enemies/tunnel_borer.h"
 #include "hazards/movement_triggers.h"
 #include "player/camera.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "support/replay.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(ChaseHotdogFixtureRoom, TheDaikonRunsOverTheHotDogChasingTheHeroAndCrashesB
     {
         test::ReplayResult r = test::run_replay(fixture(300));
         ASSERT_TRUE(r.entered);
-        const kibbet* k = r.world->first<kibbet>();
+        const rt::Entity* k = world_hero(*r.world);
         const chase_hotdog* dog = r.world->first<chase_hotdog>();
         const daikon_left* d = r.world->first<daikon_left>();
         ASSERT_TRUE(k && dog && d);
@@ -32,23 +32,23 @@ TEST(ChaseHotdogFixtureRoom, TheDaikonRunsOverTheHotDogChasingTheHeroAndCrashesB
         EXPECT_LT(dog->x, 2600) << "swimming after the hero";
         EXPECT_LT(k->x, dog->x);
         EXPECT_LT(d->x, 3000) << "the daikon drives after them";
-        EXPECT_FALSE(k->dead);
+        EXPECT_FALSE(hero_dead(*k));
     }
     {
         test::ReplayResult r = test::run_replay(fixture(400));
-        const kibbet* k = r.world->first<kibbet>();
+        const rt::Entity* k = world_hero(*r.world);
         const daikon_left* d = r.world->first<daikon_left>();
         ASSERT_TRUE(k && d);
         EXPECT_EQ(r.world->count<chase_hotdog>(), 0) << "run over";
         EXPECT_EQ(r.world->count<chase_hotdog_dead>(), 1);
         EXPECT_TRUE(d->hit_fall) << "at its end marker";
         EXPECT_EQ(r.world->count<camera_peek_point>(), 1);
-        EXPECT_FALSE(k->dead);
+        EXPECT_FALSE(hero_dead(*k));
     }
     test::ReplayResult r = test::run_replay(fixture(600));
-    const kibbet* k = r.world->first<kibbet>();
+    const rt::Entity* k = world_hero(*r.world);
     ASSERT_TRUE(k);
-    EXPECT_FALSE(k->dead);
+    EXPECT_FALSE(hero_dead(*k));
     EXPECT_EQ(r.world->count<daikon_left>(), 0) << "fallen out of the room";
     EXPECT_EQ(r.world->count<chase_hotdog_dead>(), 0) << "the body has tumbled out of view";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Set-up of the enemy tests: a small room of tile rows (test::Room), the global controller, an optional
 // emerged hero, enemies placed by type, and what was played.
+#include "player/hero.h"
 #include "shell/global.h"
 #include "shell/global_controller.h"
 #include "support/hero_room.h"
@@ -25,6 +26,8 @@ class EnemiesTest : public test::HeroRoomTest {
     }
     // The hero, emerged and standing on the floor whose top is at `floor_top`, at x.
     kibbet* hero_at(double x, double floor_top) { return emerged_hero(x, floor_top - 29); }
+    // The same as a plain entity, for a test that asks him only what the light header answers.
+    rt::Entity* hero_entity_at(double x, double floor_top) { return as_entity(hero_at(x, floor_top)); }
     int played(const std::string& name) const { return count_played(name); }
     template <class T> int count() const { return w->count<T>(); }
 };

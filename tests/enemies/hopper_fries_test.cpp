@@ -3,7 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/crate_kinds.h"
 #include "shell/snooze_z.h"
 
@@ -86,7 +86,7 @@ TEST_F(Fries, ASleeperWakesOnlyWhenTheHeroIsNearAndInItsHeightBandThenHopsLeft) 
     std::vector<std::string> rows(12, empty_row(30));
     rows[11] = std::string(30, '#');
     freaky_fries* f = fries(600, 352, R"({"sleeping":true})", rows);
-    kibbet* k = hero_at(200, 352);
+    rt::Entity* k = hero_entity_at(200, 352);
     w->run_frames(200);
     EXPECT_FALSE(f->charging) << "the hero is far off";
     EXPECT_GT(w->count<snooze_z>(), 0);
@@ -123,10 +123,10 @@ TEST_F(Fries, TheHeroDiesRunningIntoAHoppingFries) {
     std::vector<std::string> rows(12, empty_row(30));
     rows[11] = std::string(30, '#');
     freaky_fries* f = fries(500, 352, R"({"conveyor":true})", rows);
-    kibbet* k = hero_at(200, 352);
+    rt::Entity* k = hero_entity_at(200, 352);
     hold(rt::Key::Right);
-    frames_until([&] { return k->dead; }, 300);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 300);
+    EXPECT_TRUE(hero_dead(*k));
     EXPECT_TRUE(w->exists(f)) << "the hero never hurts it";
 }
 

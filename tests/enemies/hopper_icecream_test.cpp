@@ -3,7 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace enemies_test {
 namespace {
@@ -90,7 +90,7 @@ TEST_F(Icecream, TheHeroDiesOnTheIcecreamFromAboveOrByItsThrownScoop) {
         SCOPED_TRACE(from_above ? "landing on it" : "under the scoop");
         fresh();
         idiot_icecream* ic = icecream(200);
-        kibbet* k = hero_at(100, 192);
+        rt::Entity* k = hero_entity_at(100, 192);
         if (from_above) {
             k->x = ic->x + 16;
             k->y = ic->y - 80;
@@ -101,8 +101,8 @@ TEST_F(Icecream, TheHeroDiesOnTheIcecreamFromAboveOrByItsThrownScoop) {
             k->y = s->y - 100;
             k->vspeed = 0;
         }
-        frames_until([&] { return k->dead; }, 40);
-        EXPECT_TRUE(k->dead) << "the hero never stomps an enemy";
+        frames_until([&] { return hero_dead(*k); }, 40);
+        EXPECT_TRUE(hero_dead(*k)) << "the hero never stomps an enemy";
     }
 }
 

@@ -3,7 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 
 namespace enemies_test {
 namespace {
@@ -91,10 +91,10 @@ TEST_F(Loaf, TheRowHopsTwiceOutTurnsWithTheLoafInFrontAndComesBackOrStopsAtALedg
 
 TEST_F(Loaf, TheHeroDiesWalkingIntoTheLoaf) {
     lazy_loaf* l = loaf(400);
-    kibbet* k = hero_at(200, 192);
+    rt::Entity* k = hero_entity_at(200, 192);
     k->x = l->x + 10;
-    frames_until([&] { return k->dead; }, 20);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 20);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/hoppers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shell/puff.h"
 
 namespace enemies_test {
@@ -68,10 +68,10 @@ TEST_F(Punk, WithSplashItLandsInASplashOfThreePuffs) {
 
 TEST_F(Punk, TheHeroDiesUnderAJumpingPunk) {
     pizza_punk* p = punk();
-    kibbet* k = hero_at(100, 192);
+    rt::Entity* k = hero_entity_at(100, 192);
     k->x = p->x + 16;
-    frames_until([&] { return k->dead; }, 30);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 30);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 } // namespace

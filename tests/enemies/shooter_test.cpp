@@ -5,7 +5,7 @@
 
 #include "enemies/shooters.h"
 #include "objects/conveyors.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shared/walls.h"
 #include "shell/puff.h"
@@ -153,11 +153,11 @@ TEST_F(Shooters, APopcornThatNeverBouncesNeverPopsAndLeavesWithTheRoom) {
 
 TEST_F(Shooters, TheHeroDiesHitByASausage) {
     load("Level12", floor_room());
-    kibbet* k = hero_at(200, 352);
+    rt::Entity* k = hero_entity_at(200, 352);
     auto* s = w->create<hotdog_sausage>(400, 320, 0);
     s->sprite_index = rt::sprites().require("hotdog_sausage_left");
-    frames_until([&] { return k->dead; }, 300);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 300);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 TEST_F(Shooters, ShootersAndTheirShotsAreNoHazards) {

@@ -3,7 +3,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/speed_units.h"
 #include "shell/puff.h"
 
@@ -111,13 +111,13 @@ TEST_F(Fish, TheHeroDiesTouchingAnIceblockOrAFish) {
         SCOPED_TRACE(fish ? "fish" : "ice block");
         fresh();
         load("Level12", test::floor_rows(40, 12));
-        kibbet* k = hero_at(300, 384);
+        rt::Entity* k = hero_entity_at(300, 384);
         if (fish)
             place<pizza_fish>(k->x - 8, k->y - 10);
         else
             place<iceblock>(k->x - 16, k->y - 20)->no_swoop = true;
-        frames_until([&] { return k->dead; }, 10);
-        EXPECT_TRUE(k->dead);
+        frames_until([&] { return hero_dead(*k); }, 10);
+        EXPECT_TRUE(hero_dead(*k));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "enemies_fixture.h"
 
 #include "enemies/swoopers.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "shared/quicksand_area.h"
 #include "shared/speed_units.h"
 
@@ -134,10 +134,10 @@ TEST_F(Swoopers, ABombFallingOutOfTheRoomIsRemoved) {
 
 TEST_F(Swoopers, TheHeroDiesTouchingASwooper) {
     load("Level12", test::floor_rows(40, 20));
-    kibbet* k = hero_at(300, 608);
+    rt::Entity* k = hero_entity_at(300, 608);
     w->create_on_layer<flying_pizza_punk>(k->x - 16, k->y - 20, "Instances")->no_swoop = true;
-    frames_until([&] { return k->dead; }, 10);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 10);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 } // namespace
