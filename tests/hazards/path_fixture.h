@@ -2,6 +2,7 @@
 // Set-up of the path mover tests: a tiny room of tile rows with placed movers, an optional emerged hero,
 // and frame counting.
 #include "hazards/path_runner.h"
+#include "player/hero.h"
 #include "shell/global.h"
 #include "support/hero_room.h"
 
@@ -23,6 +24,8 @@ class PathTest : public test::HeroRoomTest {
     }
     // A hero standing on the floor at x, emerged.
     kibbet* hero_at(double x) { return emerged_hero(x, 512 + 3); }
+    // The same as a plain entity, for a test that asks him only what the light header answers.
+    rt::Entity* hero_entity_at(double x) { return as_entity(hero_at(x)); }
     template <class T> T* only() { return w->first<T>(); }
     // Frames run until `done` holds (at most `limit`).
     int frames_until(const std::function<bool()>& done, int limit = 2000) {

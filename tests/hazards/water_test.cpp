@@ -4,7 +4,7 @@
 
 #include "hazards/movement_triggers.h"
 #include "hazards/rising_water.h"
-#include "player/kibbet.h"
+#include "player/hero.h"
 #include "runtime/log.h"
 
 namespace path_test {
@@ -30,7 +30,7 @@ class Water : public PathTest {
 
 TEST_F(Water, TheFirstTriggerStartsTheFloodOnceAndItStopsAtTheEnd) {
     flood();
-    kibbet* k = hero_at(200);
+    rt::Entity* k = hero_entity_at(200);
     rising_water* r = w->first<rising_water>();
     rising_water_bottom* b = w->first<rising_water_bottom>();
     frames(30);
@@ -89,10 +89,10 @@ TEST_F(Water, TheLastPitLevelFloodSetsItsOwnPathAtOnePaceInHardMode) {
 // The flood is a hazard: walking into its surface kills the hero.
 TEST_F(Water, TheHeroDrownsInIt) {
     load(placed("rising_water", 320, 480));
-    kibbet* k = hero_at(200);
+    rt::Entity* k = hero_entity_at(200);
     hold(rt::Key::Right);
-    frames_until([&] { return k->dead; }, 120);
-    EXPECT_TRUE(k->dead);
+    frames_until([&] { return hero_dead(*k); }, 120);
+    EXPECT_TRUE(hero_dead(*k));
 }
 
 // A trigger that names a type no one has built starts the rest and says so in the log, once.
