@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,37 +11,22 @@ namespace {
 
 const std::vector<std::string> yard = {"Level11", "Level12", "Level13", "Level14", "Level15",
                                        "Level16", "Level17", "Level18", "Level19", "Level20"};
-const std::set<std::string> starless = {"Level20"};
-
-const std::string garden_stars = "r3,r4,r5,r6,r7,r8,r9";
-const std::string yard_stars = "r11,r12,r13,r14,r15,r16,r17,r18,r19";
 
 TEST(YardRun, TheGardensSavePlaysTheYardInOneRun) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const std::vector<std::string>& levels = yard;
-    const test::WorldRun run = test::play_world(levels, false, test::save_at(10, garden_stars));
-    ASSERT_TRUE(run.result.entered);
-    EXPECT_EQ(run.result.room_starts.size(), levels.size()) << "a level's replay does not reach the next";
-    EXPECT_EQ(run.deaths, 0);
-    std::string stars = garden_stars;
-    for (const std::string& level : levels)
-        if (!starless.count(level)) stars += ",r" + level.substr(5);
-    EXPECT_EQ(test::saved_value(run.save, "stars_list"), stars);
-    EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
-    EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
-    EXPECT_EQ(stars, garden_stars + "," + yard_stars);
+    const test::WorldRun run = test::play_world(yard, false, test::save_at(10, test::stars_up_to(10)));
+    test::expect_world_played(run, yard, "CutsceneFactory");
 }
 
 // The world's last level ends it: from a save with the rest of the Yard done, Level20 leads to the
 // Factory's story room and raises the highest level to 20, the stars as they were (it has none).
 TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const test::WorldRun run =
-        test::play_world({"Level20"}, false, test::save_at(19, garden_stars + "," + yard_stars));
+    const test::WorldRun run = test::play_world({"Level20"}, false, test::save_at(19, test::stars_up_to(19)));
     ASSERT_TRUE(run.result.entered);
     EXPECT_EQ(run.result.rooms.back(), "CutsceneFactory");
     EXPECT_EQ(test::saved_value(run.save, "highest_level"), "20");
-    EXPECT_EQ(test::saved_value(run.save, "stars_list"), garden_stars + "," + yard_stars);
+    EXPECT_EQ(test::saved_value(run.save, "stars_list"), test::stars_up_to(19));
     EXPECT_EQ(run.deaths, 0);
 }
 
@@ -52,17 +35,8 @@ TEST(YardRun, Level20EndsTheWorldIntoTheFactorysStory) {
 // never "kj"), and the world's end goes straight on to Level21 without the world's story room.
 TEST(YardRun, InPossumModeTheFatherPlaysTheYardWithoutItsStoryRoom) {
     if (test::sanitized_build) GTEST_SKIP() << "whole worlds are played in the release suite only";
-    const std::vector<std::string>& levels = yard;
-    const test::WorldRun run = test::play_world(levels, true, test::save_at(10, garden_stars));
-    ASSERT_TRUE(run.result.entered);
-    EXPECT_EQ(run.result.room_starts.size(), levels.size() + 1) << "a level's replay does not reach the next";
-    EXPECT_EQ(run.heroes, std::set<std::string>{"kibbet_"});
-    EXPECT_EQ(run.deaths, 0);
-    EXPECT_EQ(test::saved_value(run.save, "highest_level"), levels.back().substr(5));
-    EXPECT_FALSE(run.speakers.count("kj"));
-    EXPECT_EQ(std::count(run.result.rooms.begin(), run.result.rooms.end(), "CutsceneFactory"), 0);
-    EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks to the boss";
-    EXPECT_EQ(run.result.rooms.back(), "Level21");
+    const test::WorldRun run = test::play_world(yard, true, test::save_at(10, test::stars_up_to(10)));
+    test::expect_father_played(run, yard, "CutsceneFactory", "Level21");
 }
 
 } // namespace

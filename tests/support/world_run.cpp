@@ -8,6 +8,8 @@
 #include "shared/rooms.h"
 #include "shell/global.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -89,6 +91,43 @@ WorldRun play_world(const std::vector<std::string>& levels, bool possum, const r
     run.possum_unlocked = global.possum_mode_unlocked;
     if (run.result.world) run.result.world->save_area().storage().read("kibbet4_save.sav", run.save);
     return run;
+}
+
+namespace {
+
+// Each level entered, the world's last the highest level and the stars of every level up to it saved.
+void expect_levels_done(const WorldRun& run, const std::vector<std::string>& levels) {
+    for (const std::string& level : levels)
+        EXPECT_NE(std::find(run.result.rooms.begin(), run.result.rooms.end(), level), run.result.rooms.end())
+            << level;
+    const int last = std::stoi(levels.back().substr(5));
+    EXPECT_EQ(saved_value(run.save, "highest_level"), std::to_string(last));
+    EXPECT_EQ(saved_value(run.save, "stars_list"), stars_up_to(last));
+}
+
+} // namespace
+
+void expect_world_played(const WorldRun& run, const std::vector<std::string>& levels,
+                         const std::string& room_after) {
+    ASSERT_TRUE(run.result.entered);
+    EXPECT_EQ(run.result.room_starts.size(), levels.size()) << "a level's replay does not reach the next";
+    EXPECT_EQ(run.deaths, 0);
+    EXPECT_EQ(run.heroes, std::set<std::string>{"kj_"});
+    EXPECT_EQ(run.result.rooms.back(), room_after);
+    expect_levels_done(run, levels);
+}
+
+void expect_father_played(const WorldRun& run, const std::vector<std::string>& levels,
+                          const std::string& story_room, const std::string& room_after) {
+    ASSERT_TRUE(run.result.entered);
+    EXPECT_EQ(run.result.room_starts.size(), levels.size() + 1) << "a level's replay does not reach the next";
+    EXPECT_EQ(run.deaths, 0);
+    EXPECT_EQ(run.heroes, std::set<std::string>{"kibbet_"});
+    EXPECT_TRUE(run.speakers.count("kibbet")) << "the father speaks";
+    EXPECT_FALSE(run.speakers.count("kj"));
+    EXPECT_EQ(std::count(run.result.rooms.begin(), run.result.rooms.end(), story_room), 0);
+    EXPECT_EQ(run.result.rooms.back(), room_after);
+    expect_levels_done(run, levels);
 }
 
 } // namespace test

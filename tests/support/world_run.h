@@ -39,4 +39,16 @@ struct WorldRun {
 WorldRun play_world(const std::vector<std::string>& levels, bool possum, const rt::Bytes& save,
                     const std::string& screen_before_last = "");
 
+// The checks a world's run ends with (fatal first: the run entered its first room). The son's run: each
+// level entered, one room start each, no death, only the son's pictures, the run ending in `room_after`
+// (the next world's story room), the world's last level the highest and the stars of every level up to
+// it saved.
+void expect_world_played(const WorldRun& run, const std::vector<std::string>& levels,
+                         const std::string& room_after);
+// The father's run: one room start more (the possum-mode screen), each level entered, no death, only
+// his pictures, he speaks and the son does not, the world's `story_room` never shown, the run ending in
+// `room_after` (the next world's first level), and the highest level and stars saved as for the son.
+void expect_father_played(const WorldRun& run, const std::vector<std::string>& levels,
+                          const std::string& story_room, const std::string& room_after);
+
 } // namespace test
